@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "run/block_input.hpp"
-#include "run/free_reader.hpp"
+#include "text/block_input.hpp"
+#include "text/free_reader.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "run/fixed_form.hpp"
+#include "text/fixed_form.hpp"
 
 namespace {
 

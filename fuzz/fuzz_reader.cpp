@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "run/block_input.hpp"
-#include "run/free_reader.hpp"
-#include "run/real_parse.hpp"
+#include "text/block_input.hpp"
+#include "text/free_reader.hpp"
+#include "text/real_parse.hpp"
 
 namespace {
 

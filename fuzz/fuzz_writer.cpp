@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "exact_decimal.hpp"
-#include "run/fixed_form.hpp"
+#include "text/fixed_form.hpp"
 
 namespace {
 

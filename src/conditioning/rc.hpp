@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "run/grid.hpp"
+#include "grid/grid.hpp"
 
 namespace tolvek {
 

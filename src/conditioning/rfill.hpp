@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "run/grid.hpp"
+#include "grid/grid.hpp"
 
 namespace tolvek {
 
 // A point that rfill replaces: one above 9.98e9, or not a number.
 inline bool needs_filling(double v) {
-    return !(v <= 9.98e9);
+    return !(v <= missing_above);
 }
 
 // Gives every missing point of s(1..n) a value from its nearest neighbours:

@@ -3,14 +3,12 @@
 #include <array>
 #include <cstdint>
 
-#include "run/failure.hpp"
-#include "run/fixed_form.hpp"
+#include "grid/constants.hpp"
+#include "text/failure.hpp"
+#include "text/fixed_form.hpp"
 
 namespace tolvek {
 namespace {
-
-constexpr double per_86400 = 1.0 / 86400.0;
-constexpr double per_3600 = 1.0 / 3600.0;
 
 struct GpsRecord {
     std::int32_t number = 0;  // numbered layout only; not used
@@ -47,7 +45,7 @@ void gps_pass(FreeReader& in, const Params& p, Grid& g, Console& con) {
         if (s == ReadStatus::end_of_file) break;
         if (s == ReadStatus::bad_value) throw RunFailure{exit_bad_value, in.bad_message()};
         if (count == 0) iday = truncated(r.time * per_86400);
-        double sec = r.time - iday * 86400.0;
+        double sec = r.time - iday * seconds_per_day;
         double hr = sec * per_3600;
         if (count == 0) start_line(con, hr, sec);
         ++count;

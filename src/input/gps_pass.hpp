@@ -1,9 +1,9 @@
 #pragma once
 
-#include "run/console.hpp"
-#include "run/dialogue.hpp"
-#include "run/free_reader.hpp"
-#include "run/grid.hpp"
+#include "grid/grid.hpp"
+#include "grid/params.hpp"
+#include "text/console.hpp"
+#include "text/free_reader.hpp"
 
 namespace tolvek {
 

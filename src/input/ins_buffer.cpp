@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "run/failure.hpp"
+#include "text/failure.hpp"
 
 namespace tolvek {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "run/files.hpp"
+#include "text/files.hpp"
 
 namespace tolvek {
 

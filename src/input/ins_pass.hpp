@@ -1,10 +1,10 @@
 #pragma once
 
+#include "grid/grid.hpp"
+#include "grid/params.hpp"
 #include "input/ins_buffer.hpp"
-#include "run/console.hpp"
-#include "run/dialogue.hpp"
-#include "run/free_reader.hpp"
-#include "run/grid.hpp"
+#include "text/console.hpp"
+#include "text/free_reader.hpp"
 
 namespace tolvek {
 

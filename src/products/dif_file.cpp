@@ -2,14 +2,12 @@
 
 #include <cmath>
 
-#include "run/fixed_form.hpp"
+#include "grid/constants.hpp"
+#include "text/fixed_form.hpp"
 
 namespace tolvek {
 namespace {
 
-constexpr double metres_per_degree = 111120.0;
-constexpr double per_3600 = 1.0 / 3600.0;
-constexpr double per_1852 = 1.0 / 1852.0;
 constexpr std::size_t line_length = 49;  // 47 characters and CR LF
 
 }  // namespace

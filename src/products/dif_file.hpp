@@ -1,8 +1,8 @@
 #pragma once
 
-#include "run/console.hpp"
-#include "run/grid.hpp"
-#include "run/output_file.hpp"
+#include "grid/grid.hpp"
+#include "text/console.hpp"
+#include "text/output_file.hpp"
 
 namespace tolvek {
 

@@ -1,6 +1,6 @@
 #include "products/draped_output.hpp"
 
-#include "run/fixed_form.hpp"
+#include "text/fixed_form.hpp"
 
 namespace tolvek {
 namespace {

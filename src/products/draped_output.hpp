@@ -1,8 +1,8 @@
 #pragma once
 
+#include "grid/grid.hpp"
 #include "input/ins_buffer.hpp"
-#include "run/grid.hpp"
-#include "run/output_file.hpp"
+#include "text/output_file.hpp"
 
 namespace tolvek {
 

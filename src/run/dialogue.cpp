@@ -2,12 +2,11 @@
 
 #include <array>
 
-#include "run/failure.hpp"
+#include "grid/constants.hpp"
+#include "text/failure.hpp"
 
 namespace tolvek {
 namespace {
-
-constexpr double per_3600 = 1.0 / 3600.0;
 
 [[noreturn]] void early_end(const char* missing) {
     throw RunFailure{exit_file,

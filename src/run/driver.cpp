@@ -4,22 +4,21 @@
 #include <memory>
 #include <string>
 
-#include "conditioning/rc.hpp"
-#include "conditioning/rfill.hpp"
+#include "conditioning/condition.hpp"
+#include "grid/grid.hpp"
 #include "input/gps_pass.hpp"
 #include "input/ins_buffer.hpp"
 #include "input/ins_pass.hpp"
 #include "products/dif_file.hpp"
 #include "products/draped_output.hpp"
-#include "run/block_input.hpp"
-#include "run/console.hpp"
 #include "run/dialogue.hpp"
-#include "run/failure.hpp"
-#include "run/files.hpp"
-#include "run/fixed_form.hpp"
-#include "run/free_reader.hpp"
-#include "run/grid.hpp"
-#include "run/output_file.hpp"
+#include "text/block_input.hpp"
+#include "text/console.hpp"
+#include "text/failure.hpp"
+#include "text/files.hpp"
+#include "text/fixed_form.hpp"
+#include "text/free_reader.hpp"
+#include "text/output_file.hpp"
 
 namespace tolvek {
 namespace {
@@ -50,40 +49,6 @@ void open_files(RunFiles& f, const Params& p) {
     f.buffer.open();
 }
 
-bool has_value(const Series& s, std::int32_t n) {
-    for (std::int32_t i = 1; i <= n; ++i) {
-        if (!needs_filling(s[i])) return true;
-    }
-    return false;
-}
-
-void fill_gaps(Grid& g, Console& con) {
-    if (!(has_value(g.dlat, g.n) && has_value(g.dlon, g.n) && has_value(g.dh, g.n))) {
-        con.error(
-            "tolvek: warning: the window holds no INS-GPS difference; the INS track is written "
-            "uncorrected");
-    }
-    std::int32_t nfill = 0;
-    std::int32_t maxgap = 0;
-    for (Series* s : {&g.dlat, &g.dlon, &g.dh, &g.coslat}) rfill(*s, g.n, nfill, maxgap);
-    if (nfill <= 0) return;
-    char line[80];
-    char* p = put_text(line, "no of interpolated values in gps file:");
-    p = put_integer(p, nfill, 6);
-    p = put_text(p, ", max gap:");
-    p = put_integer(p, maxgap, 5);
-    p = put_text(p, " sec");
-    con.line({line, static_cast<std::size_t>(p - line)});
-}
-
-// Forward then backward over each difference series, so the smoothing adds no delay.
-void smooth(Grid& g, double tau) {
-    for (Series* s : {&g.dlat, &g.dlon, &g.dh}) {
-        rc(g.n, *s, g.work, tau, 1.0, 1, 1);
-        rc(g.n, g.work, *s, tau, 1.0, 1, -1);
-    }
-}
-
 int process(int in_fd, RunFiles& f, Console& con) {
     con.line("- TOLVEK -");
     BlockInput console_in(in_fd, "standard input", read_block);
@@ -108,8 +73,7 @@ int process(int in_fd, RunFiles& f, Console& con) {
 
     f.dif.start();
     f.pos.start();
-    fill_gaps(*g, con);
-    if (p.tau > 0.0) smooth(*g, p.tau);
+    condition(*g, p.tau, con);
     DriftReport drift = write_dif_file(*g, f.dif);
     write_draped(*g, f.buffer, f.pos);
     report_drift(drift, con);

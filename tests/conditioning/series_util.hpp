@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "run/grid.hpp"
+#include "grid/grid.hpp"
 
 namespace tolvek {
 

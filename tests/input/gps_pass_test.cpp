@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pass_fixture.hpp"
-#include "run/failure.hpp"
+#include "text/failure.hpp"
 
 namespace tolvek {
 namespace {

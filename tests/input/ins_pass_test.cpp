@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pass_fixture.hpp"
-#include "run/failure.hpp"
+#include "text/failure.hpp"
 
 namespace tolvek {
 namespace {

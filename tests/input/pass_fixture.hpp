@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "../run/text_source.hpp"
-#include "run/block_input.hpp"
-#include "run/console.hpp"
-#include "run/free_reader.hpp"
+#include "../text/text_source.hpp"
+#include "text/block_input.hpp"
+#include "text/console.hpp"
+#include "text/free_reader.hpp"
 
 namespace tolvek {
 

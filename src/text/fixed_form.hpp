@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "run/fixed_field.hpp"
+#include "text/fixed_field.hpp"
 
 namespace tolvek {
 

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace tolvek {
+#include "grid/constants.hpp"
 
-inline constexpr int maxn = 43200;       // twelve hours of one-second points
-inline constexpr double rmiss = 9.99e9;  // a point without a value
+namespace tolvek {
 
 // One series of the grid, indexed by grid point 1..n (index 0 is unused).
 using Series = std::vector<double>;

@@ -1,11 +1,11 @@
-#include "run/block_input.hpp"
+#include "text/block_input.hpp"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "run/failure.hpp"
+#include "text/failure.hpp"
 
 namespace tolvek {
 

@@ -1,4 +1,4 @@
-#include "run/fixed_form.hpp"
+#include "text/fixed_form.hpp"
 
 #include <gtest/gtest.h>
 

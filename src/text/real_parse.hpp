@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "run/plain_real.hpp"
+#include "text/plain_real.hpp"
 
 namespace tolvek {
 

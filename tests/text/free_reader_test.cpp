@@ -1,4 +1,4 @@
-#include "run/free_reader.hpp"
+#include "text/free_reader.hpp"
 
 #include <gtest/gtest.h>
 

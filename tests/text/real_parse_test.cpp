@@ -1,4 +1,4 @@
-#include "run/real_parse.hpp"
+#include "text/real_parse.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "run/console.hpp"
+#include "text/console.hpp"
 
 #include <unistd.h>
 

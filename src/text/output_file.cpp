@@ -1,4 +1,4 @@
-#include "run/output_file.hpp"
+#include "text/output_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "run/failure.hpp"
+#include "text/failure.hpp"
 
 namespace tolvek {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "run/block_input.hpp"
-#include "run/real_parse.hpp"
+#include "text/block_input.hpp"
+#include "text/real_parse.hpp"
 
 namespace tolvek {
 

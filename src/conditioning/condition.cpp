@@ -1,0 +1,51 @@
+#include "conditioning/condition.hpp"
+
+#include "conditioning/rc.hpp"
+#include "conditioning/rfill.hpp"
+#include "text/fixed_form.hpp"
+
+namespace tolvek {
+namespace {
+
+bool has_value(const Series& s, std::int32_t n) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (!needs_filling(s[i])) return true;
+    }
+    return false;
+}
+
+void fill_gaps(Grid& g, Console& con) {
+    if (!(has_value(g.dlat, g.n) && has_value(g.dlon, g.n) && has_value(g.dh, g.n))) {
+        con.error(
+            "tolvek: warning: the window holds no INS-GPS difference; the INS track is written "
+            "uncorrected");
+    }
+    std::int32_t nfill = 0;
+    std::int32_t maxgap = 0;
+    for (Series* s : {&g.dlat, &g.dlon, &g.dh, &g.coslat}) rfill(*s, g.n, nfill, maxgap);
+    if (nfill <= 0) return;
+    char line[80];
+    char* p = put_text(line, "no of interpolated values in gps file:");
+    p = put_integer(p, nfill, 6);
+    p = put_text(p, ", max gap:");
+    p = put_integer(p, maxgap, 5);
+    p = put_text(p, " sec");
+    con.line({line, static_cast<std::size_t>(p - line)});
+}
+
+// Forward then backward over each difference series, so the smoothing adds no delay.
+void smooth(Grid& g, double tau) {
+    for (Series* s : {&g.dlat, &g.dlon, &g.dh}) {
+        rc(g.n, *s, g.work, tau, 1.0, 1, 1);
+        rc(g.n, g.work, *s, tau, 1.0, 1, -1);
+    }
+}
+
+}  // namespace
+
+void condition(Grid& g, double tau, Console& con) {
+    fill_gaps(g, con);
+    if (tau > 0.0) smooth(g, tau);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "grid/grid.hpp"
+#include "text/console.hpp"
+
+namespace tolvek {
+
+// The conditioning phase: fills the gaps of dlat, dlon, dh and coslat and
+// reports them, warns when the window holds no difference at all, then, when
+// tau (seconds) is positive, smooths dlat, dlon and dh forward and backward.
+void condition(Grid& g, double tau, Console& con);
+
+}  // namespace tolvek

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace tolvek {
+
+// The run parameters, set once by the dialogue and never changed after.
+struct Params {
+    std::string insfile;   // INS track file name, trailing blanks dropped
+    std::string gpsfile;   // GPS track file name, trailing blanks dropped
+    double t0 = 0.0;       // window start, decimal hours on the INS time scale
+    double t1 = 0.0;       // window end, decimal hours
+    double tshift = 0.0;   // offset subtracted from every GPS time, hours (entered in seconds)
+    double tau = 0.0;      // draping time constant, seconds; 0 or less (or NaN) turns smoothing off
+    bool gpshead = false;  // GPS file has a header line and the numbered layout
+    bool insalth = false;  // INS height from the 8th value of each record
+};
+
+}  // namespace tolvek
