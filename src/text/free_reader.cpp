@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "text/shown.hpp"
+
 namespace tolvek {
 namespace {
 
@@ -15,23 +17,6 @@ constexpr std::array<bool, 256> token_stops = [] {
     for (unsigned char c : {' ', '\t', ',', '/', '\n', '\r', '\0'}) t[c] = true;
     return t;
 }();
-
-std::string shown(const char* b, const char* e) {
-    std::string s;
-    for (const char* p = b; p < e && s.size() < shown_text; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c < 0x7f) {
-            s += static_cast<char>(c);
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            s += "\\x";
-            s += hex[c >> 4];
-            s += hex[c & 15];
-        }
-    }
-    if (static_cast<std::size_t>(e - b) > shown_text) s += "...";
-    return s;
-}
 
 }  // namespace
 
@@ -104,7 +89,7 @@ bool FreeReader::take_token(const char*& b, const char*& e) {
 }
 
 ReadStatus FreeReader::fail(const char* b, const char* e, Kind kind, Fault fault) {
-    bad_ = BadValue{shown(b, e), line_, kind, fault};
+    bad_ = BadValue{shown({b, static_cast<std::size_t>(e - b)}, shown_text), line_, kind, fault};
     return ReadStatus::bad_value;
 }
 
