@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -78,19 +79,69 @@ TEST(InsPass, DifferencesAtEnclosedPointsAndTheBufferOfTheWindow) {
               "number of ins data read in wanted time interval:  8\n");
 }
 
-TEST(InsPass, HeightIsTheFourthValueUnlessAsked) {
+// The track starts inside the window, so its very first pair already
+// encloses point 2: the first record's height must come from the same value
+// as every later one's.
+TEST(InsPass, HeightIsTheFourthValueUnlessTheEighthIsAsked) {
+    struct Case {
+        bool insalth;
+        double dh_at_2;   // metres, GPS height 0
+        double buffered;  // metres, height of the first buffered record (1.5 s)
+    } cases[] = {{false, 999.0, 999.0}, {true, 101.0, 101.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.insalth);
+        Grid g;
+        ASSERT_TRUE(g.setup(0.0, 2.0 / 3600.0));
+        for (int i = 1; i <= g.n; ++i) g.glat[i] = g.glon[i] = g.gh[i] = 0.0;
+        TrackText t(ins_line(0.5) + ins_line(1.5) + ins_line(2.5));
+        Params p;
+        p.insalth = c.insalth;
+        InsBuffer buffer;
+        buffer.open();
+        CapturedConsole con;
+        ins_pass(t.reader, p, g, buffer, con.con);
+        EXPECT_NEAR(g.dh[2], c.dh_at_2, 1e-9);
+        Insrec r;
+        ASSERT_TRUE(buffer.next(r));
+        EXPECT_EQ(r.h, c.buffered);
+    }
+}
+
+// A GPS value counts as present only below 9e9 taken in single precision
+// (8999999488.0): a 9e9 "no height" marker in a GPS file makes no difference.
+TEST(InsPass, GpsValuesAtOrAboveThePresentThresholdAreMissing) {
+    struct Case {
+        double gps;
+        bool present;
+    } cases[] = {
+        {std::nextafter(8999999488.0, 0.0), true},
+        {8999999488.0, false},
+        {9e9, false},
+        {rmiss, false},
+        {std::nan(""), false},
+    };
+    const int points = static_cast<int>(std::size(cases)) + 1;
     Grid g;
-    ASSERT_TRUE(g.setup(0.0, 2.0 / 3600.0));
-    for (int i = 1; i <= g.n; ++i) g.glat[i] = g.glon[i] = g.gh[i] = 0.0;
-    TrackText t(ins_line(0.0) + ins_line(0.5) + ins_line(1.0));
+    ASSERT_TRUE(g.setup(0.0, (points - 1) / 3600.0));
+    std::string text;
+    for (int k = 0; k < points; ++k) text += ins_line(k + 0.5);  // one pair around each point 2..
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        std::size_t i = k + 2;
+        g.glat[i] = g.glon[i] = g.gh[i] = cases[k].gps;
+    }
+    TrackText t(text);
     InsBuffer buffer;
     buffer.open();
     CapturedConsole c;
     ins_pass(t.reader, Params{}, g, buffer, c.con);
-    EXPECT_EQ(g.dh[2], 999.0);
-    Insrec r;
-    ASSERT_TRUE(buffer.next(r));
-    EXPECT_EQ(r.h, 999.0);
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        std::size_t i = k + 2;
+        SCOPED_TRACE(cases[k].gps);
+        EXPECT_EQ(g.dlat[i] != rmiss, cases[k].present);
+        EXPECT_EQ(g.coslat[i] != rmiss, cases[k].present);
+        EXPECT_EQ(g.dlon[i] != rmiss, cases[k].present);
+        EXPECT_EQ(g.dh[i] != rmiss, cases[k].present);
+    }
 }
 
 TEST(InsPass, Failures) {
