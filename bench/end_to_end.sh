@@ -8,9 +8,9 @@ hours=${2:-12}
 rate=${3:-200}
 work=${4:-${TMPDIR:-/tmp}/tolvek-bench-${hours}h-${rate}hz}
 cmake -S "$(dirname "$0")/.." -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tolvek flightsim end_to_end >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tolvek tolvek-sim end_to_end >/dev/null
 duration=$(awk -v h="$hours" 'BEGIN { s = h * 3600; if (s >= 43200) s = 43199; print s }')
 if [ ! -f "$work/ins.txt" ]; then
-    "$build/tools/flightsim" --out "$work" --duration "$duration" --ins-rate "$rate" --no-truth >/dev/null
+    "$build/tools/tolvek-sim" --out "$work" --duration "$duration" --ins-rate "$rate" --no-truth >/dev/null
 fi
 "$build/bench/end_to_end" "$(realpath "$build/tolvek")" "$work"

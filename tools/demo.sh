@@ -11,7 +11,7 @@ fi
 build=$(cd "$1" && pwd)
 tools="$build/tools"
 demo="$build/demo"
-for program in "$build/tolvek" "$tools/flightsim" "$tools/accuracy" "$tools/difplot"; do
+for program in "$build/tolvek" "$tools/tolvek-sim" "$tools/tolvek-accuracy" "$tools/tolvek-plot"; do
     [[ -x $program ]] || { echo "demo: $program is missing; build first" >&2; exit 2; }
 done
 
@@ -19,7 +19,7 @@ rm -rf "$demo"
 mkdir -p "$demo/raw"
 
 echo "== simulated flight"
-"$tools/flightsim" --out "$demo"
+"$tools/tolvek-sim" --out "$demo"
 tau=$(awk 'NR == 3 { print $4 }' "$demo/dialogue.txt")
 
 echo
@@ -36,9 +36,9 @@ echo "== tolvek, tau = 0 s: raw differences in $demo/raw/tolvek.dif"
 echo
 echo "== accuracy"
 status=0
-"$tools/accuracy" --dir "$demo" || status=$?
+"$tools/tolvek-accuracy" --dir "$demo" || status=$?
 
-"$tools/difplot" "$demo/tolvek.dif" "$demo/raw/tolvek.dif" --gps "$demo/dialogue.txt" \
+"$tools/tolvek-plot" "$demo/tolvek.dif" "$demo/raw/tolvek.dif" --gps "$demo/dialogue.txt" \
     --label1 "smoothed (tau = $tau s)" --label2 "raw (tau = 0)" \
     --title "INS minus GPS differences of the demo flight" -o "$demo/differences.svg"
 echo

@@ -26,7 +26,7 @@ class SimulatedFlight : public ::testing::TestWithParam<Flight> {};
 TEST_P(SimulatedFlight, DrapesTheInsTrackOntoTheTruth) {
     Workdir d;
     std::vector<std::string> sim = {
-        FLIGHTSIM_BINARY, "--out", d.path().string(), "--duration", "1200", "--ins-rate", "20"};
+        SIM_BINARY, "--out", d.path().string(), "--duration", "1200", "--ins-rate", "20"};
     sim.insert(sim.end(), GetParam().options.begin(), GetParam().options.end());
     ASSERT_EQ(run_program(d, sim, "").exit_code, 0);
 

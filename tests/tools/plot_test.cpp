@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "difplot/dif_file.hpp"
-#include "difplot/gaps.hpp"
-#include "difplot/path_data.hpp"
-#include "difplot/svg_plot.hpp"
-#include "difplot/ticks.hpp"
+#include "plot/dif_file.hpp"
+#include "plot/gaps.hpp"
+#include "plot/path_data.hpp"
+#include "plot/svg_plot.hpp"
+#include "plot/ticks.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -42,16 +42,16 @@ TEST(Difplot, DrawsThreePanelsFromATinyDifFile) {
               " 10.0002778       1.300      -2.400       0.200\r\n"
               " 10.0005556************      -2.300       0.300\r\n"
               " 10.0008333       1.400      -2.200       0.400\r\n");
-    const auto dif = difplot::read_dif(tmp.file("tolvek.dif"));
+    const auto dif = plot::read_dif(tmp.file("tolvek.dif"));
     ASSERT_EQ(dif.hours.size(), 4u);
     EXPECT_TRUE(std::isnan(dif.values[0][2]));
     EXPECT_EQ(dif.values[1][2], -2.3);
 
-    difplot::PlotContent content;
+    plot::PlotContent content;
     content.title = "a & b <test>";
     content.curves = {{&dif, "smoothed (tau = 60 s)"}, {&dif, "raw"}};
     content.outages = {{10.0002778, 10.0005556}};
-    const auto svg = difplot::render_svg(content);
+    const auto svg = plot::render_svg(content);
 
     std::map<std::string, int> counts;
     ASSERT_TRUE(well_formed(svg, counts)) << svg;
@@ -70,14 +70,14 @@ TEST(Difplot, DrawsThreePanelsFromATinyDifFile) {
 }
 
 TEST(Difplot, MissingValuesBreakTheLineAndDenseDataIsThinned) {
-    difplot::DifSeries s;
+    plot::DifSeries s;
     for (int i = 0; i < 10000; ++i) {
         s.hours.push_back(i);
         s.values[0].push_back(i == 5000 ? NAN : std::sin(i * 0.01) + (i == 1234 ? 50.0 : 0.0));
     }
-    const difplot::Scale x{0.0, 9999.0, 0.0, 100.0};
-    const difplot::Scale y{-2.0, 60.0, 100.0, 0.0};
-    const auto d = difplot::path_data(s, 0, x, y);
+    const plot::Scale x{0.0, 9999.0, 0.0, 100.0};
+    const plot::Scale y{-2.0, 60.0, 100.0, 0.0};
+    const auto d = plot::path_data(s, 0, x, y);
     EXPECT_EQ(std::count(d.begin(), d.end(), 'M'), 2);
     EXPECT_LE(std::count(d.begin(), d.end(), 'L'), 4 * 102);
     // The spike survives the thinning.
@@ -100,13 +100,13 @@ TEST(Ticks, AreRoundNumbersCoveringTheRange) {
         {-0.013, 0.012, 5, {-0.01, -0.005, 0.0, 0.005, 0.01}, 3},
     };
     for (const auto& c : cases) {
-        const auto t = difplot::nice_ticks(c.low, c.high, c.about);
+        const auto t = plot::nice_ticks(c.low, c.high, c.about);
         ASSERT_EQ(t.values.size(), c.expected.size()) << c.low << " " << c.high;
         for (std::size_t i = 0; i < t.values.size(); ++i)
             EXPECT_NEAR(t.values[i], c.expected[i], 1e-12);
         EXPECT_EQ(t.decimals, c.decimals);
     }
-    EXPECT_EQ(difplot::tick_label(-1e-17, 1), "0.0");
+    EXPECT_EQ(plot::tick_label(-1e-17, 1), "0.0");
 }
 
 TEST(Gaps, FindsOutagesWhateverTheGpsRate) {
@@ -116,12 +116,12 @@ TEST(Gaps, FindsOutagesWhateverTheGpsRate) {
             if (t < from || t >= to) hours.push_back(10.0 + t / 3600.0);
         return hours;
     };
-    const auto one_hz = difplot::find_gaps(series(1.0, 100.0, 160.0));
+    const auto one_hz = plot::find_gaps(series(1.0, 100.0, 160.0));
     ASSERT_EQ(one_hz.size(), 1u);
     EXPECT_NEAR(one_hz[0].start, 10.0 + 99.0 / 3600.0, 1e-9);
     EXPECT_NEAR(one_hz[0].end, 10.0 + 160.0 / 3600.0, 1e-9);
-    EXPECT_TRUE(difplot::find_gaps(series(0.5, 0.0, 0.0)).empty());  // a 2 s spacing is no outage
-    EXPECT_EQ(difplot::find_gaps(series(10.0, 300.0, 302.0)).size(), 1u);
+    EXPECT_TRUE(plot::find_gaps(series(0.5, 0.0, 0.0)).empty());  // a 2 s spacing is no outage
+    EXPECT_EQ(plot::find_gaps(series(10.0, 300.0, 302.0)).size(), 1u);
 }
 
 }  // namespace

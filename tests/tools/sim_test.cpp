@@ -8,14 +8,14 @@
 #include "common/dialogue.hpp"
 #include "common/geo.hpp"
 #include "common/tracks.hpp"
-#include "flightsim/options.hpp"
-#include "flightsim/rng.hpp"
-#include "flightsim/simulate.hpp"
+#include "sim/options.hpp"
+#include "sim/rng.hpp"
+#include "sim/simulate.hpp"
 #include "temp_dir.hpp"
 
 namespace {
 
-using flightsim::SimOptions;
+using sim::SimOptions;
 
 SimOptions small_flight(const std::string& dir) {
     SimOptions o;
@@ -53,21 +53,21 @@ TEST(Flightsim, SameSeedGivesSameBytesAndStreamsStayIndependent) {
     TempDir tmp;
     auto a = small_flight(tmp.file("a"));
     auto b = small_flight(tmp.file("b"));
-    flightsim::write_flight(a);
-    flightsim::write_flight(b);
+    sim::write_flight(a);
+    sim::write_flight(b);
     for (const char* name : {"gps.txt", "ins.txt", "truth.txt", "dialogue.txt"})
         EXPECT_EQ(read_file(a.out_dir + "/" + name), read_file(b.out_dir + "/" + name)) << name;
 
     auto other_seed = small_flight(tmp.file("c"));
     other_seed.seed = 2;
-    flightsim::write_flight(other_seed);
+    sim::write_flight(other_seed);
     EXPECT_NE(read_file(a.out_dir + "/ins.txt"), read_file(other_seed.out_dir + "/ins.txt"));
 
     // Leaving out the truth or changing the GPS rate must not change the INS record bytes.
     auto no_truth = small_flight(tmp.file("d"));
     no_truth.write_truth = false;
     no_truth.gps_rate_hz = 2.0;
-    flightsim::write_flight(no_truth);
+    sim::write_flight(no_truth);
     EXPECT_EQ(read_file(a.out_dir + "/ins.txt"), read_file(no_truth.out_dir + "/ins.txt"));
     EXPECT_FALSE(std::filesystem::exists(no_truth.out_dir + "/truth.txt"));
 }
@@ -78,7 +78,7 @@ TEST(Flightsim, WritesTheTrackLayoutsAndAMatchingDialogue) {
     o.start_hour = 23.9;  // the flight runs past midnight on the INS scale
     o.tshift_s = 18.0;
     o.tau_s = 30.0;
-    const auto summary = flightsim::write_flight(o);
+    const auto summary = sim::write_flight(o);
 
     const auto ins = lines_of(o.out_dir + "/ins.txt");
     ASSERT_EQ(static_cast<long>(ins.size()), summary.ins_records);
@@ -113,7 +113,7 @@ TEST(Flightsim, NumberedGpsLayoutCarriesDaysAndLandsOnInsTimes) {
     o.gps_days = 3;
     o.tshift_s = 18.0;
     o.gps_rate_hz = 2.0;
-    flightsim::write_flight(o);
+    sim::write_flight(o);
     const auto lines = lines_of(o.out_dir + "/gps.txt");
     ASSERT_GT(lines.size(), 2u);
     EXPECT_EQ(lines[1].substr(0, 2), "1 ");
@@ -144,7 +144,7 @@ TEST(Flightsim, FliesLikeASurveyAircraft) {
     auto o = small_flight(tmp.file("f"));
     o.duration_s = 3600.0;
     o.ins_rate_hz = 1.0;
-    flightsim::write_flight(o);
+    sim::write_flight(o);
     const auto truth = read_track(o.out_dir + "/truth.txt");
     double highest_roll = 0.0;
     for (std::size_t i = 1; i < truth.size(); ++i) {
@@ -172,7 +172,7 @@ TEST(Flightsim, ErrorsHaveTheirIntendedSizes) {
     o.ins_rate_hz = 1.0;
     o.gps_noise_m = 2.0;
     o.ins_alt_height = true;
-    flightsim::write_flight(o);
+    sim::write_flight(o);
     const auto truth = read_track(o.out_dir + "/truth.txt");
     const auto ins = read_track(o.out_dir + "/ins.txt");
     ASSERT_EQ(ins.size(), truth.size());
@@ -222,20 +222,20 @@ TEST(FlightsimOptions, ParsesAndChecksTheCommandLine) {
         {{"--out", "x", "--bogus"}, false},
     };
     for (const auto& c : cases) {
-        const auto parsed = flightsim::parse_args(c.args);
+        const auto parsed = sim::parse_args(c.args);
         EXPECT_EQ(parsed.error.empty(), c.usable)
             << parsed.error << " (case " << (&c - cases) << ")";
     }
     const std::vector<std::string_view> full = {"--out",    "d",    "--seed",    "7",
                                                 "--tshift", "-2.5", "--no-truth"};
-    const auto parsed = flightsim::parse_args(full);
+    const auto parsed = sim::parse_args(full);
     EXPECT_EQ(parsed.options.seed, 7u);
     EXPECT_EQ(parsed.options.tshift_s, -2.5);
     EXPECT_FALSE(parsed.options.write_truth);
 }
 
 TEST(Rng, NormalVariatesHaveUnitSpread) {
-    flightsim::Rng rng(42, 0);
+    sim::Rng rng(42, 0);
     double sum = 0.0, sum_sq = 0.0;
     const int n = 200000;
     for (int i = 0; i < n; ++i) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: accuracy [--dir DIR] [--truth FILE] [--pos FILE]
+constexpr const char* kUsage = R"(usage: tolvek-accuracy [--dir DIR] [--truth FILE] [--pos FILE]
 
 Compares the raw INS, the GPS and the draped track of a tolvek run with the truth
 of a simulated flight and prints RMS and largest errors. Reads DIR/dialogue.txt
@@ -69,5 +69,5 @@ int check(const Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tools::run_command<Args>({"accuracy", kUsage, 2}, argc, argv, parse, check);
+    return tools::run_command<Args>({"tolvek-accuracy", kUsage, 2}, argc, argv, parse, check);
 }

@@ -6,7 +6,7 @@
 #include "common/line_reader.hpp"
 #include "common/values.hpp"
 
-namespace difplot {
+namespace plot {
 
 namespace {
 
@@ -46,4 +46,4 @@ DifSeries read_dif(const std::string& path) {
     return series;
 }
 
-}  // namespace difplot
+}  // namespace plot

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace difplot {
+namespace plot {
 
 // The north, east and up differences of a tolvek.dif file, one entry per line.
 // A value whose field is not a number (asterisks when it was too wide) is NaN.
@@ -20,4 +20,4 @@ bool add_dif_line(std::string_view line, DifSeries& series);
 // Throws std::runtime_error when the file cannot be read or holds no usable line.
 DifSeries read_dif(const std::string& path);
 
-}  // namespace difplot
+}  // namespace plot

@@ -6,7 +6,7 @@
 #include "common/dialogue.hpp"
 #include "common/tracks.hpp"
 
-namespace difplot {
+namespace plot {
 
 namespace {
 constexpr double kGapFactor = 1.5;
@@ -36,4 +36,4 @@ std::vector<double> gps_hours(const std::string& dialogue_path) {
     return hours;
 }
 
-}  // namespace difplot
+}  // namespace plot

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace difplot {
+namespace plot {
 
 struct Interval {
     double start = 0.0;  // hours
@@ -19,4 +19,4 @@ std::vector<Interval> find_gaps(const std::vector<double>& hours);
 // GPS file name is taken relative to the dialogue's directory.
 std::vector<double> gps_hours(const std::string& dialogue_path);
 
-}  // namespace difplot
+}  // namespace plot

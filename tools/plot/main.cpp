@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: difplot FILE [SECOND] -o OUT.svg [options]
+constexpr const char* kUsage = R"(usage: tolvek-plot FILE [SECOND] -o OUT.svg [options]
 
 Plots the north, east and up INS-minus-GPS differences of a tolvek.dif file in
 three stacked panels against time. An optional second file (typically a run
@@ -66,25 +66,25 @@ void write_file(const std::string& path, const std::string& text) {
     if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
-void plot(const Args& a) {
-    std::vector<difplot::DifSeries> series;
-    for (const auto& f : a.files) series.push_back(difplot::read_dif(f));
-    difplot::PlotContent content;
+void draw(const Args& a) {
+    std::vector<plot::DifSeries> series;
+    for (const auto& f : a.files) series.push_back(plot::read_dif(f));
+    plot::PlotContent content;
     content.title = a.title;
     for (std::size_t k = 0; k < series.size(); ++k) {
         const auto name = std::filesystem::path(a.files[k]).filename().string();
         content.curves.push_back({&series[k], a.labels[k].empty() ? name : a.labels[k]});
     }
-    if (!a.gps_dialogue.empty())
-        content.outages = difplot::find_gaps(difplot::gps_hours(a.gps_dialogue));
-    write_file(a.out, difplot::render_svg(content));
+    if (!a.gps_dialogue.empty()) content.outages = plot::find_gaps(plot::gps_hours(a.gps_dialogue));
+    write_file(a.out, plot::render_svg(content));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tools::run_command<Args>({"difplot", kUsage, 1}, argc, argv, parse, [](const Args& a) {
-        plot(a);
-        return 0;
-    });
+    return tools::run_command<Args>({"tolvek-plot", kUsage, 1}, argc, argv, parse,
+                                    [](const Args& a) {
+                                        draw(a);
+                                        return 0;
+                                    });
 }

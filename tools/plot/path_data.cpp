@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace difplot {
+namespace plot {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::string path_data(const DifSeries& series, int component, const Scale& x, co
     return PathBuilder(series, component, x, y).build();
 }
 
-}  // namespace difplot
+}  // namespace plot

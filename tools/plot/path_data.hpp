@@ -4,7 +4,7 @@
 
 #include "dif_file.hpp"
 
-namespace difplot {
+namespace plot {
 
 // Linear map from data values onto pixels; pixel_high may lie below pixel_low.
 struct Scale {
@@ -22,4 +22,4 @@ struct Scale {
 // of them are kept, which draws the same picture with far fewer points.
 std::string path_data(const DifSeries& series, int component, const Scale& x, const Scale& y);
 
-}  // namespace difplot
+}  // namespace plot

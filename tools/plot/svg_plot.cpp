@@ -9,7 +9,7 @@
 #include "svg_text.hpp"
 #include "ticks.hpp"
 
-namespace difplot {
+namespace plot {
 
 namespace {
 
@@ -177,4 +177,4 @@ std::string render_svg(const PlotContent& content) {
     return svg.text();
 }
 
-}  // namespace difplot
+}  // namespace plot

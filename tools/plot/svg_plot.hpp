@@ -6,7 +6,7 @@
 #include "dif_file.hpp"
 #include "gaps.hpp"
 
-namespace difplot {
+namespace plot {
 
 struct Curve {
     const DifSeries* series = nullptr;
@@ -22,4 +22,4 @@ struct PlotContent {
 // A self-contained SVG document: north, east and up panels stacked over one time axis.
 std::string render_svg(const PlotContent& content);
 
-}  // namespace difplot
+}  // namespace plot

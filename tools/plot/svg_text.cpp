@@ -1,6 +1,6 @@
 #include "svg_text.hpp"
 
-namespace difplot {
+namespace plot {
 
 std::string xml_escape(const std::string& text) {
     std::string out;
@@ -25,4 +25,4 @@ std::string xml_escape(const std::string& text) {
     return out;
 }
 
-}  // namespace difplot
+}  // namespace plot

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-namespace difplot {
+namespace plot {
 
 // Collects the text of an SVG document, element by element.
 class SvgText {
@@ -25,4 +25,4 @@ class SvgText {
 // Escapes text for use inside an XML element or attribute.
 std::string xml_escape(const std::string& text);
 
-}  // namespace difplot
+}  // namespace plot

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace difplot {
+namespace plot {
 
 Ticks nice_ticks(double low, double high, int about) {
     Ticks ticks;
@@ -32,4 +32,4 @@ std::string tick_label(double value, int decimals) {
     return label;
 }
 
-}  // namespace difplot
+}  // namespace plot

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace difplot {
+namespace plot {
 
 // Round tick positions (1, 2 or 5 times a power of ten apart) covering [low, high].
 struct Ticks {
@@ -15,4 +15,4 @@ Ticks nice_ticks(double low, double high, int about);
 
 std::string tick_label(double value, int decimals);
 
-}  // namespace difplot
+}  // namespace plot

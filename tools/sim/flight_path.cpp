@@ -7,7 +7,7 @@
 #include "rng.hpp"
 #include "streams.hpp"
 
-namespace flightsim {
+namespace sim {
 
 namespace {
 
@@ -128,4 +128,4 @@ FlightState FlightPath::at(double t) const {
     return state_in(segment, t);
 }
 
-}  // namespace flightsim
+}  // namespace sim

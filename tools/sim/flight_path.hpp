@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace flightsim {
+namespace sim {
 
 // Kinematic state of the aircraft in a local level frame around the start point.
 struct FlightState {
@@ -40,4 +40,4 @@ class FlightPath {
     std::vector<Segment> segments_;
 };
 
-}  // namespace flightsim
+}  // namespace sim

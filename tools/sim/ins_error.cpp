@@ -5,7 +5,7 @@
 
 #include "streams.hpp"
 
-namespace flightsim {
+namespace sim {
 
 namespace {
 
@@ -65,4 +65,4 @@ InsError InsErrorModel::next(double t) {
     return e;
 }
 
-}  // namespace flightsim
+}  // namespace sim

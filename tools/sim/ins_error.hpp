@@ -4,7 +4,7 @@
 
 #include "rng.hpp"
 
-namespace flightsim {
+namespace sim {
 
 // Error of one INS record: position in metres, attitude in degrees.
 struct InsError {
@@ -39,4 +39,4 @@ class InsErrorModel {
     double roll_bias_, pitch_bias_, heading_bias_;
 };
 
-}  // namespace flightsim
+}  // namespace sim

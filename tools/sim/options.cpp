@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-namespace flightsim {
+namespace sim {
 
 namespace {
 
@@ -110,7 +110,7 @@ ParsedArgs parse_args(std::span<const std::string_view> args) {
 }
 
 std::string usage() {
-    return R"(usage: flightsim --out DIR [options]
+    return R"(usage: tolvek-sim --out DIR [options]
 
 Simulates a survey flight and writes DIR/gps.txt, DIR/ins.txt, DIR/truth.txt
 and DIR/dialogue.txt (standard input for tolvek). The same options and seed
@@ -136,4 +136,4 @@ always give the same bytes.
 )";
 }
 
-}  // namespace flightsim
+}  // namespace sim

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace flightsim {
+namespace sim {
 
 struct SimOptions {
     std::string out_dir;
@@ -34,4 +34,4 @@ struct ParsedArgs {
 ParsedArgs parse_args(std::span<const std::string_view> args);
 std::string usage();
 
-}  // namespace flightsim
+}  // namespace sim

@@ -6,7 +6,7 @@
 #include "rng.hpp"
 #include "streams.hpp"
 
-namespace flightsim {
+namespace sim {
 
 std::vector<Outage> plan_outages(double duration_s, int count, double length_s,
                                  std::uint64_t seed) {
@@ -27,4 +27,4 @@ bool in_outage(const std::vector<Outage>& outages, double t) {
                        [t](const Outage& o) { return t >= o.start && t < o.end; });
 }
 
-}  // namespace flightsim
+}  // namespace sim

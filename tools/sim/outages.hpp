@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace flightsim {
+namespace sim {
 
 // A stretch without GPS records: records at start <= t < end are missing.
 struct Outage {
@@ -17,4 +17,4 @@ std::vector<Outage> plan_outages(double duration_s, int count, double length_s, 
 
 bool in_outage(const std::vector<Outage>& outages, double t);
 
-}  // namespace flightsim
+}  // namespace sim

@@ -4,7 +4,7 @@
 
 #include "common/geo.hpp"
 
-namespace flightsim {
+namespace sim {
 
 namespace {
 // The survey area, where the first record lies.
@@ -42,4 +42,4 @@ double wrap_degrees(double angle) {
     return wrapped < 0.0 ? wrapped + 360.0 : wrapped;
 }
 
-}  // namespace flightsim
+}  // namespace sim

@@ -2,7 +2,7 @@
 
 #include "flight_path.hpp"
 
-namespace flightsim {
+namespace sim {
 
 struct Position {
     double lat = 0.0;  // degrees
@@ -26,4 +26,4 @@ Position displaced(const Position& p, double north, double east, double up);
 // Wraps an angle in degrees into [0, 360).
 double wrap_degrees(double angle);
 
-}  // namespace flightsim
+}  // namespace sim

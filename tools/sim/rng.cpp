@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace flightsim {
+namespace sim {
 
 namespace {
 
@@ -72,4 +72,4 @@ double Rng::normal() {
     return radius * std::cos(angle);
 }
 
-}  // namespace flightsim
+}  // namespace sim

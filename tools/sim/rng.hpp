@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace flightsim {
+namespace sim {
 
 // xoshiro256** seeded through splitmix64, with our own uniform and normal
 // variates: the standard library's distributions differ between implementations,
@@ -28,4 +28,4 @@ class Rng {
     bool has_spare_ = false;
 };
 
-}  // namespace flightsim
+}  // namespace sim

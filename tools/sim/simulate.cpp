@@ -14,7 +14,7 @@
 #include "rng.hpp"
 #include "streams.hpp"
 
-namespace flightsim {
+namespace sim {
 
 namespace {
 
@@ -159,4 +159,4 @@ SimSummary write_flight(const SimOptions& o) {
     return summary;
 }
 
-}  // namespace flightsim
+}  // namespace sim

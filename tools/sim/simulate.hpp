@@ -5,7 +5,7 @@
 #include "options.hpp"
 #include "outages.hpp"
 
-namespace flightsim {
+namespace sim {
 
 struct SimSummary {
     long ins_records = 0;
@@ -20,4 +20,4 @@ struct SimSummary {
 // options.out_dir. Throws std::runtime_error when a file cannot be written.
 SimSummary write_flight(const SimOptions& options);
 
-}  // namespace flightsim
+}  // namespace sim

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace flightsim {
+namespace sim {
 
 // Every random process draws from its own stream, so that changing one part of a
 // simulation (another GPS rate, no truth file) leaves the others' numbers alone.
@@ -12,4 +12,4 @@ inline constexpr std::uint64_t kInsNoiseStream = 3;
 inline constexpr std::uint64_t kGpsNoiseStream = 4;
 inline constexpr std::uint64_t kOutageStream = 5;
 
-}  // namespace flightsim
+}  // namespace sim
