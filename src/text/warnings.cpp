@@ -1,0 +1,16 @@
+#include "text/warnings.hpp"
+
+namespace tolvek {
+
+void warn(Console& con, std::string_view text) {
+    std::string line = "tolvek: warning: ";
+    line += text;
+    con.error(line);
+}
+
+void HeldWarnings::release(Console& con) {
+    for (const std::string& text : texts_) warn(con, text);
+    texts_.clear();
+}
+
+}  // namespace tolvek
