@@ -18,12 +18,19 @@ std::int32_t nearest(double v) {
     return saturated(std::round(v));
 }
 
-bool Grid::setup(double t0_hours, double t1_hours) {
+bool Grid::setup(double t0_hours, double t1_hours, double margin) {
     t0 = t0_hours;
     // The capacity test uses the exact count, before it is held in 32 bits.
-    double points = std::round((t1_hours - t0_hours) * 3600.0) + 1.0;
+    double asked = std::round((t1_hours - t0_hours) * 3600.0) + 1.0;
+    double pad = asked >= 1.0 ? margin : 0.0;
+    double points = asked + 2.0 * pad;
     if (points > maxn) return false;
     n = saturated(points);
+    first = saturated(1.0 + pad);
+    last = saturated(asked + pad);
+    origin_ = 1.0 + pad;
+    start = t0_hours - pad * per_3600;
+    end = t1_hours + pad * per_3600;
     for (Series* s : {&glat, &glon, &gh, &dlat, &dlon, &dh, &coslat, &work}) {
         s->assign(maxn + 1, rmiss);
     }

@@ -20,19 +20,31 @@ inline std::int32_t truncated(double v) {
     return static_cast<std::int32_t>(v);  // truncates toward zero
 }
 
-// The one-second time grid of the window and the series that live on it for
-// the whole run. Point i stands for t0 + (i - 1)/3600 hours.
+// The one-second time grid and the series that live on it for the whole run.
+// The grid covers the asked window [t0, t1] widened by a margin of whole
+// seconds on each side, so that the smoothing has settled by the time it
+// reaches the asked window. Point i stands for t0 + (i - first)/3600 hours;
+// without a margin first is 1 and the grid is exactly the asked window.
 struct Grid {
-    double t0 = 0.0;
-    std::int32_t n = 0;
+    double t0 = 0.0;         // start of the asked window, decimal hours
+    double start = 0.0;      // start of the widened window, decimal hours
+    double end = 0.0;        // end of the widened window, decimal hours
+    std::int32_t first = 1;  // point of t0: 1 + the margin
+    std::int32_t last = 0;   // last point of the asked window; below first when it has none
+    std::int32_t n = 0;      // points in all, at most maxn; 0 or less when t1 < t0
     Series glat, glon, gh, dlat, dlon, dh, coslat, work;
 
-    // Sizes the grid for the window [t0, t1]; false when it would hold more
-    // than maxn points. Every series but `work` starts missing.
-    bool setup(double t0_hours, double t1_hours);
+    // Sizes the grid for the window [t0, t1] widened by `margin` seconds
+    // (a whole number, >= 0) on each side; false when that would hold more
+    // than maxn points. A window whose end lies before its start is not
+    // widened. Every series but `work` starts missing.
+    bool setup(double t0_hours, double t1_hours, double margin = 0.0);
 
-    // Grid position of a time: 1 at t0, n at the last point.
-    double position(double t_hours) const { return (t_hours - t0) * 3600.0 + 1.0; }
+    // Grid position of a time: first at t0, last at the asked window's last point.
+    double position(double t_hours) const { return (t_hours - t0) * 3600.0 + origin_; }
+
+  private:
+    double origin_ = 1.0;  // first, as the real the positions are computed with
 };
 
 }  // namespace tolvek

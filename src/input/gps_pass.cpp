@@ -50,9 +50,9 @@ void gps_pass(FreeReader& in, const Params& p, Grid& g, Console& con) {
         if (count == 0) start_line(con, hr, sec);
         ++count;
         double th = hr - p.tshift;
-        if (th < g.t0) continue;
-        if (th > p.t1) break;  // the rest of the file lies after the window
-        std::int32_t i = nearest((th - g.t0) * 3600.0) + 1;
+        if (th < g.start) continue;
+        if (th > g.end) break;  // the rest of the file lies after the window
+        std::int32_t i = nearest((th - g.t0) * 3600.0) + g.first;
         if (i < 1 || i > g.n) continue;
         g.glat[i] = r.lat;
         g.glon[i] = r.lon;

@@ -74,8 +74,9 @@ void ins_pass(FreeReader& in, const Params& p, Grid& g, InsBuffer& buffer, Conso
         double height = p.insalth ? r.alt : r.h;
         x = g.position(r.time);
         std::int32_t i = truncated(x);
-        if (prev.i >= 1 && i <= g.n) {
-            if (prev.i < i) difference(g, i, prev, x, r, height);
+        if (prev.i >= 1 && i <= g.n && prev.i < i) difference(g, i, prev, x, r, height);
+        // Only the asked window is draped; its margins serve the smoothing.
+        if (prev.i >= g.first && i <= g.last) {
             buffer.append({r.time, r.lat, r.lon, height, r.a1, r.a2, r.a3});
             ++nins;
         }

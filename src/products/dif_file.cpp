@@ -15,7 +15,7 @@ constexpr std::size_t line_length = 49;  // 47 characters and CR LF
 DriftReport write_dif_file(const Grid& g, OutputFile& out) {
     DriftReport r;
     double k = 0.0;  // a real counter, so the time is k/3600 exactly as rounded here
-    for (std::int32_t i = 1; i <= g.n; ++i, k += 1.0) {
+    for (std::int32_t i = g.first; i <= g.last; ++i, k += 1.0) {
         double hr = k * per_3600;
         double dn = metres_per_degree * g.dlat[i];
         double de = metres_per_degree * (g.coslat[i] * g.dlon[i]);

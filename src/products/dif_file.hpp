@@ -13,8 +13,9 @@ struct DriftReport {
     double tposmax = 0.0;
 };
 
-// Writes one line per grid point to the difference file (metres north, east,
-// up) and finds the largest horizontal separation.
+// Writes one line per grid point of the asked window to the difference file
+// (metres north, east, up) and finds the largest horizontal separation there,
+// its time counted from the asked window's start.
 DriftReport write_dif_file(const Grid& g, OutputFile& out);
 
 // The closing report line, written only when the maximum lies after t0.
