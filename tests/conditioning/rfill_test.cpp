@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "series_util.hpp"
@@ -14,16 +16,16 @@ constexpr double r = rmiss;
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-// Equal to the last place, NaN equal to NaN.
+// Bit for bit, NaN equal to NaN: the order of operations of a filled value
+// is fixed, so a tolerance would let a reordering through.
 void expect_points(const std::vector<double>& got, const std::vector<double>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         if (std::isnan(want[i])) {
             EXPECT_TRUE(std::isnan(got[i])) << "point " << i + 1;
-        } else if (std::isinf(want[i])) {
-            EXPECT_EQ(got[i], want[i]) << "point " << i + 1;
         } else {
-            EXPECT_NEAR(got[i], want[i], 1e-15 * std::fabs(want[i]) + 1e-300) << "point " << i + 1;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got[i]), std::bit_cast<std::uint64_t>(want[i]))
+                << "point " << i + 1 << ": " << got[i] << " for " << want[i];
         }
     }
 }
@@ -40,6 +42,8 @@ TEST(Rfill, Cases) {
         {{r, 2, r, r, r, 6, r, r}, {2, 2, 3, 4, 5, 6, 6, 6}, 6, 3},
         {{r, 5, 6}, {5, 5, 6}, 1, 2},
         {{1, r, -2, r, r, r, r, 9, r}, {1, -0.5, -2, 0.2, 2.4, 4.6, 6.8, 9, 9}, 6, 4},
+        // Each weighted value added to the other, the sum divided last.
+        {{0.3, r, r, 1.1}, {0.3, (0.3 * 2 + 1.1 * 1) / 3, (0.3 * 1 + 1.1 * 2) / 3, 1.1}, 2, 2},
         {{1, 9.98e9, r, 4}, {1, 9.98e9, 3, 4}, 1, 2},
         {{9.98e9, r, 3}, {9.98e9, 3, 3}, 1, 3},
         {{1, nan, 3}, {1, 2, 3}, 1, 1},
