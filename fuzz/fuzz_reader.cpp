@@ -52,7 +52,9 @@ struct Vars {
 struct Step {
     ReadStatus status;
     Vars vars;
-    std::string bad;  // the diagnostic of a bad value
+    std::string bad;              // the diagnostic of a bad value
+    tolvek::RecordLines lines;    // of a complete record
+    std::size_t line_length = 0;  // of a whole line
 
     bool operator==(const Step&) const = default;
 };
@@ -107,12 +109,12 @@ std::vector<Step> read_all(int fd, std::size_t capacity, std::span<const std::ui
     // Every step that does not end the text consumes at least one byte of it.
     for (std::size_t k = 0; k <= text_size + 1; ++k) {
         auto shape = static_cast<Shape>(shapes[k % shapes.size()] % shape_count);
-        Step step{ReadStatus::complete, {}, {}};
+        Step step{ReadStatus::complete, {}, {}, {}};
         if (shape == whole_line) {
-            if (!in.read_line(v.line.data(), name_width)) step.status = ReadStatus::end_of_file;
+            step.status = in.read_line(v.line, step.line_length);
             if (std::memchr(v.line.data(), '\n', name_width) != nullptr) fail("line end in a line");
         } else if (shape == skip) {
-            if (!in.skip_line()) step.status = ReadStatus::end_of_file;
+            step.status = in.skip_line();
         } else {
             std::vector<tolvek::Target> t = targets(shape, v);
             step.status = in.read(t);
@@ -120,10 +122,15 @@ std::vector<Step> read_all(int fd, std::size_t capacity, std::span<const std::ui
                 for (double r : v.real) {
                     if (!std::isfinite(r)) fail("a complete read gave a value that is not finite");
                 }
-            } else if (step.status == ReadStatus::bad_value) {
-                step.bad = in.bad_message();
-                check_diagnostic(in, step.bad, lines);
+                step.lines = in.record_lines();
+                if (step.lines.first < 1 || step.lines.last < step.lines.first ||
+                    step.lines.last > lines || step.lines.first_line_vars > t.size())
+                    fail("record lines outside the text or the record");
             }
+        }
+        if (step.status == ReadStatus::bad_value) {
+            step.bad = in.bad_message();
+            check_diagnostic(in, step.bad, lines);
         }
         step.vars = v;
         steps.push_back(step);
@@ -162,9 +169,12 @@ int memfd_holding(const std::uint8_t* data, std::size_t size) {
     return fd;
 }
 
+// A value or a whole line longer than the block.
 bool too_long(const Step& s, std::size_t capacity) {
+    std::string limit = " longer than " + std::to_string(capacity) + " characters";
     return s.status == ReadStatus::bad_value &&
-           s.bad.find("a value longer than " + std::to_string(capacity)) != std::string::npos;
+           (s.bad.find("a value" + limit) != std::string::npos ||
+            s.bad.find("a line" + limit) != std::string::npos);
 }
 
 }  // namespace

@@ -27,8 +27,12 @@ void start_line(Console& con, double hr, double sec) {
 
 void gps_pass(FreeReader& in, const Params& p, Grid& g, Console& con) {
     con.line("- reading GPS data");
-    if (p.gpshead && !in.skip_line())
-        throw RunFailure{exit_file, in.name() + " is empty: its header line is missing"};
+    if (p.gpshead) {
+        ReadStatus header = in.skip_line();
+        if (header == ReadStatus::end_of_file)
+            throw RunFailure{exit_file, in.name() + " is empty: its header line is missing"};
+        if (header == ReadStatus::bad_value) throw RunFailure{exit_bad_value, in.bad_message()};
+    }
 
     GpsRecord r;
     const std::array<Target, 5> numbered = {integer_var(r.number), real_var(r.lat), real_var(r.lon),

@@ -16,7 +16,15 @@ namespace {
 
 std::string read_name(FreeReader& in, const char* what) {
     char line[name_width];
-    if (!in.read_line(line, name_width)) early_end(what);
+    std::size_t length;
+    switch (in.read_line(line, length)) {
+        case ReadStatus::end_of_file:
+            early_end(what);
+        case ReadStatus::bad_value:
+            throw RunFailure{exit_bad_value, in.bad_message()};
+        case ReadStatus::complete:
+            break;
+    }
     return file_name(line, name_width);
 }
 

@@ -13,25 +13,26 @@ BlockInput::BlockInput(int fd, std::string name, std::size_t capacity)
     : fd_(fd),
       name_(std::move(name)),
       capacity_(capacity),
-      buf_(new char[capacity + 1 + word_slack]()) {}
+      room_(capacity + end_room),
+      buf_(new char[room_ + 1 + word_slack]()) {}
 
 bool BlockInput::fill() {
     if (at_eof_ || full()) return false;
-    if (pos > 0) {
-        std::memmove(buf_.get(), buf_.get() + pos, end - pos);
-        end -= pos;
-        pos = 0;
+    if (pos_ > 0) {
+        std::memmove(buf_.get(), buf_.get() + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
     }
     for (;;) {
-        ssize_t got = ::read(fd_, buf_.get() + end, capacity_ - end);
+        ssize_t got = ::read(fd_, buf_.get() + end_, room_ - end_);
         if (got > 0) {
-            end += static_cast<std::size_t>(got);
-            buf_[end] = '\0';
+            end_ += static_cast<std::size_t>(got);
+            buf_[end_] = '\0';
             return true;
         }
         if (got == 0) {
             at_eof_ = true;
-            buf_[end] = '\0';
+            buf_[end_] = '\0';
             return false;
         }
         if (errno != EINTR)

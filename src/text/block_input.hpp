@@ -6,31 +6,47 @@
 
 namespace tolvek {
 
-// A text source read in large blocks from a file descriptor. The unread bytes
-// of the current block are [pos, end) of `data()`; a NUL sentinel always
-// follows them so scanning loops can stop at the end without a bounds check,
-// and a few readable bytes follow that, for parsers that read whole words.
+class FreeReader;
+
+// A text source read in large blocks from a file descriptor, for the
+// free-form reader, which alone moves through it. The block holds up to
+// capacity() characters of one value or line plus the two bytes of a CR LF
+// after them, so a value of exactly capacity() characters is still seen
+// whole with its end.
 class BlockInput {
   public:
+    // Readable bytes after the sentinel, for parsers that read whole 8-byte words.
     static constexpr std::size_t word_slack = 8;
 
+    // capacity: [1, ...) characters, the longest value or line the reader takes.
     BlockInput(int fd, std::string name, std::size_t capacity);
+    BlockInput(const BlockInput&) = delete;
+    BlockInput& operator=(const BlockInput&) = delete;
 
-    const char* data() const { return buf_.get(); }
-    std::size_t pos = 0;
-    std::size_t end = 0;
-
-    // Reads more bytes, first moving the unread bytes [pos, end) to the front.
-    // Returns false at end of file or when the block is full of unread bytes.
-    bool fill();
-    bool full() const { return pos == 0 && end == capacity_; }
     std::size_t capacity() const { return capacity_; }
     const std::string& name() const { return name_; }
 
   private:
+    friend class FreeReader;
+
+    // Room for a longest value and a CR LF after it.
+    static constexpr std::size_t end_room = 2;
+
+    // The unread bytes of the current block are [pos_, end_) of data(); a NUL
+    // sentinel always follows them, so scanning loops can stop at the end
+    // without a bounds check, and word_slack readable bytes follow that.
+    const char* data() const { return buf_.get(); }
+    // Reads more bytes, first moving the unread bytes [pos_, end_) to the front.
+    // Returns false at end of file or when the block is full of unread bytes.
+    bool fill();
+    bool full() const { return pos_ == 0 && end_ == room_; }
+
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
     int fd_;
     std::string name_;
     std::size_t capacity_;
+    std::size_t room_;  // capacity_ + end_room bytes of data
     std::unique_ptr<char[]> buf_;
     bool at_eof_ = false;
 };

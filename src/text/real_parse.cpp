@@ -118,6 +118,11 @@ ParseStatus parse_integer(const char* b, const char* e, std::int32_t& out) {
 }
 
 ParseStatus parse_logical(const char* b, const char* e, bool& out) {
+    // Only the first letter counts, but a control byte anywhere (a NUL, a CR
+    // inside the line) makes the token unreadable, as it does any number.
+    for (const char* p = b; p < e; ++p) {
+        if (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7f) return ParseStatus::bad;
+    }
     while (b < e && *b == '.') ++b;
     if (b == e) return ParseStatus::bad;
     switch (*b) {

@@ -21,7 +21,8 @@ ParseStatus parse_real(const char* b, const char* e, double& out);
 // A sign and digits only, within the signed 32-bit range.
 ParseStatus parse_integer(const char* b, const char* e, std::int32_t& out);
 
-// Any token whose first character other than a point is T or F, in either case.
+// Any token whose first character other than a point is T or F, in either
+// case, and which holds no control byte.
 ParseStatus parse_logical(const char* b, const char* e, bool& out);
 
 }  // namespace tolvek
