@@ -1,0 +1,27 @@
+#include "clock.hpp"
+
+#include "calendar.hpp"
+
+namespace convert {
+
+double WeekClock::at(long week, double sow) {
+    if (week0_ < 0) week0_ = week;
+    return static_cast<double>(week - week0_) * seconds_per_week + sow;
+}
+
+double WeekClock::at_day(long gps_day, double sod) {
+    const long week = (gps_day >= 0 ? gps_day : gps_day - (days_per_week - 1)) / days_per_week;
+    return at(week, static_cast<double>(gps_day - week * days_per_week) * 86400.0 + sod);
+}
+
+double Unwrap::operator()(double raw) {
+    if (any_) {
+        const double period = prev_ < 86400.0 ? 86400.0 : seconds_per_week;
+        if (prev_ < period && raw >= 0.0 && raw < prev_ - 0.5 * period) offset_ += period;
+    }
+    any_ = true;
+    prev_ = raw;
+    return raw + offset_;
+}
+
+}  // namespace convert
