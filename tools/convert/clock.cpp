@@ -1,11 +1,15 @@
 #include "clock.hpp"
 
+#include <cmath>
+
 #include "calendar.hpp"
 
 namespace convert {
 
 double WeekClock::at(long week, double sow) {
-    if (week0_ < 0) week0_ = week;
+    // The scale starts at the week the first time lies in, also when its
+    // seconds run past the week it was given with.
+    if (week0_ < 0) week0_ = week + static_cast<long>(std::floor(sow / seconds_per_week));
     return static_cast<double>(week - week0_) * seconds_per_week + sow;
 }
 

@@ -53,25 +53,19 @@ std::unique_ptr<InsReader> open_ins(Format f, Input& in, ReadContext& cx) {
 }
 
 // The checks every fix passes before it is used, in this order: a position,
-// a writable range, an increasing time, then the filters.
-bool usable(const Options& o, const GpsFix& fix, const Span& kept, Tally& tally) {
-    Skip why;
-    if (fix.quality == Quality::invalid)
-        why = Skip::no_fix;
-    else if (!writable(fix))
-        why = Skip::out_of_range;
-    else if (kept.count > 0 && !(fix.t > kept.last))
-        why = Skip::backwards;
-    else if (o.min_quality && fix.quality == Quality::none)
-        why = Skip::no_quality;
-    else if (o.min_quality && quality_rank(fix.quality) > quality_rank(*o.min_quality))
-        why = Skip::low_quality;
-    else if (o.max_sd && !(fix.sd >= 0 && fix.sd <= *o.max_sd))
-        why = Skip::large_sd;
-    else
-        return true;
-    tally.skip(why, fix.line);
-    return false;
+// a writable range, a time after `last` (that of the latest fix with a usable
+// position, s, which the filters do not change), then the filters.
+Skip check_fix(const Options& o, const GpsFix& fix, double& last, bool& any) {
+    if (fix.quality == Quality::invalid) return Skip::no_fix;
+    if (!writable(fix)) return Skip::out_of_range;
+    if (any && !(fix.t > last)) return Skip::backwards;
+    last = fix.t;
+    any = true;
+    if (o.min_quality && fix.quality == Quality::none) return Skip::no_quality;
+    if (o.min_quality && quality_rank(fix.quality) > quality_rank(*o.min_quality))
+        return Skip::low_quality;
+    if (o.max_sd && !(fix.sd >= 0 && fix.sd <= *o.max_sd)) return Skip::large_sd;
+    return Skip::none;
 }
 
 void nothing_usable(const Input& in, const Tally& tally, const SummaryFacts& facts) {
@@ -89,6 +83,8 @@ std::string convert_gps(const Options& o, Input& in, Format f, ReadContext& cx,
         facts.written.add(fix.t);
     };
     GpsFix fix;
+    double last = 0;  // s
+    bool any = false;
     bool checked = false;
     while (reader->next(fix)) {
         // The options are checked against the file once its header has been read.
@@ -101,7 +97,10 @@ std::string convert_gps(const Options& o, Input& in, Format f, ReadContext& cx,
                                  "--max-sd: " + in.name() + " gives no standard deviations"};
             checked = true;
         }
-        if (!usable(o, fix, facts.kept, cx.tally)) continue;
+        if (const Skip why = check_fix(o, fix, last, any); why != Skip::none) {
+            cx.tally.skip(why, fix.line);
+            continue;
+        }
         ++cx.tally.kept;
         facts.kept.add(fix.t);
         if (o.resample)

@@ -97,7 +97,8 @@ class NmeaReader final : public GpsReader {
                 return true;
             }
             if (!read(fix)) break;
-            if (day_ == no_day) {
+            // Held fixes go first; a date sentence read meanwhile dates them.
+            if (day_ == no_day || !pending_.empty()) {
                 if (pending_.size() == max_undated) no_date_failure();
                 pending_.push_back(fix);
                 continue;

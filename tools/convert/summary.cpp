@@ -28,6 +28,14 @@ std::string calendar(long week, double t, int leap) {
     return format_date(d) + format(" %02d:%02d:%06.3f", h, m, sod - h * 3600.0 - m * 60.0);
 }
 
+// GPS - UTC, s, at the GPS time t: the count of the UTC day of t, found in
+// two steps so that the seconds around a leap second get the older count.
+int utc_offset(const SummaryFacts& f, double t) {
+    if (f.leap == nullptr) return 0;
+    auto day = [&](double s) { return f.week * 7 + static_cast<long>(std::floor(s / 86400.0)); };
+    return f.leap->at(day(t - f.leap->at(day(t))));
+}
+
 double hours_of(const SummaryFacts& f, double t) {
     if (f.times_in_hours) return t;
     return (t - static_cast<double>(f.day) * tolvek::seconds_per_day) * tolvek::per_3600;
@@ -42,18 +50,18 @@ void time_lines(std::string& out, const SummaryFacts& f) {
     if (f.week >= 0) {
         out +=
             format("  time: GPS week %ld, %.3f to %.3f s of the week\n", f.week, k.first, k.last);
-        const long day0 = f.week * 7 + static_cast<long>(std::floor(k.first / 86400.0));
-        const int leap = f.leap ? f.leap->at(day0) : 0;
         out += "        GPST " + calendar(f.week, k.first, 0) + " to " +
-               calendar(f.week, k.last, 0) + "\n        UTC  " + calendar(f.week, k.first, leap) +
-               " to " + calendar(f.week, k.last, leap) + format(" (GPS - UTC = %d s)\n", leap);
+               calendar(f.week, k.last, 0) + "\n        UTC  " +
+               calendar(f.week, k.first, utc_offset(f, k.first)) + " to " +
+               calendar(f.week, k.last, utc_offset(f, k.last)) +
+               format(" (GPS - UTC = %d s at the end)\n", utc_offset(f, k.last));
     } else {
         out += format("  time: %.3f to %.3f s (the file names no GPS week)\n", k.first, k.last);
     }
     if (f.utc_converted && f.leap)
         out += "        UTC put on GPS time with " + f.leap->source() + "\n";
-    out += format("  tolvek hours: %.7f to %.7f (%ld whole days removed%s)\n", hours_of(f, k.first),
-                  hours_of(f, k.last), f.day,
+    out += format("  tolvek hours: %.7f to %.7f (whole days removed: %ld%s)\n",
+                  hours_of(f, k.first), hours_of(f, k.last), f.day,
                   f.ins ? (f.day_given ? ", set by --day" : ", the first record's; set with --day")
                         : ", as tolvek does");
 }

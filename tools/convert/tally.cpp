@@ -24,6 +24,8 @@ const char* skip_text(Skip s) {
             return "standard deviation above --max-sd or missing";
         case Skip::incomplete:
             return "incomplete record at the end";
+        case Skip::none:
+            break;
     }
     return "";
 }

@@ -16,6 +16,7 @@ enum class Skip : unsigned char {
     low_quality,   // quality below --min-quality
     large_sd,      // a standard deviation above --max-sd, or none given
     incomplete,    // a binary record cut short by the end of the file
+    none,          // not skipped; not counted
 };
 inline constexpr std::size_t skip_kinds = 10;
 
