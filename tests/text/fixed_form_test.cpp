@@ -79,6 +79,125 @@ TEST(FixedForm, IntegerFieldsAndTexts) {
     EXPECT_EQ(std::string(buf, p), "gap:  1234 -5*****");
 }
 
+// The shapes that the output files write with a constant shape: the
+// difference file (time 11.7, metres 12.3) and the draped file (time 10.7,
+// latitude 12.7, longitude 13.7, height 9.2, a1 and a2 8.3, a3 9.3); and
+// 6.1, narrower than the fast path takes.
+struct ConstantShape {
+    int w, d;
+    char* (*put)(char*, double);
+};
+constexpr ConstantShape constant_shapes[] = {
+    {11, 7, &put_field<11, 7>}, {12, 3, &put_field<12, 3>}, {10, 7, &put_field<10, 7>},
+    {12, 7, &put_field<12, 7>}, {13, 7, &put_field<13, 7>}, {9, 2, &put_field<9, 2>},
+    {8, 3, &put_field<8, 3>},   {9, 3, &put_field<9, 3>},   {6, 1, &put_field<6, 1>},
+};
+
+// Every shape of the output files and console lines, the console's through
+// put_real (drift 8.1 and 8.2, GPS start 7.2 and 13.6, tau 6.1): a usual
+// value, the widest of each sign that fits, the first that does not, and the
+// rounding of the binary value.
+TEST(FixedForm, EveryShapeOfTheOutputs) {
+    struct Case {
+        int w, d;
+        double v;
+        const char* expect;
+    } cases[] = {
+        {11, 7, 10.000277777777779, " 10.0002778"},
+        {11, 7, -0.0002777777777777778, " -0.0002778"},
+        {11, 7, 999.99999995, "999.9999999"},  // just below the tie
+        {11, 7, -99.9999999, "-99.9999999"},
+        {11, 7, 1000.0, "***********"},
+        {12, 3, -1234.5678, "   -1234.568"},
+        {12, 3, -0.0005, "      -0.001"},
+        {12, 3, 99999999.999, "99999999.999"},
+        {12, 3, 100000000.0, "************"},
+        {12, 3, -9999999.9995, "************"},
+        {10, 7, 0.25, " 0.2500000"},
+        {10, 7, 23.999999999999, "24.0000000"},
+        {10, 7, -9.9999999, "-9.9999999"},
+        {10, 7, 99.99999995, "**********"},
+        {10, 7, -10.0, "**********"},
+        {12, 7, 50.123456789, "  50.1234568"},
+        {12, 7, -89.99999995, " -90.0000000"},
+        {12, 7, 1000.0, "1000.0000000"},
+        {12, 7, -100.0, "-100.0000000"},
+        {12, 7, -1000.0, "************"},
+        {13, 7, 8.123456789, "    8.1234568"},
+        {13, 7, -179.99999995, " -179.9999999"},
+        {13, 7, 10000.0, "10000.0000000"},
+        {13, 7, -1000.0, "-1000.0000000"},
+        {13, 7, 100000.0, "*************"},
+        {9, 2, 1234.565, "  1234.57"},
+        {9, 2, -0.005, "    -0.01"},
+        {9, 2, -0.004, "     0.00"},
+        {9, 2, 999999.99, "999999.99"},
+        {9, 2, -99999.99, "-99999.99"},
+        {9, 2, 1000000.0, "*********"},
+        {9, 2, -100000.0, "*********"},
+        {8, 3, 1.2345, "   1.234"},
+        {8, 3, -0.0005, "  -0.001"},
+        {8, 3, 9999.999, "9999.999"},
+        {8, 3, -999.999, "-999.999"},
+        {8, 3, 10000.0, "********"},
+        {8, 3, -1000.0, "********"},
+        {9, 3, 359.9995, "  360.000"},
+        {9, 3, 99999.999, "99999.999"},
+        {9, 3, -9999.999, "-9999.999"},
+        {9, 3, 100000.0, "*********"},
+        {9, 3, -10000.0, "*********"},
+        {8, 1, 123.45, "   123.5"},
+        {8, 1, 999999.95, "999999.9"},
+        {8, 1, -99999.9, "-99999.9"},
+        {8, 1, -100000.0, "********"},
+        {8, 2, 12.345, "   12.35"},
+        {8, 2, 0.125, "    0.12"},
+        {8, 2, 99999.995, "99999.99"},
+        {8, 2, -9999.99, "-9999.99"},
+        {8, 2, -10000.0, "********"},
+        {7, 2, 0.22, "   0.22"},
+        {7, 2, 23.995, "  24.00"},
+        {7, 2, 9999.99, "9999.99"},
+        {7, 2, -999.99, "-999.99"},
+        {7, 2, -0.004, "   0.00"},
+        {7, 2, 10000.0, "*******"},
+        {13, 6, 800.0, "   800.000000"},
+        {13, 6, 86399.9999995, " 86399.999999"},
+        {13, 6, 999999.999999, "999999.999999"},
+        {13, 6, -99999.999999, "-99999.999999"},
+        {13, 6, 1000000.0, "*************"},
+        {6, 1, 60.0, "  60.0"},
+        {6, 1, 0.05, "   0.1"},
+        {6, 1, 9999.9, "9999.9"},
+        {6, 1, -999.9, "-999.9"},
+        {6, 1, -0.04, "   0.0"},
+        {6, 1, 9999.95, "******"},
+    };
+    char buf[max_field_width];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.v << " in " << c.w << "." << c.d);
+        EXPECT_EQ(real_field(c.v, c.w, c.d), c.expect);
+        for (const ConstantShape& s : constant_shapes) {
+            if (s.w == c.w && s.d == c.d) {
+                EXPECT_EQ(std::string(buf, s.put(buf, c.v)), c.expect);
+            }
+        }
+    }
+
+    // The fill report's counts: nfill in 6 characters, maxgap in 5.
+    struct IntegerCase {
+        std::int64_t v;
+        int w;
+        const char* expect;
+    } integers[] = {
+        {43200, 6, " 43200"}, {999999, 6, "999999"}, {-99999, 6, "-99999"}, {1000000, 6, "******"},
+        {2, 5, "    2"},      {43201, 5, "43201"},   {99999, 5, "99999"},   {100000, 5, "*****"},
+    };
+    for (const IntegerCase& c : integers) {
+        EXPECT_EQ(std::string(buf, put_integer(buf, c.v, c.w)), c.expect) << c.v << " in " << c.w;
+    }
+}
+
 // The layout of a field built from the library's exact fixed notation.
 std::string reference_field(double v, int w, int d) {
     const std::string stars(static_cast<std::size_t>(w), '*');
@@ -136,12 +255,10 @@ TEST(FixedForm, CompileTimeShapesMatchTheExactRendering) {
     for (int k = 0; k < 1'000'000; ++k) {
         double v = unit(rng) * std::pow(10.0, exponent(rng));
         if (k % 3 == 0) v = std::round(v * 1e4) / 1e4 + 0.00005;  // near ties
-        ASSERT_EQ(std::string(buf, put_field<10, 7>(buf, v)), reference_field(v, 10, 7)) << v;
-        ASSERT_EQ(std::string(buf, put_field<13, 7>(buf, v)), reference_field(v, 13, 7)) << v;
-        ASSERT_EQ(std::string(buf, put_field<9, 2>(buf, v)), reference_field(v, 9, 2)) << v;
-        ASSERT_EQ(std::string(buf, put_field<8, 3>(buf, v)), reference_field(v, 8, 3)) << v;
-        ASSERT_EQ(std::string(buf, put_field<12, 3>(buf, v)), reference_field(v, 12, 3)) << v;
-        ASSERT_EQ(std::string(buf, put_field<6, 1>(buf, v)), reference_field(v, 6, 1)) << v;
+        for (const ConstantShape& s : constant_shapes) {
+            ASSERT_EQ(std::string(buf, s.put(buf, v)), reference_field(v, s.w, s.d))
+                << v << " in " << s.w << "." << s.d;
+        }
     }
 }
 
