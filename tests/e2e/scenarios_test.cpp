@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The scenario folders; none when the folder itself is missing, which the
+// test below reports.
 std::vector<std::string> scenario_names() {
     std::vector<std::string> names;
     if (!fs::is_directory(SCENARIO_DIR)) return names;
@@ -44,7 +47,18 @@ TEST_P(Scenario, MatchesEveryArtefact) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Scenario, ::testing::ValuesIn(scenario_names()),
                          [](const auto& info) { return info.param; });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);
+
+// A missing or emptied scenario folder must fail, not pass by running no case.
+TEST(ScenarioFolder, HoldsScenarios) {
+    ASSERT_TRUE(fs::is_directory(SCENARIO_DIR)) << SCENARIO_DIR << " is not a folder";
+    std::vector<std::string> names = scenario_names();
+    EXPECT_FALSE(names.empty()) << SCENARIO_DIR << " holds no scenario";
+    for (const std::string& name : names) {
+        fs::path dir = fs::path(SCENARIO_DIR) / name;
+        EXPECT_TRUE(fs::is_regular_file(dir / "stdin")) << name;
+        EXPECT_TRUE(fs::is_regular_file(dir / "expected" / "exit_code")) << name;
+    }
+}
 
 }  // namespace
 }  // namespace e2e
