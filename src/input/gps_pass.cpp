@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "grid/constants.hpp"
+#include "input/input_warnings.hpp"
 #include "text/failure.hpp"
 #include "text/fixed_form.hpp"
 
@@ -42,12 +43,15 @@ void gps_pass(FreeReader& in, const Params& p, Grid& g, Console& con) {
     const std::span<const Target> layout =
         p.gpshead ? std::span<const Target>(numbered) : std::span<const Target>(plain);
 
+    SpreadRecords spread;
+    SharedSeconds shared(g.n);
     std::int64_t count = 0;
     double iday = 0.0;  // whole days of the first record, removed from every time
     for (;;) {
         ReadStatus s = in.read(layout);
         if (s == ReadStatus::end_of_file) break;
         if (s == ReadStatus::bad_value) throw RunFailure{exit_bad_value, in.bad_message()};
+        spread.check(in.record_lines());
         if (count == 0) iday = truncated(r.time * per_86400);
         double sec = r.time - iday * seconds_per_day;
         double hr = sec * per_3600;
@@ -58,11 +62,14 @@ void gps_pass(FreeReader& in, const Params& p, Grid& g, Console& con) {
         if (th > g.end) break;  // the rest of the file lies after the window
         std::int32_t i = nearest((th - g.t0) * 3600.0) + g.first;
         if (i < 1 || i > g.n) continue;
+        shared.note(i, in.record_lines().first);
         g.glat[i] = r.lat;
         g.glon[i] = r.lon;
         g.gh[i] = r.h;
     }
     con.line("no of gps data read: ", count);
+    spread.warn(con, in.name(), layout.size());
+    shared.warn(con, in.name());
 }
 
 }  // namespace tolvek

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "grid/constants.hpp"
+#include "input/input_warnings.hpp"
 #include "text/failure.hpp"
 
 namespace tolvek {
@@ -68,9 +69,12 @@ void ins_pass(FreeReader& in, const Params& p, Grid& g, InsBuffer& buffer, Conso
         throw RunFailure{exit_file, in.name() + " holds no complete INS record"};
     double x = g.position(r.time);
     Previous prev{x, r.lat, r.lon, p.insalth ? r.alt : r.h, truncated(x)};
+    InsChecks checks(r.time);
+    checks.spread.check(in.record_lines());
 
     std::int64_t nins = 0;
     while (reader.next() == ReadStatus::complete) {
+        checks.check(in.record_lines(), r.time);
         double height = p.insalth ? r.alt : r.h;
         x = g.position(r.time);
         std::int32_t i = truncated(x);
@@ -83,6 +87,8 @@ void ins_pass(FreeReader& in, const Params& p, Grid& g, InsBuffer& buffer, Conso
         prev = Previous{x, r.lat, r.lon, height, i};
     }
     con.line("number of ins data read in wanted time interval: ", nins);
+    checks.warn(con, in.name());
+    warn_window(con, p, nins, checks, in.name());
     buffer.rewind();
 }
 

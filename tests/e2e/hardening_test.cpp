@@ -309,10 +309,16 @@ std::vector<Extreme> extremes() {
          "10 10.001 0 5 F F", 0, "", "tolvek.pos", "   0.000   0.000    0.000\r\n"},
         {"window_spans_the_doubles", gps, ins, "-1e308 1e308 0 5 F F", 16,
          "*** too many points, increase maxn\n", "stdout", "- TOLVEK -\n"},
-        {"window_reversed_across_the_doubles", gps, ins, "1e308 -1e308 0 5 F F", 0, no_difference,
+        {"window_reversed_across_the_doubles", gps, ins, "1e308 -1e308 0 5 F F", 0,
+         "tolvek: warning: the window ends (t1 = -1e+308 h) before it starts (t0 = 1e+308 h); "
+         "were its start and end swapped?\n" +
+             no_difference,
          "stdout", "number of ins data read in wanted time interval:  0\n"},
-        {"window_of_one_point_far_out", gps, ins, "1e300 1e300 0 5 F F", 0, no_difference, "stdout",
-         "number of ins data read in wanted time interval:  0\n"},
+        {"window_of_one_point_far_out", gps, ins, "1e300 1e300 0 5 F F", 0,
+         "tolvek: warning: the window 1e+300 h to 1e+300 h holds no INS record (the records of "
+         "INS file \"ins.txt\" run from 10 h to 10.000555555555556 h); tolvek.pos is empty\n" +
+             no_difference,
+         "stdout", "number of ins data read in wanted time interval:  0\n"},
         {"tau_1e308", gps, ins, "10 10.001 -1e308 1e308 F F", 0, no_difference, "stdout",
          "draping time constant INS to GPS (sec): ******\n"},
     };

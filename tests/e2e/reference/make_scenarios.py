@@ -207,8 +207,8 @@ def gps_gaps():
         lat, lon, h = offset(lat, lon, h, dn, de, du)
         ins.append(ins_line(t0, s, lat, lon, h, *attitude(rng, s)))
     readme = """GPS outages at the start (first fix at point 7), inside (10 points) and at the end
-(8 points after point 53), plus two fixes on one grid point (the later wins); tau = 3 s, INS 2 Hz.
-Fill report: max gap 10."""
+(8 points after point 53), plus two fixes on one grid point (the later wins, with a warning);
+tau = 3 s, INS 2 Hz. Fill report: max gap 10."""
     stdin = "ins.dat\ngps.dat\n9.5 9.5166667 0 3 F F\n"
     out = write_scenario("gps_gaps", readme, stdin, {"ins.dat": ins, "gps.dat": gps})
     assert "max gap:   10 sec" in out["stdout"], out["stdout"]
@@ -328,7 +328,8 @@ def ins_sparse():
             ins.append(line)
     readme = """INS records every 2 s (only every second grid point gets a difference), one record jumping
 back in time (buffered, no difference), INS ending before the window end; tau = 10. The INS file
-has CR LF line ends, tab separators, one record over two lines and one line with a ninth value."""
+has CR LF line ends, tab separators, one record over two lines and one line with a ninth value.
+The record over two lines and the one back in time are warned about."""
     stdin = "ins.dat\ngps.dat\n11.0 11.025 0 10 F F\n"
     return write_scenario("ins_sparse", readme, stdin, {"ins.dat": ins, "gps.dat": gps},
                           crlf_inputs=("ins.dat",))
@@ -382,7 +383,8 @@ def reversed_window():
         ins.append(ins_line(t0, s, lat, lon, h, *attitude(rng, s)))
     readme = """Window end before its start (t0 = 10.01, t1 = 10.0, n = -35): empty difference file, no fill
 or drift report; the one INS record that jumps back below the grid right after a record past t0 is the
-only buffered one and is written uncorrected; the warning is written (no difference exists)."""
+only buffered one and is written uncorrected. Warnings: the time that goes back, the window's end
+before its start, and no difference."""
     stdin = "ins.dat\ngps.dat\n10.01 10.0 0 5 F F\n"
     return write_scenario("reversed_window", readme, stdin, {"ins.dat": ins, "gps.dat": gps})
 

@@ -4,7 +4,7 @@ of the end-to-end scenarios.
 
 It covers well-formed runs only: the dialogue, the GPS and INS passes, gap
 filling, the zero-phase filter, both products, the console report lines, the
-"no difference" warning and the capacity stop.  Input errors (missing files,
+warnings and the capacity stop.  Input errors (missing files,
 bad numbers, premature end of the dialogue) are not modelled.
 
 All arithmetic is plain IEEE double in the order the tool uses; reciprocal
@@ -32,8 +32,10 @@ INV86400 = 1.0 / 86400.0
 INV1852 = 1.0 / 1852.0
 
 CAPACITY_EXIT = 16
-WARN_NO_DIFF = ("tolvek: warning: the window holds no INS-GPS difference; "
+WARN = "tolvek: warning: "
+WARN_NO_DIFF = (WARN + "the window holds no INS-GPS difference; "
                 "the INS track is written uncorrected\n")
+NAME_WIDTH = 72
 
 
 # ---------------------------------------------------------------- numbers
@@ -89,6 +91,9 @@ class FreeReader:
         if self.lines and self.lines[-1] == "":
             self.lines.pop()
         self.pos = 0
+        # of the last complete read: its first and last line (1-based) and the
+        # number of values its first line gave
+        self.first_line = self.last_line = self.first_line_vars = 0
 
     def skip_line(self):
         if self.pos >= len(self.lines):
@@ -108,8 +113,13 @@ class FreeReader:
         while len(toks) < count:
             if self.pos >= len(self.lines):
                 return None
-            toks.extend(split_fields(self.lines[self.pos]))
+            fields = split_fields(self.lines[self.pos])
+            if fields and not toks:
+                self.first_line = self.pos + 1
+                self.first_line_vars = min(len(fields), count)
+            toks.extend(fields)
             self.pos += 1
+        self.last_line = self.pos
         return toks[:count]
 
 
@@ -128,6 +138,50 @@ def to_logical(tok):
     if c == "F":
         return False
     raise ValueError("not a logical: " + tok)
+
+
+# ---------------------------------------------------------------- warnings
+
+def counted(n, one, many):
+    return "%d %s" % (n, one if n == 1 else many)
+
+
+def shortest(x):
+    """A double as a warning shows it: the shortest text that reads back."""
+    t = repr(x)
+    return t[:-2] if t.endswith(".0") else t
+
+
+def name_cut(line, number, role):
+    """The name of a dialogue line and the warning if its line was cut."""
+    name = line[:NAME_WIDTH].rstrip(" ")
+    whole = line.rstrip(" ")
+    if len(whole) <= NAME_WIDTH:
+        return name, []
+    return name, [WARN + "standard input, line %d: the %s file name is %d characters long "
+                  "and was cut at character %d to \"%s\"; names given with --ins and "
+                  "--gps are taken whole\n" % (number, role, len(whole), NAME_WIDTH, name)]
+
+
+class Spread:
+    """Records read over more than one line."""
+
+    def __init__(self):
+        self.count = self.first = self.vars = 0
+
+    def check(self, rd):
+        if rd.first_line != rd.last_line:
+            if self.count == 0:
+                self.first, self.vars = rd.first_line, rd.first_line_vars
+            self.count += 1
+
+    def warnings(self, file, needed):
+        if self.count == 0:
+            return []
+        return [WARN + "%s, line %d: a record takes %d values but this line holds %d, so the "
+                "record was read on into the next line; %s read over more than one line\n"
+                % (file, self.first, needed, self.vars,
+                   counted(self.count, "record was", "records were"))]
 
 
 # ---------------------------------------------------------------- numerics
@@ -220,8 +274,9 @@ def run(stdin_text, read_file):
     res.out("- TOLVEK -")
 
     dlg = FreeReader(stdin_text)
-    insfile = dlg.read_line()[:72].rstrip(" ")
-    gpsfile = dlg.read_line()[:72].rstrip(" ")
+    insfile, held = name_cut(dlg.read_line(), 1, "INS")
+    gpsfile, cut = name_cut(dlg.read_line(), 2, "GPS")
+    held += cut
     vals = dlg.read(6)
     if vals is None:
         raise EOFError("dialogue incomplete")
@@ -244,6 +299,7 @@ def run(stdin_text, read_file):
         res.stderr.append("*** too many points, increase maxn\n")
         res.exit_code = CAPACITY_EXIT
         return res.files()
+    res.stderr += held
     size = max(n, 0) + 2
     glat = [RMISS] * size
     glon = [RMISS] * size
@@ -260,10 +316,14 @@ def run(stdin_text, read_file):
         gps.skip_line()
     count = 0
     iday = 0
+    gps_spread = Spread()
+    hits = {}
+    shared, shared_first = 0, 0
     while True:
         rec = gps.read(5 if gpshead else 4)
         if rec is None:
             break
+        gps_spread.check(gps)
         if gpshead:
             int(rec[0])
             lat, lon, h, time = (to_real(v) for v in rec[1:5])
@@ -282,10 +342,24 @@ def run(stdin_text, read_file):
         if th > t1:
             break
         i = nint((th - t0) * 3600.0) + 1
+        hits[i] = hits.get(i, 0) + 1
+        if hits[i] == 2:
+            if shared == 0:
+                shared_first = gps.first_line
+            shared += 1
         glat[i] = lat
         glon[i] = lon
         gh[i] = h
     res.out("no of gps data read: " + " " + str(count))
+    gps_name = 'GPS file "%s"' % gpsfile
+    res.stderr += gps_spread.warnings(gps_name, 5 if gpshead else 4)
+    if shared:
+        res.stderr.append(
+            WARN + "%s, line %d: this record falls on the same grid second as an earlier one; "
+            "%s more than one GPS record and only the last record of each is used. Give tolvek "
+            "one record per second, e.g. resampled to whole seconds with tolvek-convert "
+            "--resample\n" % (gps_name, shared_first,
+                               counted(shared, "grid second has", "grid seconds have")))
 
     # INS pass
     res.out("- reading ins data")
@@ -300,9 +374,13 @@ def run(stdin_text, read_file):
             r[3] = r[7]
         return r[:7]
 
+    ins_spread = Spread()
+    back, back_first = 0, 0
     first = ins_record()
     if first is None:
         raise EOFError("INS file holds no record")
+    ins_spread.check(ins)
+    last_time = first[0]
     xprev = (first[0] - t0) * 3600.0 + 1.0
     iprev = trunc(xprev)
     plat, plon, ph = first[1], first[2], first[3]
@@ -311,6 +389,12 @@ def run(stdin_text, read_file):
         if rec is None:
             break
         time, lat, lon, h = rec[0], rec[1], rec[2], rec[3]
+        ins_spread.check(ins)
+        if time <= last_time:
+            if back == 0:
+                back_first = ins.first_line
+            back += 1
+        last_time = time
         x = (time - t0) * 3600.0 + 1.0
         i = trunc(x)
         if iprev < i and iprev >= 1 and i <= n:
@@ -332,6 +416,22 @@ def run(stdin_text, read_file):
         xprev, iprev = x, i
         plat, plon, ph = lat, lon, h
     res.out("number of ins data read in wanted time interval: " + " " + str(len(buf)))
+    ins_name = 'INS file "%s"' % insfile
+    res.stderr += ins_spread.warnings(ins_name, 8)
+    if back:
+        res.stderr.append(WARN + "%s, line %d: the time is not later than the record before; "
+                          "%s\n" % (ins_name, back_first,
+                                   counted(back, "record goes back in time or repeats a time",
+                                           "records go back in time or repeat a time")))
+    if t1 < t0:
+        res.stderr.append(WARN + "the window ends (t1 = %s h) before it starts (t0 = %s h); "
+                          "were its start and end swapped?\n"
+                          % (shortest(t1), shortest(t0)))
+    elif not buf:
+        res.stderr.append(WARN + "the window %s h to %s h holds no INS record (the records of "
+                          "%s run from %s h to %s h); tolvek.pos is empty\n"
+                          % (shortest(t0), shortest(t1), ins_name, shortest(first[0]),
+                             shortest(last_time)))
 
     # gap filling
     def has_present(s):

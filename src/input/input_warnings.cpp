@@ -1,0 +1,79 @@
+#include "input/input_warnings.hpp"
+
+#include <charconv>
+
+#include "text/warnings.hpp"
+
+namespace tolvek {
+namespace {
+
+std::string number(double v) {
+    char digits[32];
+    return {digits, std::to_chars(digits, digits + sizeof digits, v).ptr};
+}
+
+// "1 record was" or "3 records were", and the like.
+std::string counted(std::int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string at_line(const std::string& file, long line) {
+    return file + ", line " + std::to_string(line) + ": ";
+}
+
+}  // namespace
+
+void SpreadRecords::note(const RecordLines& lines) {
+    if (records.count == 0) first_line_values = lines.first_line_vars;
+    records.note(lines.first);
+}
+
+void SpreadRecords::warn(Console& con, const std::string& file, std::size_t needed) const {
+    if (records.count == 0) return;
+    tolvek::warn(con, at_line(file, records.first_line) + "a record takes " +
+                          std::to_string(needed) + " values but this line holds " +
+                          std::to_string(first_line_values) +
+                          ", so the record was read on into the next line; " +
+                          counted(records.count, "record was", "records were") +
+                          " read over more than one line");
+}
+
+void InsChecks::note(const RecordLines& lines, double time_hours) {
+    spread.check(lines);
+    if (time_hours <= last_time_) not_later.note(lines.first);
+}
+
+void InsChecks::warn(Console& con, const std::string& file) const {
+    spread.warn(con, file, 8);
+    if (not_later.count == 0) return;
+    tolvek::warn(con, at_line(file, not_later.first_line) +
+                          "the time is not later than the record before; " +
+                          counted(not_later.count, "record goes back in time or repeats a time",
+                                  "records go back in time or repeat a time"));
+}
+
+void SharedSeconds::warn(Console& con, const std::string& file) const {
+    if (seconds.count == 0) return;
+    tolvek::warn(con,
+                 at_line(file, seconds.first_line) +
+                     "this record falls on the same grid second as an earlier one; " +
+                     counted(seconds.count, "grid second has", "grid seconds have") +
+                     " more than one GPS record and only the last record of each is used. Give "
+                     "tolvek one record per second, e.g. resampled to whole seconds with "
+                     "tolvek-convert --resample");
+}
+
+void warn_window(Console& con, const Params& p, std::int64_t buffered, const InsChecks& ins,
+                 const std::string& file) {
+    if (p.t1 < p.t0) {
+        warn(con, "the window ends (t1 = " + number(p.t1) + " h) before it starts (t0 = " +
+                      number(p.t0) + " h); were its start and end swapped?");
+    } else if (buffered == 0) {
+        warn(con, "the window " + number(p.t0) + " h to " + number(p.t1) +
+                      " h holds no INS record (the records of " + file + " run from " +
+                      number(ins.first_time()) + " h to " + number(ins.last_time()) +
+                      " h); tolvek.pos is empty");
+    }
+}
+
+}  // namespace tolvek

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "grid/params.hpp"
+#include "text/console.hpp"
+#include "text/free_reader.hpp"
+
+namespace tolvek {
+
+// Records that a pass reads, but probably not as their file meant them. Each
+// kind is counted over the pass and warned about once, at its end, with the
+// line of the first record concerned; the run itself is not changed.
+struct Tally {
+    std::int64_t count = 0;  // [0, ...) records (or grid seconds) concerned
+    long first_line = 0;     // [1, ...) line of the first one, once count > 0
+
+    void note(long line) {
+        if (count++ == 0) first_line = line;
+    }
+};
+
+// Records whose values go on past the line they start on: a file with fewer
+// values per line than its layout has reads each record over several lines.
+struct SpreadRecords {
+    Tally records;
+    std::size_t first_line_values = 0;  // [1, layout) values on the first one's first line
+
+    void check(const RecordLines& lines) {
+        if (lines.first != lines.last) [[unlikely]]
+            note(lines);
+    }
+    void note(const RecordLines& lines);
+    // The warning for a file whose layout takes `needed` values per record.
+    void warn(Console& con, const std::string& file, std::size_t needed) const;
+};
+
+// The checks on every INS record, in one branch for the usual record: on one
+// line, and later than the record before.
+class InsChecks {
+  public:
+    explicit InsChecks(double first_time_hours)
+        : first_time_(first_time_hours), last_time_(first_time_hours) {}
+
+    void check(const RecordLines& lines, double time_hours) {
+        if ((time_hours <= last_time_) | (lines.first != lines.last)) [[unlikely]]
+            note(lines, time_hours);
+        last_time_ = time_hours;
+    }
+    SpreadRecords spread;
+    Tally not_later;  // records whose time goes back or repeats
+
+    void warn(Console& con, const std::string& file) const;
+    double first_time() const { return first_time_; }
+    double last_time() const { return last_time_; }
+
+  private:
+    void note(const RecordLines& lines, double time_hours);
+    double first_time_;  // hours, the time of the file's first record
+    double last_time_;   // hours, the time of the last record checked
+};
+
+// Grid seconds that receive more than one GPS record: only the last one of
+// each is kept, so GPS faster than 1 Hz is thinned, up to half a second late.
+class SharedSeconds {
+  public:
+    explicit SharedSeconds(std::int32_t n) : hits_(n > 0 ? n + 1 : 1, 0) {}
+
+    // A record of `line` stored at grid point i, in [1, n].
+    void note(std::int32_t i, long line) {
+        if (hits_[i] < 2 && ++hits_[i] == 2) seconds.note(line);
+    }
+    Tally seconds;  // grid seconds with a second record, and that record's line
+
+    void warn(Console& con, const std::string& file) const;
+
+  private:
+    std::vector<std::uint8_t> hits_;  // records per grid point, counted up to 2
+};
+
+// A window that ends before it starts, or that holds no INS record of the file
+// (`buffered`, the INS records of the window, is 0); `ins` gives the first and
+// last record times of the INS file, named `file`, for the message.
+void warn_window(Console& con, const Params& p, std::int64_t buffered, const InsChecks& ins,
+                 const std::string& file);
+
+}  // namespace tolvek
