@@ -87,7 +87,8 @@ Format detect(std::string_view head, Target to, const std::string& columns,
         std::string_view line = first;
         while (line.front() == '#' && !table_header(line, columns) && lines.next(line)) {
         }
-        if (table_header(line, columns)) return Format::table;
+        // Columns given by the user make a table of a header row they name.
+        if (table_header(line, columns) || !columns.empty()) return Format::table;
         std::string_view second;
         if (to == Target::gps && line == first && lines.next(second) &&
             all_numbers(second, count) && count >= 5)

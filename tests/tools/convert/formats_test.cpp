@@ -1,0 +1,261 @@
+// tolvek-convert run as a user runs it, on small hand-made files in each
+// format: the records written, the counts on standard error, the exit codes.
+
+#include <gtest/gtest.h>
+
+#include <GeographicLib/Geocentric.hpp>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <sstream>
+
+#include "run_convert.hpp"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines lines_of(const std::string& text) {
+    Lines out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+bool mentions(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(ConvertGps, NmeaAcrossMidnightAndALeapSecond) {
+    TempDir dir;
+    const auto r = run_convert(dir, {fixture("midnight_leap.nmea")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    // 23:59:58 UTC on 2016-12-31 is 00:00:15 GPS time (17 s then); 00:00:00
+    // UTC on the next day is 00:00:18 (18 s from then on). The fix held before
+    // the first RMC gets that sentence's date.
+    EXPECT_EQ(r.out,
+              "       15.000000   48.1173000000   11.5166666667    592.3000\n"
+              "       18.000000  -33.7520566667  -70.2083333333     79.5000\n");
+    EXPECT_TRUE(mentions(r.err, "5 read, 2 kept, 3 skipped")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "1 bad checksum (first at line 3)")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "1 no position fix (first at line 6)")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "1 no geoid separation (first at line 7)")) << r.err;
+}
+
+TEST(ConvertGps, NmeaWithoutDateNeedsTheDateOption) {
+    TempDir dir;
+    // GGA only, 10:00:00 UTC.
+    dir.write("gga.nmea",
+              "$GPGGA,100000.00,4500.0000,N,00700.0000,E,1,8,1.0,300.0,M,47.5,M,,*57\n");
+    const auto none = run_convert(dir, {"gga.nmea"});
+    EXPECT_EQ(none.code, 3);
+    EXPECT_TRUE(mentions(none.err, "--date")) << none.err;
+    EXPECT_TRUE(none.out.empty());
+    // 2020-03-16 is a Monday: one day into the week, plus 18 leap seconds.
+    const auto dated = run_convert(dir, {"--date", "2020-03-16", "gga.nmea"});
+    ASSERT_EQ(dated.code, 0) << dated.err;
+    EXPECT_EQ(dated.out, "   122418.000000   45.0000000000    7.0000000000    347.5000\n");
+    const auto leap = run_convert(dir, {"--date", "2020-03-16", "--leap-seconds", "0", "gga.nmea"});
+    EXPECT_EQ(lines_of(leap.out).at(0).substr(0, 16), "   122400.000000");
+}
+
+TEST(ConvertGps, SolutionFileForms) {
+    TempDir dir;
+    const auto week = run_convert(dir, {fixture("week_quality.pos")});
+    ASSERT_EQ(week.code, 0) << week.err;
+    EXPECT_EQ(week.out,
+              "   138001.000000   45.0637017740    7.6559130290    304.4360\n"
+              "   138002.000000   45.0637084720    7.6559472170    304.2090\n"
+              "   138004.000000   45.0637143910    7.6559794630    303.8320\n"
+              "   138005.000000   45.0637147750    7.6559804370    303.7350\n");
+    EXPECT_TRUE(mentions(week.err, "1 unreadable (first at line 8)")) << week.err;
+    EXPECT_TRUE(mentions(week.err, "1 time not after the previous record (first at line 7)"));
+
+    // UTC across the leap second, d m s with the sign on the degrees (also -0).
+    const auto dms = run_convert(dir, {fixture("utc_dms_south_west.pos")});
+    ASSERT_EQ(dms.code, 0) << dms.err;
+    EXPECT_EQ(dms.out,
+              "       16.000000  -33.7520566667  -70.2083333333     79.5000\n"
+              "       18.000000   -0.5000000000   -0.0100000000    100.0000\n");
+
+    // Geocentric x/y/z, built here from known positions.
+    const struct {
+        double lat, lon, h;
+    } points[] = {{45.0637017744, 7.6559130289, 304.436}, {-33.9, -70.2, 2500.0}};
+    std::string xyz =
+        "%  GPST                      x-ecef(m)      y-ecef(m)      z-ecef(m)   Q  ns\n";
+    long sow = 86400;
+    for (const auto& p : points) {
+        double x, y, z;
+        GeographicLib::Geocentric::WGS84().Forward(p.lat, p.lon, p.h, x, y, z);
+        char line[160];
+        std::snprintf(line, sizeof line, "2100 %ld.000 %.4f %.4f %.4f 1 9\n", sow++, x, y, z);
+        xyz += line;
+    }
+    dir.write("xyz.pos", xyz);
+    const auto geo = run_convert(dir, {"xyz.pos"});
+    ASSERT_EQ(geo.code, 0) << geo.err;
+    const Lines out = lines_of(geo.out);
+    ASSERT_EQ(out.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        double t, lat, lon, h;
+        std::istringstream(out[i]) >> t >> lat >> lon >> h;
+        EXPECT_EQ(t, 86400.0 + static_cast<double>(i));
+        EXPECT_NEAR(lat, points[i].lat, 1e-9);  // 0.1 mm
+        EXPECT_NEAR(lon, points[i].lon, 1e-9);
+        EXPECT_NEAR(h, points[i].h, 2e-4);
+    }
+}
+
+TEST(ConvertGps, QualityAndDeviationFilters) {
+    TempDir dir;
+    const struct {
+        Lines args;
+        Lines times;  // first field of each record written
+        const char* reason;
+    } cases[] = {
+        {{"--min-quality", "fix"}, {"138001.000000", "138004.000000"}, "2 quality below"},
+        {{"--min-quality", "2"},
+         {"138001.000000", "138002.000000", "138004.000000"},
+         "1 quality below --min-quality (first at line 10)"},
+        {{"--max-sd", "0.6"},  // the largest of the north, east and up deviations
+         {"138001.000000", "138002.000000", "138004.000000"},
+         "1 standard deviation above --max-sd or missing (first at line 10)"},
+    };
+    for (const auto& c : cases) {
+        Lines args = c.args;
+        args.push_back(fixture("week_quality.pos"));
+        const auto r = run_convert(dir, args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        Lines times;
+        for (const auto& line : lines_of(r.out)) times.push_back(line.substr(3, 13));
+        EXPECT_EQ(times, c.times) << c.args[0] << " " << c.args[1];
+        EXPECT_TRUE(mentions(r.err, c.reason)) << r.err;
+    }
+    // A file without qualities or deviations cannot be filtered on them.
+    dir.write("plain.txt", "36000 45 7 100\n36001 45 7 100\n");
+    for (const char* opt : {"--min-quality", "--max-sd"}) {
+        const auto r = run_convert(dir, {opt, "1", "plain.txt"});
+        EXPECT_EQ(r.code, 3) << opt;
+        EXPECT_TRUE(mentions(r.err, opt)) << r.err;
+    }
+}
+
+TEST(ConvertGps, TablesByHeaderNames) {
+    TempDir dir;
+    // ISO times in UTC across the leap second; a bad quality value is counted.
+    const auto iso = run_convert(dir, {fixture("iso_utc.csv")});
+    ASSERT_EQ(iso.code, 0) << iso.err;
+    EXPECT_EQ(iso.out,
+              "       16.500000   45.5000000000 -122.2500000000     50.1250\n"
+              "       18.500000   45.5000010000 -122.2500020000     50.2500\n");
+    EXPECT_TRUE(mentions(iso.err, "1 unreadable (first at line 5)")) << iso.err;
+
+    // Names no one would guess: found with --columns; radians from the name.
+    const auto unknown = run_convert(dir, {fixture("columns.txt")});
+    EXPECT_EQ(unknown.code, 3);
+    EXPECT_TRUE(mentions(unknown.err, "--columns")) << unknown.err;
+    const auto named = run_convert(
+        dir, {"--columns", "time=epoch,lat=phi_rad,lon=3,height=h_ell", fixture("columns.txt")});
+    ASSERT_EQ(named.code, 0) << named.err;
+    EXPECT_EQ(named.out,
+              "    51600.000000   45.0000000000  -30.0000000000    100.0000\n"
+              "    51601.000000   45.0000000000  -30.0000000000    100.5000\n");
+    const auto missing = run_convert(dir, {"--columns", "time=clock", fixture("columns.txt")});
+    EXPECT_EQ(missing.code, 3);
+    EXPECT_TRUE(mentions(missing.err, "\"clock\"")) << missing.err;
+
+    // Seconds of the day that start again after midnight keep counting.
+    dir.write("sod.csv", "t;lat;lon;h\n86399.0;1;2;3\n0.0;1;2;3\n1.0;1;2;3\n");
+    const auto sod = run_convert(dir, {"sod.csv"});
+    ASSERT_EQ(sod.code, 0) << sod.err;
+    EXPECT_EQ(lines_of(sod.out).at(2).substr(0, 16), "    86401.000000");
+}
+
+// 17 little-endian doubles per record.
+std::string sbet_record(double sow, double lat_deg, double lon_deg, double h, double heading_deg,
+                        double wander_deg) {
+    const double rad = std::numbers::pi / 180.0;
+    double v[17] = {sow,        lat_deg * rad,     lon_deg * rad,   h, 1, 2, 3, 1.5 * rad,
+                    -2.5 * rad, heading_deg * rad, wander_deg * rad};
+    std::string bytes(sizeof v, '\0');
+    std::memcpy(bytes.data(), v, sizeof v);
+    return bytes;
+}
+
+TEST(ConvertIns, BinaryTrajectoryAndTable) {
+    TempDir dir;
+    // Monday 10:00:00 and 10:00:00.005 GPS time; the last record is cut short.
+    const std::string sbet = sbet_record(122400.0, -33.5, -70.25, 812.5, 10.0, 30.0) +
+                             sbet_record(122400.005, -33.5, -70.25, 812.5, 350.0, -15.0);
+    dir.write("traj.sbet", sbet + sbet.substr(0, 40));
+    const auto r = run_convert(dir, {"--to", "ins", "traj.sbet"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Lines out = lines_of(r.out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0],
+              "   10.0000000000  -33.5000000000  -70.2500000000    812.5000       1.500000"
+              "      -2.500000     340.000000    812.5000");
+    EXPECT_EQ(out[1].substr(0, 16), "   10.0000013889");
+    EXPECT_EQ(out[1].substr(90, 15), "       5.000000");  // 350 + 15 wrapped to [0, 360)
+    EXPECT_TRUE(mentions(r.err, "1 incomplete record at the end (first at record 3)")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "whole days removed: 1, the first record's")) << r.err;
+
+    // --day counts the hours from another day, e.g. the GPS file's.
+    const auto day0 = run_convert(dir, {"--to", "ins", "--day", "0", "traj.sbet"});
+    EXPECT_EQ(lines_of(day0.out).at(0).substr(0, 16), "   34.0000000000");
+
+    // A table with attitude and an alternative height; a missing column gives 0.
+    dir.write("ins.csv",
+              "gps_time,lat,lon,height,roll,heading,baro\n"
+              "36000.0,56.2,9.4,1000.0,0.5,90.0,1004.0\n"
+              "36000.02,56.2000001,9.4000002,1000.1,0.6,90.5,1004.1\n");
+    const auto table = run_convert(dir, {"--to", "ins", "ins.csv"});
+    ASSERT_EQ(table.code, 0) << table.err;
+    EXPECT_EQ(table.out,
+              "   10.0000000000   56.2000000000    9.4000000000   1000.0000       0.500000"
+              "       0.000000      90.000000   1004.0000\n"
+              "   10.0000055556   56.2000001000    9.4000002000   1000.1000       0.600000"
+              "       0.000000      90.500000   1004.1000\n");
+}
+
+TEST(ConvertFailures, ExitCodesAndNoPartialOutput) {
+    TempDir dir;
+    dir.write("words.txt", "nothing here to read\nor here\n");
+    dir.write("bad.txt", "36000 45 7 100\n36000 45 7 100\n");
+    dir.write("allbad.csv", "time,lat,lon,h\nx,y,z,w\n");
+    const struct {
+        Lines args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {{"words.txt", "-o", "out.txt"}, 3, "cannot tell the format"},
+        {{"allbad.csv", "-o", "out.txt"}, 4, "no usable record"},
+        {{"missing.txt", "-o", "out.txt"}, 8, "does not exist"},
+        {{"--to", "ins", "--resample", "bad.txt", "-o", "out.txt"}, 2, "--resample"},
+        {{"--bogus", "bad.txt", "-o", "out.txt"}, 2, "unknown option --bogus"},
+        {{"--from", "sbet", "bad.txt", "-o", "out.txt"}, 2, "--to ins"},
+        {{"bad.txt", "-o", "no/such/dir/out.txt"}, 12, "no/such/dir/out.txt"},
+    };
+    for (const auto& c : cases) {
+        const auto r = run_convert(dir, c.args);
+        EXPECT_EQ(r.code, c.code) << c.args[0];
+        EXPECT_TRUE(mentions(r.err, c.says)) << r.err;
+    }
+    // Nothing was left in the directory: no output, no temporary file.
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 3u);
+
+    // A repeated time is counted, and the output file is complete.
+    const auto r = run_convert(dir, {"bad.txt", "-o", "out.txt"});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(read_file(dir.file("out.txt")),
+              "    36000.000000   45.0000000000    7.0000000000    100.0000\n");
+    EXPECT_TRUE(mentions(r.err, "1 time not after the previous record (first at line 2)"));
+}
+
+}  // namespace
