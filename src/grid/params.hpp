@@ -4,7 +4,8 @@
 
 namespace tolvek {
 
-// The run parameters, set once by the dialogue and never changed after.
+// The run parameters, set once by the dialogue or the command line and never
+// changed after.
 struct Params {
     std::string insfile;   // INS track file name, trailing blanks dropped
     std::string gpsfile;   // GPS track file name, trailing blanks dropped
@@ -14,6 +15,7 @@ struct Params {
     double tau = 0.0;      // draping time constant, seconds; 0 or less (or NaN) turns smoothing off
     bool gpshead = false;  // GPS file has a header line and the numbered layout
     bool insalth = false;  // INS height from the 8th value of each record
+    double margin = 0.0;   // seconds the grid reaches beyond each end of the window, whole, >= 0
 };
 
 }  // namespace tolvek

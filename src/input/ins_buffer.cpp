@@ -11,26 +11,6 @@
 #include "text/failure.hpp"
 
 namespace tolvek {
-namespace {
-
-std::string temp_dir() {
-    std::error_code ec;
-    std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-    return ec ? std::string("/tmp") : dir.string();
-}
-
-// A file without a name where the file system allows it; otherwise a named one
-// that is unlinked at once, so nothing is left behind in either case.
-int anonymous_file(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
-    std::string pattern = dir + "/tolvek-XXXXXX";
-    fd = ::mkstemp(pattern.data());
-    if (fd >= 0) ::unlink(pattern.c_str());
-    return fd;
-}
-
-}  // namespace
 
 void InsBuffer::fail(const char* what) const {
     throw RunFailure{exit_file, std::string("cannot ") + what + " the INS buffer in \"" + dir_ +

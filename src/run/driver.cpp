@@ -1,8 +1,12 @@
 #include "run/driver.hpp"
 
+#include <unistd.h>
+
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "conditioning/condition.hpp"
 #include "grid/grid.hpp"
@@ -12,6 +16,8 @@
 #include "products/dif_file.hpp"
 #include "products/draped_output.hpp"
 #include "run/dialogue.hpp"
+#include "run/usage.hpp"
+#include "run/window.hpp"
 #include "text/block_input.hpp"
 #include "text/console.hpp"
 #include "text/failure.hpp"
@@ -25,12 +31,21 @@ namespace {
 
 constexpr std::size_t read_block = 1 << 20;  // also the longest value a file may hold
 
-// The five files of a run. Whatever way the run ends, the outputs are cut to
-// what this run wrote and the INS buffer disappears with its descriptor.
+std::string output_path(const std::string& dir, const char* name) {
+    if (dir.empty()) return name;
+    return dir.back() == '/' ? dir + name : dir + '/' + name;
+}
+
+// The five files of a run, the outputs in `dir` (the working directory when
+// empty). Whatever way the run ends, the outputs are cut to what this run
+// wrote and the INS buffer disappears with its descriptor.
 struct RunFiles {
+    explicit RunFiles(const std::string& dir)
+        : dir(dir), pos(output_path(dir, "tolvek.pos")), dif(output_path(dir, "tolvek.dif")) {}
+    std::string dir;
     FileHandle gps, ins;
-    OutputFile pos{"tolvek.pos"};
-    OutputFile dif{"tolvek.dif"};
+    OutputFile pos;
+    OutputFile dif;
     InsBuffer buffer;
 };
 
@@ -41,24 +56,34 @@ void echo_tau(Console& con, double tau) {
     con.line({line, static_cast<std::size_t>(p - line)});
 }
 
+// Made only once both inputs are open, like the outputs themselves.
+void make_output_dir(const std::string& dir) {
+    if (dir.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        throw RunFailure{
+            exit_file, "cannot create " + describe("output directory", dir) + ": " + ec.message()};
+}
+
 void open_files(RunFiles& f, const Params& p) {
     f.gps = open_input("GPS file", p.gpsfile);
     f.ins = open_input("INS file", p.insfile);
+    make_output_dir(f.dir);
     f.pos.open();
     f.dif.open();
     f.buffer.open();
 }
 
-int process(int in_fd, RunFiles& f, Console& con) {
-    con.line("- TOLVEK -");
-    BlockInput console_in(in_fd, "standard input", read_block);
-    FreeReader dialogue(console_in);
-    const Params p = read_dialogue(dialogue);
+// The run once its parameters are known: files, grid, phases and report.
+// Without a window, the span both files cover is taken.
+int drape(Params p, bool find_window, RunFiles& f, Console& con) {
     echo_tau(con, p.tau);
     open_files(f, p);
+    if (find_window) take_common_window(p, f.gps, f.ins, con);
 
     auto g = std::make_unique<Grid>();
-    if (!g->setup(p.t0, p.t1)) {
+    if (!g->setup(p.t0, p.t1, p.margin)) {
         con.error("*** too many points, increase maxn");
         f.pos.finish();
         f.dif.finish();
@@ -82,13 +107,20 @@ int process(int in_fd, RunFiles& f, Console& con) {
     return exit_ok;
 }
 
-}  // namespace
+int from_dialogue(int in_fd, RunFiles& f, Console& con) {
+    con.line("- TOLVEK -");
+    // Someone at a terminal would otherwise see a banner and a program that waits.
+    if (::isatty(in_fd)) con.error(terminal_hint());
+    BlockInput console_in(in_fd, "standard input", read_block);
+    FreeReader dialogue(console_in);
+    return drape(read_dialogue(dialogue), false, f, con);
+}
 
-int run(int in_fd, int out_fd, int err_fd) {
-    Console con(out_fd, err_fd);
-    RunFiles files;
+// Runs `body`; a failure is reported in one line and gives its exit code.
+template <class Body>
+int guarded(Console& con, Body&& body) {
     try {
-        return process(in_fd, files, con);
+        return body();
     } catch (const RunFailure& failure) {
         con.error("tolvek: " + failure.message);
         return failure.code;
@@ -96,6 +128,23 @@ int run(int in_fd, int out_fd, int err_fd) {
         con.error(std::string("tolvek: ") + e.what());
         return exit_file;
     }
+}
+
+}  // namespace
+
+int run(int in_fd, int out_fd, int err_fd) {
+    Console con(out_fd, err_fd);
+    RunFiles files("");
+    return guarded(con, [&] { return from_dialogue(in_fd, files, con); });
+}
+
+int run(const CommandLine& c, int out_fd, int err_fd) {
+    Console con(out_fd, err_fd);
+    RunFiles files(c.output_dir);
+    return guarded(con, [&] {
+        con.line("- TOLVEK -");
+        return drape(c.params, !c.window_given, files, con);
+    });
 }
 
 }  // namespace tolvek

@@ -26,4 +26,12 @@ std::string describe(const std::string& role, const std::string& name);
 // ends it with exit code 12.
 FileHandle open_input(const std::string& role, const std::string& name);
 
+// The system's temporary directory: TMPDIR, else /tmp.
+std::string temp_dir();
+
+// A file without a name in `dir`, open for reading and writing, where the file
+// system allows it; otherwise a named one that is unlinked at once, so nothing
+// is left behind in either case. A descriptor, or -1 with errno set.
+int anonymous_file(const std::string& dir);
+
 }  // namespace tolvek

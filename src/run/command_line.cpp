@@ -1,0 +1,197 @@
+#include "run/command_line.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "grid/constants.hpp"
+#include "text/real_parse.hpp"
+
+namespace tolvek {
+namespace {
+
+[[noreturn]] void mistake(const std::string& what) {
+    throw UsageError{what};
+}
+
+bool parse_number(std::string_view text, double& out) {
+    return parse_real(text.data(), text.data() + text.size(), out) == ParseStatus::ok;
+}
+
+// Whole minutes or hours: digits only, no sign.
+bool parse_count(std::string_view text, std::int32_t& out) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    return parse_integer(text.data(), text.data() + text.size(), out) == ParseStatus::ok;
+}
+
+// The arguments one after the other; an option's value may also follow it
+// after '=' in the same argument (--tau=30).
+class Arguments {
+  public:
+    explicit Arguments(std::span<const char* const> args) : args_(args) {}
+
+    bool done() const { return next_ == args_.size() && !attached_; }
+
+    // The next option name, with any "=value" split off and kept for value().
+    std::string option() {
+        std::string_view a = args_[next_++];
+        attached_.reset();
+        std::size_t eq = a.find('=');
+        if (a.starts_with("--") && eq != std::string_view::npos) {
+            attached_ = std::string(a.substr(eq + 1));
+            a = a.substr(0, eq);
+        }
+        return std::string(a);
+    }
+
+    std::string value(const std::string& option, const char* what) {
+        if (attached_) {
+            std::string v = *attached_;
+            attached_.reset();
+            return v;
+        }
+        if (next_ == args_.size() || std::string_view(args_[next_]).starts_with("--"))
+            mistake(option + " needs " + what);
+        return args_[next_++];
+    }
+
+    // An option that takes no value must not have been given one with '='.
+    void no_value(const std::string& option) {
+        if (attached_) mistake(option + " takes no value");
+    }
+
+  private:
+    std::span<const char* const> args_;
+    std::size_t next_ = 0;
+    std::optional<std::string> attached_;
+};
+
+double number(Arguments& args, const std::string& option, const char* what) {
+    std::string text = args.value(option, what);
+    double v;
+    if (!parse_number(text, v)) mistake(option + ": cannot read \"" + text + "\" as a number");
+    return v;
+}
+
+double bound(Arguments& args, const std::string& option) {
+    std::string text = args.value(option, "two values, T0 and T1");
+    double v;
+    if (!parse_clock(text, v))
+        mistake(option + ": cannot read \"" + text +
+                "\" as a time (decimal hours, hh:mm or hh:mm:ss.s)");
+    return v;
+}
+
+// Each option at most once, so that a second value cannot silently win.
+void once(bool& seen, const std::string& option) {
+    if (seen) mistake(option + " is given twice");
+    seen = true;
+}
+
+struct Seen {
+    bool ins = false, gps = false, window = false, tau = false, tshift = false;
+    bool numbered = false, alt = false, dir = false, margin = false;
+};
+
+void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& seen) {
+    Params& p = c.params;
+    if (o == "--ins") {
+        once(seen.ins, o);
+        p.insfile = args.value(o, "a file name");
+    } else if (o == "--gps") {
+        once(seen.gps, o);
+        p.gpsfile = args.value(o, "a file name");
+    } else if (o == "--window") {
+        once(seen.window, o);
+        p.t0 = bound(args, o);
+        p.t1 = bound(args, o);
+        c.window_given = true;
+    } else if (o == "--tau") {
+        once(seen.tau, o);
+        p.tau = number(args, o, "a time constant in seconds");
+    } else if (o == "--tshift") {
+        once(seen.tshift, o);
+        p.tshift = number(args, o, "a time in seconds") * per_3600;
+    } else if (o == "--gps-numbered") {
+        once(seen.numbered, o);
+        args.no_value(o);
+        p.gpshead = true;
+    } else if (o == "--ins-alt-height") {
+        once(seen.alt, o);
+        args.no_value(o);
+        p.insalth = true;
+    } else if (o == "--output-dir") {
+        once(seen.dir, o);
+        c.output_dir = args.value(o, "a directory");
+        if (c.output_dir.empty()) mistake(o + " needs a directory");
+    } else if (o == "--margin") {
+        once(seen.margin, o);
+        double m = number(args, o, "a time in seconds");
+        if (!(m >= 0.0)) mistake(o + " must not be negative");
+        p.margin = std::ceil(m);  // the grid moves in whole seconds
+    } else if (o.starts_with("-") && o.size() > 1) {
+        mistake("unknown option " + o);
+    } else {
+        mistake("unexpected argument \"" + o +
+                "\": file names go after --ins and --gps, and the dialogue comes from standard "
+                "input only when there are no arguments");
+    }
+}
+
+void check_complete(const Seen& seen) {
+    if (!seen.ins && !seen.gps) mistake("--ins FILE and --gps FILE are needed");
+    if (!seen.ins) mistake("--gps without --ins: the INS file is needed as well");
+    if (!seen.gps) mistake("--ins without --gps: the GPS file is needed as well");
+    if (!seen.tau)
+        mistake(
+            "--tau is needed (the draping time constant in seconds; 0 turns "
+            "the smoothing off)");
+}
+
+}  // namespace
+
+bool parse_clock(const std::string& text, double& hours) {
+    std::size_t c1 = text.find(':');
+    if (c1 == std::string::npos) return parse_number(text, hours);
+    std::size_t c2 = text.find(':', c1 + 1);
+    std::string_view all(text);
+    std::int32_t h, m;
+    double s = 0.0;
+    if (!parse_count(all.substr(0, c1), h)) return false;
+    if (!parse_count(all.substr(c1 + 1, c2 == std::string::npos ? c2 : c2 - c1 - 1), m) || m > 59)
+        return false;
+    if (c2 != std::string::npos) {
+        std::string_view sec = all.substr(c2 + 1);
+        if (sec.empty() || sec.front() < '0' || sec.front() > '9') return false;
+        if (!parse_number(sec, s) || !(s < 60.0)) return false;
+    }
+    // Seconds of the day are exact for whole seconds, and one division then
+    // gives the double nearest to the hours meant (10:30 is exactly 10.5).
+    hours = (h * 3600.0 + m * 60.0 + s) / 3600.0;
+    return true;
+}
+
+CommandLine parse_command_line(std::span<const char* const> args) {
+    CommandLine c;
+    if (args.empty()) return c;
+    Arguments list(args);
+    Seen seen;
+    while (!list.done()) {
+        std::string o = list.option();
+        if (o == "-h" || o == "--help") {
+            c.action = Action::help;
+            return c;
+        }
+        if (o == "--version") {
+            c.action = Action::version;
+            return c;
+        }
+        take_option(o, list, c, seen);
+    }
+    check_complete(seen);
+    c.action = Action::run;
+    return c;
+}
+
+}  // namespace tolvek

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "grid/params.hpp"
+
+namespace tolvek {
+
+// What the command line asks for.
+enum class Action {
+    dialogue,  // no arguments: the run parameters come from standard input
+    help,      // -h, --help
+    version,   // --version
+    run,       // --ins, --gps, --tau and the other options
+};
+
+struct CommandLine {
+    Action action = Action::dialogue;
+    Params params;              // for Action::run; tshift already in hours
+    bool window_given = false;  // --window was given; otherwise the files' common span is taken
+    std::string output_dir;     // where the outputs go; empty for the working directory
+};
+
+// A mistake on the command line; `message` names it in one line.
+struct UsageError {
+    std::string message;
+};
+
+// Reads the arguments after the program name. Every number is read with the
+// grammar of the dialogue's values; window bounds are decimal hours or
+// hh:mm[:ss.s]. Throws UsageError on the first mistake.
+CommandLine parse_command_line(std::span<const char* const> args);
+
+// A window bound: decimal hours, or hours, minutes and optionally seconds
+// separated by colons (10:30, 10:30:15.5). False when it is neither.
+bool parse_clock(const std::string& text, double& hours);
+
+}  // namespace tolvek

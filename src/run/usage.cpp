@@ -1,0 +1,65 @@
+#include "run/usage.hpp"
+
+#ifndef TOLVEK_VERSION
+#error "TOLVEK_VERSION is set by the build from the project's version"
+#endif
+
+namespace tolvek {
+
+std::string_view usage_text() {
+    return R"(usage: tolvek < DIALOGUE
+       tolvek --ins FILE --gps FILE --tau S [--window T0 T1] [--tshift S]
+              [--gps-numbered] [--ins-alt-height] [--output-dir DIR] [--margin S]
+       tolvek -h | --help | --version
+
+tolvek drapes an INS track onto a GPS track: it forms the INS-minus-GPS
+differences on a one-second grid, fills their gaps, smooths them forward and
+backward with the time constant tau, and subtracts them from every INS record
+of the window.
+
+Without arguments the run parameters come from standard input, three lines:
+  the INS file name
+  the GPS file name
+  t0 t1 tshift tau gpshead insalth        for example: 10.5 12.0 15 60 F T
+
+Options (the same values as the dialogue, read the same way):
+  --ins FILE        INS track: time (decimal hours), lat, lon, height, a1, a2, a3, altheight
+  --gps FILE        GPS track: time (s, whole days are removed), lat, lon, height
+  --tau S           draping time constant in seconds, required; 0 turns the smoothing off
+  --window T0 T1    window in decimal hours or hh:mm[:ss.s] on the INS time scale;
+                    default: the span both files cover, from its first whole second
+  --tshift S        seconds subtracted from every GPS time (default 0)
+  --gps-numbered    the GPS file has a header line and records: number lat lon height time
+  --ins-alt-height  take the INS height from the 8th value of each record
+  --output-dir DIR  write the outputs into DIR (created if missing)
+  --margin S        smooth over S more seconds on each side of the window, but write
+                    only the window: clean window edges (3 to 5 times tau)
+  -h, --help        this text
+  --version         the version
+
+Outputs: tolvek.pos (the draped INS records of the window) and tolvek.dif (the
+smoothed differences north, east, up in metres, one line per second) in the
+working directory or DIR; the report on standard output; warnings, the window
+taken when --window is left out, and failures on standard error.
+
+Exit codes:
+  0   complete run
+  2   a mistake on the command line; nothing was read or written
+  4   a value that cannot be read; the file, line and text are named
+  8   an input file does not exist or is a directory, or its name is empty
+  12  an input file cannot be opened or ends too early, or an output cannot be written
+  16  the window with its margins is longer than the grid takes (43200 seconds)
+)";
+}
+
+std::string_view version_line() {
+    return "tolvek " TOLVEK_VERSION;
+}
+
+std::string_view terminal_hint() {
+    return "tolvek: reading the run from the terminal: type the INS file name, the GPS file "
+           "name, then t0 t1 tshift tau gpshead insalth (e.g. 10.5 12 0 30 F F), each on its "
+           "own line; Ctrl-D ends the input. Options instead: see tolvek --help";
+}
+
+}  // namespace tolvek

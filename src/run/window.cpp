@@ -1,0 +1,261 @@
+#include "run/window.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "grid/constants.hpp"
+#include "grid/grid.hpp"
+#include "text/block_input.hpp"
+#include "text/failure.hpp"
+#include "text/fixed_form.hpp"
+#include "text/free_reader.hpp"
+
+namespace tolvek {
+namespace {
+
+constexpr std::size_t read_block = 1 << 20;  // as the passes read, so values fail alike
+constexpr std::size_t tail_size = 1 << 16;   // bytes read from the end of a large INS file
+
+// First and last record time of a track, decimal hours.
+struct Span {
+    double first = 0.0, last = 0.0;
+    bool any = false;
+
+    void add(double t) {
+        if (!any) first = t;
+        last = t;
+        any = true;
+    }
+};
+
+[[noreturn]] void io_failure(const char* what, const std::string& name) {
+    throw RunFailure{exit_file,
+                     std::string("cannot ") + what + " " + name + ": " + std::strerror(errno)};
+}
+
+void to_start(int fd, const std::string& name) {
+    if (::lseek(fd, 0, SEEK_SET) < 0) io_failure("go back to the start of", name);
+}
+
+void write_all(int fd, const char* data, std::size_t size, const std::string& name) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) io_failure("copy", name);
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+// A pipe cannot be read twice: its bytes go to an anonymous temporary file
+// that takes its place.
+void make_rereadable(FileHandle& file, const std::string& name) {
+    struct stat st;
+    if (::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode)) return;
+    FileHandle copy(anonymous_file(temp_dir()));
+    if (copy.get() < 0) io_failure("make a temporary copy of", name);
+    auto block = std::make_unique<char[]>(read_block);
+    for (;;) {
+        ssize_t n = ::read(file.get(), block.get(), read_block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) io_failure("read", name);
+        if (n == 0) break;
+        write_all(copy.get(), block.get(), static_cast<std::size_t>(n), name);
+    }
+    to_start(copy.get(), name);
+    file = std::move(copy);
+}
+
+[[noreturn]] void bad_value(const FreeReader& in) {
+    throw RunFailure{exit_bad_value, in.bad_message()};
+}
+
+// Every GPS record, its time made exactly as the GPS pass makes it.
+Span gps_span(int fd, const Params& p, const std::string& name) {
+    BlockInput block(fd, name, read_block);
+    FreeReader in(block);
+    if (p.gpshead) {
+        ReadStatus header = in.skip_line();
+        if (header == ReadStatus::end_of_file)
+            throw RunFailure{exit_file, name + " is empty: its header line is missing"};
+        if (header == ReadStatus::bad_value) bad_value(in);
+    }
+    std::int32_t number = 0;
+    double time = 0.0, lat = 0.0, lon = 0.0, h = 0.0;
+    const std::array<Target, 5> numbered = {integer_var(number), real_var(lat), real_var(lon),
+                                            real_var(h), real_var(time)};
+    const std::array<Target, 4> plain = {real_var(time), real_var(lat), real_var(lon), real_var(h)};
+    const std::span<const Target> layout =
+        p.gpshead ? std::span<const Target>(numbered) : std::span<const Target>(plain);
+    Span s;
+    double iday = 0.0;
+    for (;;) {
+        ReadStatus r = in.read(layout);
+        if (r == ReadStatus::end_of_file) break;
+        if (r == ReadStatus::bad_value) bad_value(in);
+        if (!s.any) iday = truncated(time * per_86400);
+        double sec = time - iday * seconds_per_day;
+        double hr = sec * per_3600;
+        s.add(hr - p.tshift);
+    }
+    return s;
+}
+
+// The first value of a line that holds at least eight plain numbers (blanks,
+// tabs or single commas between them; what follows the eighth is not looked at).
+std::optional<double> whole_record_time(std::string_view line) {
+    int count = 0;
+    bool comma = true;  // a comma before the first value would be a null value
+    double first = 0.0;
+    std::size_t i = 0;
+    while (count < 8) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i == line.size()) return std::nullopt;
+        if (line[i] == ',') {
+            if (comma) return std::nullopt;
+            comma = true;
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != ',') ++j;
+        double v;
+        if (parse_real(line.data() + i, line.data() + j, v) != ParseStatus::ok) return std::nullopt;
+        if (count == 0) first = v;
+        ++count;
+        comma = false;
+        i = j;
+    }
+    return first;
+}
+
+bool blank(std::string_view line) {
+    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+// The last record's time from the file's last block, when the last two lines
+// that hold anything hold eight plain numbers each: the line before the last
+// then ends a record whatever came before it, so the last line starts one.
+// Otherwise (records spread over lines, null values, ...) nothing is claimed.
+std::optional<double> time_from_tail(int fd, off_t size, const std::string& name) {
+    auto tail = std::make_unique<char[]>(tail_size);
+    std::size_t got = 0;
+    off_t from = size - static_cast<off_t>(tail_size);
+    while (got < tail_size) {
+        ssize_t n = ::pread(fd, tail.get() + got, tail_size - got, from + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) io_failure("read", name);
+        if (n == 0) return std::nullopt;  // the file shrank meanwhile
+        got += static_cast<std::size_t>(n);
+    }
+    std::string_view text(tail.get(), got);
+    std::size_t partial = text.find('\n');  // the block's first line may have begun earlier
+    if (partial == std::string_view::npos) return std::nullopt;
+    text.remove_prefix(partial + 1);
+    std::optional<double> last;
+    int lines = 0;
+    while (!text.empty() && lines < 2) {
+        std::string_view body = text.back() == '\n' ? text.substr(0, text.size() - 1) : text;
+        std::size_t nl = body.rfind('\n');
+        std::size_t begin = nl == std::string_view::npos ? 0 : nl + 1;
+        std::string_view line = body.substr(begin);
+        text = text.substr(0, begin);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (blank(line)) continue;
+        std::optional<double> t = whole_record_time(line);
+        if (!t) return std::nullopt;
+        if (lines == 0) last = t;
+        ++lines;
+    }
+    return lines == 2 ? last : std::nullopt;
+}
+
+// The first INS record's time, and the last one's: from the file's end where
+// its layout allows, else by reading on to the end.
+Span ins_span(int fd, const std::string& name) {
+    BlockInput block(fd, name, read_block);
+    FreeReader in(block);
+    std::array<double, 8> values{};
+    std::array<Target, 8> vars;
+    for (std::size_t k = 0; k < vars.size(); ++k) vars[k] = real_var(values[k]);
+    Span s;
+    ReadStatus r = in.read(vars);
+    if (r == ReadStatus::bad_value) bad_value(in);
+    if (r == ReadStatus::end_of_file)
+        throw RunFailure{exit_file, name + " holds no complete INS record"};
+    s.add(values[0]);
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(4 * read_block)) {
+        if (std::optional<double> last = time_from_tail(fd, st.st_size, name)) {
+            s.add(*last);
+            return s;
+        }
+    }
+    while ((r = in.read(vars)) == ReadStatus::complete) s.add(values[0]);
+    if (r == ReadStatus::bad_value) bad_value(in);
+    return s;
+}
+
+// Whole seconds of a time in hours, rounded up (or down) unless it lies within
+// a microsecond of a whole second: times written with a few decimals of an
+// hour need not hit the second exactly.
+double whole_seconds(double hours, bool up) {
+    double s = hours * 3600.0;
+    double r = std::round(s);
+    if (std::fabs(s - r) <= 1e-6) return r;
+    return up ? std::ceil(s) : std::floor(s);
+}
+
+std::string hours_text(double h) {
+    char text[64];
+    char* p = put_real(text, h, 12, 7);
+    std::string_view v(text, static_cast<std::size_t>(p - text));
+    return std::string(v.substr(v.find_first_not_of(' ')));
+}
+
+}  // namespace
+
+void take_common_window(Params& p, FileHandle& gps, FileHandle& ins, Console& con) {
+    const std::string gps_name = describe("GPS file", p.gpsfile);
+    const std::string ins_name = describe("INS file", p.insfile);
+    make_rereadable(gps, gps_name);
+    make_rereadable(ins, ins_name);
+    Span g = gps_span(gps.get(), p, gps_name);
+    Span i = ins_span(ins.get(), ins_name);
+    to_start(gps.get(), gps_name);
+    to_start(ins.get(), ins_name);
+
+    double first = g.any ? std::max(i.first, g.first) : i.first;
+    double last = g.any ? std::min(i.last, g.last) : i.last;
+    double s0 = whole_seconds(first, true);
+    double s1 = whole_seconds(last, false);
+    double longest = (maxn - 1) - 2.0 * p.margin;  // seconds from the first point to the last
+    if (longest >= 0.0 && s1 - s0 > longest) {
+        con.error("tolvek: warning: the files have " + hours_text((s1 - s0) / 3600.0) +
+                  " h in common, more than the grid takes; the window is cut to its first " +
+                  hours_text(longest / 3600.0) + " h");
+        s1 = s0 + longest;
+    }
+    p.t0 = s0 / 3600.0;
+    p.t1 = s1 / 3600.0;
+    std::string said = "tolvek: window " + hours_text(p.t0) + " to " + hours_text(p.t1) + " h, ";
+    if (!g.any)
+        said += "the span of the INS file (the GPS file holds no record)";
+    else if (s1 < s0)
+        said += "but the two files have no time in common";
+    else
+        said += "the span both files cover";
+    con.error(said);
+}
+
+}  // namespace tolvek

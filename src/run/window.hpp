@@ -1,0 +1,21 @@
+#pragma once
+
+#include "grid/params.hpp"
+#include "text/console.hpp"
+#include "text/files.hpp"
+
+namespace tolvek {
+
+// Sets the window of `p` to the span both track files cover: from the later of
+// their first records to the earlier of their last ones, GPS times taken as
+// the GPS pass takes them (whole days of the first record removed, tshift
+// subtracted). The start moves up and the end down to whole seconds, so that
+// grid points meet GPS records taken on whole seconds; a span longer than the
+// grid takes with p.margin on each side is cut from its start, with a warning.
+// The window taken is said in one line on standard error.
+//
+// Both files are left at their start. An input that is not a regular file (a
+// pipe) is first copied to an anonymous temporary file, which replaces it.
+void take_common_window(Params& p, FileHandle& gps, FileHandle& ins, Console& con);
+
+}  // namespace tolvek

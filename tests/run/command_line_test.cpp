@@ -1,0 +1,125 @@
+#include "run/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "grid/constants.hpp"
+
+namespace tolvek {
+namespace {
+
+CommandLine parse(std::vector<const char*> args) {
+    return parse_command_line(args);
+}
+
+// The message of the usage mistake, or "" when the arguments are accepted.
+std::string mistake(std::vector<const char*> args) {
+    try {
+        parse(args);
+    } catch (const UsageError& e) {
+        return e.message;
+    }
+    return "";
+}
+
+TEST(CommandLine, ActionsFromTheArguments) {
+    EXPECT_EQ(parse({}).action, Action::dialogue);
+    EXPECT_EQ(parse({"-h"}).action, Action::help);
+    EXPECT_EQ(parse({"--help"}).action, Action::help);
+    EXPECT_EQ(parse({"--version"}).action, Action::version);
+    EXPECT_EQ(parse({"--ins", "i", "--gps", "g", "--tau", "30"}).action, Action::run);
+}
+
+TEST(CommandLine, OptionsGiveTheDialoguesParameters) {
+    CommandLine c =
+        parse({"--ins",
+               "a name with blanks and more than seventy-two characters, "
+               "which the dialogue would cut  ",
+               "--gps=g.txt", "--window", "10.5", "1.2D1", "--tau", "6E1", "--tshift", "15",
+               "--gps-numbered", "--ins-alt-height", "--output-dir", "out", "--margin", "90"});
+    EXPECT_EQ(c.action, Action::run);
+    const Params& p = c.params;
+    EXPECT_EQ(p.insfile,
+              "a name with blanks and more than seventy-two characters, which the dialogue would "
+              "cut  ");
+    EXPECT_EQ(p.gpsfile, "g.txt");
+    EXPECT_TRUE(c.window_given);
+    EXPECT_EQ(p.t0, 10.5);
+    EXPECT_EQ(p.t1, 12.0);
+    EXPECT_EQ(p.tau, 60.0);
+    EXPECT_EQ(p.tshift, 15.0 * per_3600);  // hours, exactly as the dialogue converts it
+    EXPECT_TRUE(p.gpshead);
+    EXPECT_TRUE(p.insalth);
+    EXPECT_EQ(c.output_dir, "out");
+    EXPECT_EQ(p.margin, 90.0);
+
+    CommandLine d = parse({"--gps", "g", "--tau", "0", "--ins", "i"});
+    EXPECT_FALSE(d.window_given);
+    EXPECT_EQ(d.params.tshift, 0.0);
+    EXPECT_EQ(d.params.margin, 0.0);
+    EXPECT_FALSE(d.params.gpshead);
+    EXPECT_EQ(d.output_dir, "");
+    EXPECT_EQ(parse({"--ins", "i", "--gps", "g", "--tau", "0", "--margin", "0.2"}).params.margin,
+              1.0);  // up to the whole second
+}
+
+TEST(CommandLine, WindowBoundsInHoursOrOnTheClock) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double hours;
+    } cases[] = {
+        {"10.5", true, 10.5},     {"10:30", true, 10.5},
+        {"10:30:00", true, 10.5}, {"9:05:30.5", true, (9 * 3600 + 5 * 60 + 30.5) / 3600.0},
+        {"25:00", true, 25.0},  // past midnight the hours go on
+        {"1.05+1", true, 10.5},   {"10:60", false, 0},
+        {"10:30:60", false, 0},   {"10:-5", false, 0},
+        {"-1:30", false, 0},      {"10:", false, 0},
+        {":30", false, 0},        {"10:30:", false, 0},
+        {"1:2:3:4", false, 0},    {"10h30", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        double h = -1.0;
+        EXPECT_EQ(parse_clock(c.text, h), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(h, c.hours) << c.text;
+        }
+    }
+}
+
+TEST(CommandLine, MistakesAreNamed) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* says;
+    } cases[] = {
+        {{"--ins", "i", "--gps", "g", "--tau", "30", "--fast"}, "unknown option --fast"},
+        {{"-x"}, "unknown option -x"},
+        {{"dialogue.txt"}, "unexpected argument \"dialogue.txt\""},
+        {{"--ins", "i", "--gps", "g", "--tau", "30", "extra"}, "unexpected argument \"extra\""},
+        {{"--ins", "i", "--tau", "30"}, "--ins without --gps"},
+        {{"--gps", "g", "--tau", "30"}, "--gps without --ins"},
+        {{"--tau", "30"}, "--ins FILE and --gps FILE are needed"},
+        {{"--ins", "i", "--gps", "g"}, "--tau is needed"},
+        {{"--ins", "i", "--gps", "g", "--tau"}, "--tau needs a time constant"},
+        {{"--ins", "--gps", "g", "--tau", "1"}, "--ins needs a file name"},
+        {{"--ins", "i", "--gps", "g", "--tau", "3O"}, "--tau: cannot read \"3O\" as a number"},
+        {{"--ins", "i", "--gps", "g", "--tau", "NaN"}, "cannot read \"NaN\""},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--window", "10"}, "--window needs two"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--window", "10", "x"},
+         "cannot read \"x\" as a time"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--margin", "-5"}, "must not be negative"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--tau", "2"}, "--tau is given twice"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--gps-numbered=yes"}, "takes no value"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--output-dir="}, "--output-dir needs"},
+    };
+    for (const Case& c : cases) {
+        std::string said = mistake(c.args);
+        EXPECT_NE(said.find(c.says), std::string::npos) << "said: " << said;
+    }
+}
+
+}  // namespace
+}  // namespace tolvek
