@@ -32,7 +32,17 @@ struct Grid {
     std::int32_t first = 1;  // point of t0: 1 + the margin
     std::int32_t last = 0;   // last point of the asked window; below first when it has none
     std::int32_t n = 0;      // points in all, at most maxn; 0 or less when t1 < t0
-    Series glat, glon, gh, dlat, dlon, dh, coslat, work;
+    // The series, points 1..n; a point without a value holds rmiss until the
+    // gaps are filled, and a GPS value at or above present_below (9e9 in
+    // single precision, a "no value" marker of some files) counts as none.
+    Series glat;    // GPS latitude, degrees
+    Series glon;    // GPS longitude, degrees
+    Series gh;      // GPS height, metres
+    Series dlat;    // INS minus GPS latitude, degrees
+    Series dlon;    // INS minus GPS longitude, degrees
+    Series dh;      // INS minus GPS height, metres
+    Series coslat;  // cosine of the GPS latitude where dlat has a value, [-1, 1]
+    Series work;    // the smoothing's forward run, in the unit of the series it smooths
 
     // Sizes the grid for the window [t0, t1] widened by `margin` seconds
     // (a whole number, >= 0) on each side; false when that would hold more
@@ -40,7 +50,8 @@ struct Grid {
     // widened. Every series but `work` starts missing.
     bool setup(double t0_hours, double t1_hours, double margin = 0.0);
 
-    // Grid position of a time: first at t0, last at the asked window's last point.
+    // Grid position of a time (decimal hours), in points: first at t0, last at
+    // the asked window's last point, one point per second.
     double position(double t_hours) const { return (t_hours - t0) * 3600.0 + origin_; }
 
   private:

@@ -11,11 +11,16 @@
 namespace tolvek {
 namespace {
 
+// The values of a GPS record, as read.
 struct GpsRecord {
     std::int32_t number = 0;  // numbered layout only; not used
-    double time = 0.0, lat = 0.0, lon = 0.0, h = 0.0;
+    double time = 0.0;  // seconds, whole days included (those of the first record are removed)
+    double lat = 0.0;   // latitude, degrees
+    double lon = 0.0;   // longitude, degrees
+    double h = 0.0;     // height, metres; present_below or more marks a record without one
 };
 
+// hr: hours of the day of the first record; sec: the same in seconds.
 void start_line(Console& con, double hr, double sec) {
     char line[64];
     char* p = put_text(line, "GPS data start (dechr and sec): ");
@@ -53,11 +58,11 @@ void gps_pass(FreeReader& in, const Params& p, Grid& g, Console& con) {
         if (s == ReadStatus::bad_value) throw RunFailure{exit_bad_value, in.bad_message()};
         spread.check(in.record_lines());
         if (count == 0) iday = truncated(r.time * per_86400);
-        double sec = r.time - iday * seconds_per_day;
-        double hr = sec * per_3600;
+        double sec = r.time - iday * seconds_per_day;  // seconds from the first record's day
+        double hr = sec * per_3600;                    // the same in hours
         if (count == 0) start_line(con, hr, sec);
         ++count;
-        double th = hr - p.tshift;
+        double th = hr - p.tshift;  // decimal hours, on the INS time scale
         if (th < g.start) continue;
         if (th > g.end) break;  // the rest of the file lies after the window
         std::int32_t i = nearest((th - g.t0) * 3600.0) + g.first;

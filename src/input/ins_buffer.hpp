@@ -10,7 +10,13 @@ namespace tolvek {
 
 // One INS record of the window, as the draped output needs it back.
 struct Insrec {
-    double time, lat, lon, h, a1, a2, a3;
+    double time;  // decimal hours, on the scale of t0 and t1
+    double lat;   // latitude, degrees
+    double lon;   // longitude, degrees
+    double h;     // height, metres: the 4th value of the record, or the 8th when insalth is set
+    double a1;    // passed through unchanged, in the file's unit
+    double a2;    // passed through unchanged, in the file's unit
+    double a3;    // passed through unchanged, in the file's unit
 };
 
 // The INS records of the window, kept in an anonymous temporary file so that

@@ -11,18 +11,31 @@
 namespace tolvek {
 namespace {
 
+// The eight values of an INS record, as read.
 struct InsValues {
-    double time = 0.0, lat = 0.0, lon = 0.0, h = 0.0, a1 = 0.0, a2 = 0.0, a3 = 0.0, alt = 0.0;
+    double time = 0.0;  // decimal hours, on the scale of t0 and t1
+    double lat = 0.0;   // latitude, degrees
+    double lon = 0.0;   // longitude, degrees
+    double h = 0.0;     // height, metres
+    double a1 = 0.0;    // passed through unchanged, in the file's unit
+    double a2 = 0.0;    // passed through unchanged, in the file's unit
+    double a3 = 0.0;    // passed through unchanged, in the file's unit
+    double alt = 0.0;   // alternative height, metres; stands in for h when insalth is set
 };
 
 // The previous record of the pair.
 struct Previous {
-    double x, lat, lon, h;
-    std::int32_t i;
+    double x;        // grid position, points, as Grid::position gives it
+    double lat;      // latitude, degrees
+    double lon;      // longitude, degrees
+    double h;        // height after the insalth choice, metres
+    std::int32_t i;  // x truncated toward zero: the last grid point at or before the record
 };
 
 // INS position interpolated to point i between the previous and this record,
-// minus the GPS position there, for each component that GPS has.
+// minus the GPS position there, for each component that GPS has. x is this
+// record's grid position (points, prev.x < i <= x), height its height after
+// the insalth choice (metres).
 void difference(Grid& g, std::int32_t i, const Previous& prev, double x, const InsValues& r,
                 double height) {
     double dt = x - prev.x;

@@ -9,8 +9,8 @@ namespace tolvek {
 // The largest horizontal INS-GPS separation (metres) and when it first occurs
 // (hours since t0).
 struct DriftReport {
-    double posmax = 0.0;
-    double tposmax = 0.0;
+    double posmax = 0.0;   // metres, >= 0
+    double tposmax = 0.0;  // hours since t0, >= 0; 0 leaves the report out
 };
 
 // Writes one line per grid point of the asked window to the difference file
