@@ -58,6 +58,7 @@ const std::map<std::string_view, bool SimOptions::*>& switches() {
     static const std::map<std::string_view, bool SimOptions::*> flags = {
         {"--gps-header", &SimOptions::gps_header},
         {"--insalth", &SimOptions::ins_alt_height},
+        {"--formats", &SimOptions::other_formats},
     };
     return flags;
 }
@@ -132,6 +133,9 @@ always give the same bytes.
   --tau S               draping time constant written to the dialogue (default 60)
   --seed N              random seed (default 1)
   --no-truth            do not write truth.txt
+  --formats             also write the GPS as gps.pos (solution file), gps.nmea
+                        and gps.csv, the INS as ins.csv and ins.sbet (binary),
+                        for tolvek-convert
   --help                show this text
 )";
 }

@@ -23,6 +23,7 @@ struct SimOptions {
     double tau_s = 60.0;
     double start_hour = 10.0;
     bool write_truth = true;
+    bool other_formats = false;  // the GPS and INS files also in tolvek-convert's formats
 };
 
 struct ParsedArgs {

@@ -9,6 +9,7 @@
 #include "common/dialogue.hpp"
 #include "common/text_writer.hpp"
 #include "flight_path.hpp"
+#include "formats.hpp"
 #include "ins_error.hpp"
 #include "position.hpp"
 #include "rng.hpp"
@@ -156,6 +157,7 @@ SimSummary write_flight(const SimOptions& o) {
     summary.t0_hours = start_s / kSecondsPerHour;
     summary.t1_hours = (start_s + std::min(o.duration_s, kLongestWindow)) / kSecondsPerHour;
     write_dialogue(o, summary);
+    if (o.other_formats) write_other_formats(o.out_dir);
     return summary;
 }
 
