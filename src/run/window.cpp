@@ -195,7 +195,7 @@ Span ins_span(int fd, const std::string& name) {
         throw RunFailure{exit_file, name + " holds no complete INS record"};
     s.add(values[0]);
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(4 * read_block)) {
+    if (::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(read_block)) {
         if (std::optional<double> last = time_from_tail(fd, st.st_size, name)) {
             s.add(*last);
             return s;

@@ -1,7 +1,288 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "runner.hpp"
 
 namespace e2e {
-namespace {}  // namespace
+namespace {
+
+namespace fs = std::filesystem;
+
+Result tolvek(const Workdir& d, std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), TOLVEK_BINARY);
+    return run_program(d, args, input);
+}
+
+std::size_t lines(const std::string& s) {
+    return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
+}
+
+// The same value as the dialogue reads it back: 17 significant digits.
+std::string exact(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+// Every artefact of two runs in their own directories.
+void expect_same_run(const Workdir& a, const Result& ra, const Workdir& b, const Result& rb) {
+    EXPECT_EQ(ra.exit_code, rb.exit_code);
+    EXPECT_EQ(ra.out, rb.out);
+    EXPECT_EQ(ra.err, rb.err);
+    EXPECT_EQ(a.read("tolvek.pos"), b.read("tolvek.pos"));
+    EXPECT_EQ(a.read("tolvek.dif"), b.read("tolvek.dif"));
+    EXPECT_TRUE(a.tmp_is_empty());
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    Workdir d;
+    Result help = tolvek(d, {"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* says :
+         {"tolvek < DIALOGUE", "t0 t1 tshift tau gpshead insalth", "--ins FILE", "--gps FILE",
+          "--window T0 T1", "--tau S", "--tshift S", "--gps-numbered", "--ins-alt-height",
+          "--output-dir DIR", "--margin S", "tolvek.pos", "tolvek.dif", "\n  0 ", "\n  2 ",
+          "\n  4 ", "\n  8 ", "\n  12 ", "\n  16 "})
+        EXPECT_NE(help.out.find(says), std::string::npos) << says;
+    EXPECT_EQ(tolvek(d, {"-h"}).out, help.out);
+
+    Result version = tolvek(d, {"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(lines(version.out), 1u);
+    EXPECT_EQ(version.out.rfind("tolvek ", 0), 0u) << version.out;
+    EXPECT_TRUE(fs::is_empty(d.path() / ".tmp"));
+    EXPECT_FALSE(d.exists("tolvek.pos"));
+}
+
+TEST(CommandLine, UsageMistakesExitTwoAndTouchNothing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--fast"},
+        {"ins.dat"},
+        {"--ins", "ins.dat", "--tau", "5"},
+        {"--ins", "ins.dat", "--gps", "gps.dat"},
+        {"--ins", "ins.dat", "--gps", "gps.dat", "--tau"},
+        {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "five"},
+        {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "5", "--window", "10", "25:61"},
+        {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "5", "--output-dir", "new", "extra"},
+    };
+    for (const auto& args : cases) {
+        Workdir d;
+        d.write("tolvek.pos", "old pos\n");
+        d.write("tolvek.dif", "old dif\n");
+        Result r = tolvek(d, args, "ins.dat\ngps.dat\n10 11 0 5 F F\n");
+        EXPECT_EQ(r.exit_code, 2) << args[0];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(lines(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find("; see tolvek --help\n"), std::string::npos) << r.err;
+        EXPECT_EQ(d.read("tolvek.pos"), "old pos\n");
+        EXPECT_EQ(d.read("tolvek.dif"), "old dif\n");
+        EXPECT_FALSE(d.exists("new"));
+    }
+}
+
+struct Scenario {
+    const char* name;
+    std::vector<std::string> options;  // the values of its dialogue
+};
+
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class SameAsDialogue : public ::testing::TestWithParam<Scenario> {};
+
+// The options give the very run of the dialogue with the same values: standard
+// output, standard error, both files and the exit code.
+TEST_P(SameAsDialogue, EveryArtefact) {
+    fs::path dir = fs::path(SCENARIO_DIR) / GetParam().name;
+    Workdir by_dialogue, by_options;
+    for (const Workdir* d : {&by_dialogue, &by_options})
+        fs::copy(dir / "input", d->path(), fs::copy_options::recursive);
+    Result dialogue = run_tolvek(by_dialogue, read_file(dir / "stdin"));
+    Result options = tolvek(by_options, GetParam().options);
+    expect_same_run(by_options, options, by_dialogue, dialogue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, SameAsDialogue,
+    ::testing::Values(Scenario{"tau_positive",
+                               {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "14.0",
+                                "14.033333333", "--tau", "5"}},
+                      Scenario{"gps_header_days_tshift",
+                               {"--gps", "gps.dat", "--ins", "ins.dat", "--window", "23.99",
+                                "24.01", "--tshift", "15.0", "--tau", "2.0D1", "--gps-numbered",
+                                "--ins-alt-height"}},
+                      Scenario{"gps_gaps",
+                               {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "9:30",
+                                "9.5166667", "--tau", "3", "--tshift", "0"}},
+                      Scenario{"reversed_window",
+                               {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "10.01", "10.0",
+                                "--tau", "5"}},
+                      Scenario{"capacity_stop",
+                               {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "0", "12:00",
+                                "--tau", "30"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An INS record every 0.02 s from t0 to t1 (seconds of the day) on a slow track.
+std::string ins_track(double t0, double t1, bool two_lines = false) {
+    std::ostringstream s;
+    s.precision(12);
+    for (long k = 0; t0 + k * 0.02 <= t1 + 1e-9; ++k) {
+        double t = t0 + k * 0.02;
+        s << t / 3600.0 << " " << 56.0 + t * 1e-6 << " " << 9.0 + t * 2e-6 << " 100"
+          << (two_lines ? "\n" : " ") << "0.5 -0.5 90 101\n";
+    }
+    return s.str();
+}
+
+// A GPS record every second from t0 to t1 (seconds of the day), 5 cm off the INS track.
+std::string gps_track(double t0, double t1) {
+    std::ostringstream s;
+    s.precision(12);
+    for (double t = t0; t <= t1; t += 1.0)
+        s << t << " " << 56.0 + t * 1e-6 + 4.5e-7 << " " << 9.0 + t * 2e-6 << " 99.5\n";
+    return s.str();
+}
+
+// Without --window the run takes the span both files cover, its start moved up
+// to a whole second, says it on standard error, and is otherwise the dialogue
+// run with that window, however the INS file is laid out or delivered.
+TEST(CommandLine, WindowLeftOutIsTheSpanBothFilesCover) {
+    const double t0 = 36004.0, t1 = 36900.0;  // GPS from 36003.2 s after the shift
+    struct Case {
+        const char* name;
+        std::string ins;
+        bool fifo;
+    } cases[] = {
+        {"one record a line, read from its end", ins_track(36000.05, 36900.25), false},
+        {"records over two lines, read through", ins_track(36000.05, 36900.25, true), false},
+        {"through a pipe", ins_track(36000.05, 36900.25), true},
+    };
+    ASSERT_GT(cases[0].ins.size(), 1u << 20);  // large enough to be read from its end
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workdir by_options, by_dialogue;
+        for (const Workdir* d : {&by_options, &by_dialogue}) {
+            d->write("gps.dat", gps_track(36003.7, 37000.7));
+            d->write("ins.dat", c.ins);
+        }
+        std::string ins_name = "ins.dat";
+        std::thread feeder;
+        if (c.fifo) {
+            ins_name = "ins.fifo";
+            ASSERT_EQ(::mkfifo((by_options.path() / ins_name).c_str(), 0600), 0);
+            feeder = std::thread([&] {
+                int fd = ::open((by_options.path() / "ins.fifo").c_str(), O_WRONLY);
+                for (std::size_t done = 0; fd >= 0 && done < c.ins.size();) {
+                    ssize_t n = ::write(fd, c.ins.data() + done, c.ins.size() - done);
+                    if (n <= 0) break;
+                    done += static_cast<std::size_t>(n);
+                }
+                ::close(fd);
+            });
+        }
+        Result options = tolvek(
+            by_options, {"--ins", ins_name, "--gps", "gps.dat", "--tau", "10", "--tshift", "0.5"});
+        if (feeder.joinable()) feeder.join();
+        const std::string window =
+            "tolvek: window 10.0011111 to 10.2500000 h, the span both files cover\n";
+        EXPECT_EQ(options.err.substr(0, window.size()), window);
+        options.err.erase(0, window.size());  // then what the dialogue run says
+        Result dialogue = run_tolvek(by_dialogue, "ins.dat\ngps.dat\n" + exact(t0 / 3600.0) + " " +
+                                                      exact(t1 / 3600.0) + " 0.5 10 F F\n");
+        expect_same_run(by_options, options, by_dialogue, dialogue);
+    }
+}
+
+TEST(CommandLine, CommonSpanLongerThanTheGridIsCutFromItsStart) {
+    Workdir d;
+    std::string ins, gps;
+    for (int k = 0; k <= 13 * 6; ++k) {  // a record every 10 minutes for 13 hours
+        double s = 3600.0 + k * 600.0;
+        ins += std::to_string(s / 3600.0) + " 56 9 100 0 0 0 100\n";
+        gps += std::to_string(s) + " 56 9 100\n";
+    }
+    d.write("ins.dat", ins);
+    d.write("gps.dat", gps);
+    Result r = tolvek(d, {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "0", "--margin", "60"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "tolvek: warning: the files have 13.0000000 h in common, more than the grid takes; "
+              "the window is cut to its first 11.9663889 h\n"
+              "tolvek: window 1.0000000 to 12.9663889 h, the span both files cover\n");
+    EXPECT_EQ(lines(d.read("tolvek.dif")), 43200u - 120u);
+}
+
+TEST(CommandLine, OutputDirectoryIsMadeAndUsed) {
+    Workdir d;
+    d.write("gps.dat", gps_track(36000.0, 36060.0));
+    d.write("ins.dat", ins_track(36000.0, 36060.0));
+    Result r = tolvek(d, {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "5", "--window",
+                          "10:00:00", "10:01", "--output-dir", "out/run 1"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(lines(d.read("out/run 1/tolvek.dif")), 61u);
+    EXPECT_EQ(lines(d.read("out/run 1/tolvek.pos")), 3000u);
+    EXPECT_FALSE(d.exists("tolvek.pos"));
+
+    d.write("blocked", "a file, not a directory");
+    r = tolvek(
+        d, {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "5", "--output-dir", "blocked/out"});
+    EXPECT_EQ(r.exit_code, 12);
+    EXPECT_NE(r.err.find("output directory \"blocked/out\""), std::string::npos) << r.err;
+}
+
+// Standard input a terminal and no arguments: one hint before the dialogue is
+// read; standard input a file: not a byte of it.
+TEST(CommandLine, HintOnlyAtATerminal) {
+    Workdir d;
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    std::string terminal = ::ptsname(master);
+    fs::path err = d.path() / ".err";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int in = ::open(terminal.c_str(), O_RDONLY);
+        int out = ::open("/dev/null", O_WRONLY);
+        int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || e < 0 || ::chdir(d.path().c_str()) != 0) ::_exit(127);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(e, 2);
+        ::execl(TOLVEK_BINARY, TOLVEK_BINARY, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_EQ(::write(master, "\x04", 1), 1);  // Ctrl-D: the input ends at once
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(master);
+    std::string said = read_file(err);
+    EXPECT_EQ(WEXITSTATUS(status), 12);
+    ASSERT_EQ(lines(said), 2u) << said;
+    std::string hint = said.substr(0, said.find('\n'));
+    for (const char* says : {"INS file name", "GPS file name", "t0 t1 tshift tau gpshead insalth",
+                             "Ctrl-D", "tolvek --help"})
+        EXPECT_NE(hint.find(says), std::string::npos) << says;
+
+    Result not_terminal = run_tolvek(d, "");
+    EXPECT_EQ(lines(not_terminal.err), 1u) << not_terminal.err;
+    EXPECT_EQ(not_terminal.err.find("Ctrl-D"), std::string::npos);
+}
+
+}  // namespace
 }  // namespace e2e

@@ -7,6 +7,7 @@
 #include "accuracy/compare.hpp"
 #include "accuracy/pos_file.hpp"
 #include "accuracy/report.hpp"
+#include "common/dialogue_file.hpp"
 #include "common/geo.hpp"
 #include "temp_dir.hpp"
 
@@ -19,14 +20,21 @@ struct Error {
     double north, east, up;
 };
 
-double hours_of(int k) {
-    return 10.0 + k / 3600.0;
+// Where a hand-made run lies in time: the INS hour of its first record and
+// the whole days its GPS times carry.
+struct Start {
+    double hour = 10.0;
+    int gps_days = 0;
+};
+
+double hours_of(int k, const Start& start = {}) {
+    return start.hour + k / 3600.0;
 }
 
-std::string track_line(int k, const Error& e, double alt_up) {
-    const double m = tools::kMetresPerDegree;
+std::string track_line(int k, const Error& e, double alt_up, const Start& start) {
+    const double m = tolvek::metres_per_degree;
     char line[200];
-    std::snprintf(line, sizeof line, "%.10f %.10f %.10f %.4f 0 0 0 %.4f\n", hours_of(k),
+    std::snprintf(line, sizeof line, "%.10f %.10f %.10f %.4f 0 0 0 %.4f\n", hours_of(k, start),
                   kLat + e.north / m, kLon + e.east / (m * std::cos(tools::radians(kLat))),
                   100.0 + e.up, 100.0 + alt_up);
     return line;
@@ -35,34 +43,35 @@ std::string track_line(int k, const Error& e, double alt_up) {
 std::string pos_line(double hours, double north, double height) {
     char line[100];
     std::snprintf(line, sizeof line, " %10.7f%12.7f%13.7f%9.2f%8.3f%8.3f%9.3f\r\n", hours,
-                  kLat + north / tools::kMetresPerDegree, kLon, height, 1.0, 2.0, 3.0);
+                  kLat + north / tolvek::metres_per_degree, kLon, height, 1.0, 2.0, 3.0);
     return line;
 }
 
 // Five records one second apart; the window holds the first four.
-accuracy::Inputs hand_made_run(const TempDir& tmp, bool alt_height) {
+accuracy::Inputs hand_made_run(const TempDir& tmp, bool alt_height, const Start& start = {}) {
     const Error ins[] = {{3, 4, 1}, {6, 8, -2}, {0, 0, 0}, {0, 0, 2}, {100, 0, 0}};
     const double gps_north[] = {1, -1, 1, -1, 50};
     std::string truth, ins_text, gps;
     for (int k = 0; k < 5; ++k) {
-        truth += track_line(k, {0, 0, 0}, 0.0);
-        ins_text += track_line(k, ins[k], 0.5);
+        truth += track_line(k, {0, 0, 0}, 0.0, start);
+        ins_text += track_line(k, ins[k], 0.5, start);
         char line[100];
-        std::snprintf(line, sizeof line, "%.4f %.10f %.10f 100\n", 36000.0 + k,
-                      kLat + gps_north[k] / tools::kMetresPerDegree, kLon);
+        std::snprintf(line, sizeof line, "%.4f %.10f %.10f 100\n",
+                      start.hour * 3600.0 + start.gps_days * 86400.0 + k,
+                      kLat + gps_north[k] / tolvek::metres_per_degree, kLon);
         gps += line;
     }
     tmp.write("truth.txt", truth);
     tmp.write("ins.txt", ins_text);
     tmp.write("gps.txt", gps);
     // Draped: the first record is never draped; one line overflowed, one has a stray time.
-    tmp.write("tolvek.pos", pos_line(hours_of(1), 1.1112, 100.25) +
-                                pos_line(hours_of(1) + 1e-5, 0, 100) + std::string(70, '*') +
-                                "\r\n" + pos_line(hours_of(2), 1.1112, 99.75) +
-                                pos_line(hours_of(3), 1.1112, 100.25));
+    tmp.write("tolvek.pos", pos_line(hours_of(1, start), 1.1112, 100.25) +
+                                pos_line(hours_of(1, start) + 1e-5, 0, 100) + std::string(70, '*') +
+                                "\r\n" + pos_line(hours_of(2, start), 1.1112, 99.75) +
+                                pos_line(hours_of(3, start), 1.1112, 100.25));
     accuracy::Inputs in;
-    in.dialogue = {"ins.txt", "gps.txt", hours_of(0), hours_of(0) + 0.001,
-                   0.0,       60.0,      false,       alt_height};
+    in.dialogue = {"ins.txt", "gps.txt", hours_of(0, start), hours_of(0, start) + 0.001, 0.0,
+                   60.0,      false,     alt_height};
     in.truth_path = tmp.file("truth.txt");
     in.ins_path = tmp.file("ins.txt");
     in.gps_path = tmp.file("gps.txt");
@@ -101,10 +110,36 @@ TEST(Accuracy, AlternativeHeightIsScoredWhenTheDialogueSaysSo) {
     EXPECT_NEAR(s.ins.errors.vertical_max(), 0.5, 1e-9);
 }
 
+// tolvek takes the GPS day from the first record by truncation; a helper that
+// rounded would move an afternoon flight's GPS a day back and score none of it.
+TEST(Accuracy, ScoresGpsAtAnyHourOfTheDay) {
+    const Start starts[] = {{10.0, 0}, {13.5, 0}, {23.99, 0}, {13.5, 3}, {0.0, 7}};
+    for (const auto& start : starts) {
+        TempDir tmp;
+        const auto s = accuracy::compare_tracks(hand_made_run(tmp, false, start));
+        EXPECT_EQ(s.gps.errors.count(), 4) << start.hour << " h, day " << start.gps_days;
+        EXPECT_NEAR(s.gps.errors.horizontal_rms(), 1.0, 1e-4) << start.hour;
+    }
+}
+
+// The run as tolvek would read it from the same dialogue: a D exponent, long
+// and dotted logicals.
+TEST(Accuracy, TakesTheRunFromADialogueAsTolvekReadsIt) {
+    TempDir tmp;
+    auto in = hand_made_run(tmp, false);
+    tmp.write("dialogue.txt", "ins.txt\ngps.txt\n10.0 10.001 0 6.0D1 .FALSE. ..T\n");
+    in.dialogue = tools::read_dialogue_file(tmp.file("dialogue.txt"));
+    const auto s = accuracy::compare_tracks(in);
+    EXPECT_NEAR(s.ins.errors.vertical_rms(), 0.5, 1e-9);  // the alternative height
+    const auto table = accuracy::format_table(s, in.dialogue);
+    EXPECT_EQ(table.substr(0, table.find('\n')),
+              "accuracy against the truth, window 10.0000 to 10.0010 h, tau 60 s, in metres");
+}
+
 TEST(Accuracy, RefusesInsAndTruthFilesThatDoNotLineUp) {
     TempDir tmp;
     auto in = hand_made_run(tmp, false);
-    tmp.write("ins.txt", track_line(0, {0, 0, 0}, 0) + track_line(2, {0, 0, 0}, 0));
+    tmp.write("ins.txt", track_line(0, {0, 0, 0}, 0, {}) + track_line(2, {0, 0, 0}, 0, {}));
     EXPECT_THROW(accuracy::compare_tracks(in), std::runtime_error);
 }
 

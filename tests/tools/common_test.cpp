@@ -1,99 +1,115 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <string>
 #include <vector>
 
-#include "common/dialogue.hpp"
-#include "common/text_writer.hpp"
+#include "common/dialogue_file.hpp"
+#include "common/fields.hpp"
 #include "common/tracks.hpp"
 #include "temp_dir.hpp"
+#include "text/failure.hpp"
 
 namespace {
 
-std::string fixed(double value, int decimals) {
-    char text[40];
-    return std::string(text, tools::format_fixed(value, decimals, text));
+template <int D>
+std::string put(double value) {
+    char text[64];
+    return std::string(text, tools::put_number<D>(text, value));
 }
 
-TEST(FormatFixed, RoundsAndPadsLikeFixedNotation) {
+TEST(Fields, RoundAsTolvekDoesWithoutPadding) {
     struct Case {
         double value;
         int decimals;
         const char* expected;
     };
     const Case cases[] = {
-        {10.0, 10, "10.0000000000"},
-        {56.12345678906, 10, "56.1234567891"},
-        {10.0 + 1.0 / 180000.0, 10, "10.0000055556"},
-        {-12.345649, 4, "-12.3456"},
-        {-0.00004, 4, "0.0000"},  // rounds to zero: no minus sign
-        {0.05, 1, "0.1"},
+        {0.125, 2, "0.12"},  // an exact tie goes to the even digit
+        {0.375, 2, "0.38"},
+        {2.5, 0, "2"},
         {-0.7, 0, "-1"},
-        {3.0, 0, "3"},
+        {-0.00004, 4, "0.0000"},  // rounds to zero: no minus sign
+        {-12.345649, 4, "-12.3456"},
+        {10.0, 10, "10.0000000000"},
+        {10.0 + 1.0 / 180000.0, 10, "10.0000055556"},
         {295200.25, 4, "295200.2500"},
-        {1e20, 2, "100000000000000000000.00"},  // too large for the integer path
     };
-    for (const auto& c : cases) EXPECT_EQ(fixed(c.value, c.decimals), c.expected) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(tools::number_text(c.value, c.decimals), c.expected);
+    // The compile-time form the simulator writes with gives the same text.
+    EXPECT_EQ(put<2>(0.125), "0.12");
+    EXPECT_EQ(put<4>(-12.345649), "-12.3456");
+    EXPECT_EQ(put<10>(10.0 + 1.0 / 180000.0), "10.0000055556");
+    EXPECT_EQ(tools::field_text(0.125, 8, 2), "    0.12");
 }
 
-TEST(FormatFixed, WriterProducesTheSameTextAcrossBufferRefills) {
-    TempDir tmp;
-    tools::TextWriter out(tmp.file("big.txt"));
-    std::string expected;
-    for (int i = 0; i < 200000; ++i) {  // several megabytes: the buffer is flushed many times
-        out.fixed(i * 0.001, 3);
-        out.put('\n');
-        expected += fixed(i * 0.001, 3) + '\n';
+TEST(Fields, ColumnsReadWhatTolvekReads) {
+    double v = 0.0;
+    EXPECT_TRUE(tools::column_real(" 10.5D1 |", 0, 8, v));
+    EXPECT_EQ(v, 105.0);
+    EXPECT_TRUE(tools::column_real("xx   .5", 2, 5, v));
+    EXPECT_EQ(v, 0.5);
+    EXPECT_FALSE(tools::column_real("*********", 0, 9, v));  // an overflowed field
+    EXPECT_FALSE(tools::column_real("     ", 0, 5, v));
+    EXPECT_FALSE(tools::column_real(" 1.0", 0, 5, v));  // the line ends inside the field
+}
+
+TEST(DialogueFile, ReadsEveryFormTolvekAccepts) {
+    struct Case {
+        const char* text;
+        double tau_s;
+        bool gpshead, insalth;
+    };
+    const Case cases[] = {
+        {"ins.txt   \ngps.txt\n10.5 12 36 6.0D1 .TRUE. ..F\n", 60.0, true, false},
+        {"ins.txt\r\ngps.txt\r\n10.5, 12.0\r\n36 60\r\n.FALSE. .true.\r\n", 60.0, false, true},
+        {"ins.txt\ngps.txt\n10.5 12 3.6e1 0.6E2 2*T\n", 60.0, true, true},
+        {"ins.txt\ngps.txt\n10.5 12 36 1.5+1 t f", 15.0, true, false},
+    };
+    for (const auto& c : cases) {
+        TempDir tmp;
+        tmp.write("dialogue.txt", c.text);
+        const auto d = tools::read_dialogue_file(tmp.file("dialogue.txt"));
+        EXPECT_EQ(d.insfile, "ins.txt") << c.text;  // trailing blanks are not part of the name
+        EXPECT_EQ(d.gpsfile, "gps.txt") << c.text;
+        EXPECT_EQ(d.t0, 10.5) << c.text;
+        EXPECT_EQ(d.t1, 12.0) << c.text;
+        EXPECT_EQ(d.tshift, 36.0 * (1.0 / 3600.0)) << c.text;  // hours, as tolvek keeps it
+        EXPECT_EQ(d.tau, c.tau_s) << c.text;
+        EXPECT_EQ(d.gpshead, c.gpshead) << c.text;
+        EXPECT_EQ(d.insalth, c.insalth) << c.text;
     }
-    out.close();
-    EXPECT_EQ(read_file(tmp.file("big.txt")), expected);
 }
 
-TEST(Dialogue, ReadsWhatIsWritten) {
-    TempDir tmp;
-    tools::Dialogue d;
-    d.ins_file = "ins.txt";
-    d.gps_file = "../gps file.txt";
-    d.t0_hours = 10.0 + 1.0 / 3600.0;
-    d.t1_hours = 11.5;
-    d.tshift_s = 18.5;
-    d.tau_s = 60.0;
-    d.gps_header = true;
-    d.ins_alt_height = false;
-    tmp.write("dialogue.txt", tools::format_dialogue(d));
-    const auto back = tools::read_dialogue(tmp.file("dialogue.txt"));
-    EXPECT_EQ(back.ins_file, d.ins_file);
-    EXPECT_EQ(back.gps_file, d.gps_file);
-    EXPECT_NEAR(back.t0_hours, d.t0_hours, 1e-10);
-    EXPECT_EQ(back.t1_hours, d.t1_hours);
-    EXPECT_EQ(back.tshift_s, d.tshift_s);
-    EXPECT_EQ(back.tau_s, d.tau_s);
-    EXPECT_TRUE(back.gps_header);
-    EXPECT_FALSE(back.ins_alt_height);
+TEST(DialogueFile, RefusesWhatTolvekRefuses) {
+    struct Case {
+        const char* text;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"ins.txt\ngps.txt\n10 11 0 60 F\n", tolvek::exit_file, "ended before the dialogue"},
+        {"ins.txt\ngps.txt\n10 11 0 60 F Y\n", tolvek::exit_bad_value, "line 3"},
+        {"ins.txt\ngps.txt\n10 11 0 6.0X1 F F\n", tolvek::exit_bad_value, "\"6.0X1\""},
+    };
+    for (const auto& c : cases) {
+        TempDir tmp;
+        tmp.write("dialogue.txt", c.text);
+        try {
+            tools::read_dialogue_file(tmp.file("dialogue.txt"));
+            ADD_FAILURE() << c.text;
+        } catch (const tolvek::RunFailure& f) {
+            EXPECT_EQ(f.code, c.code) << c.text;
+            EXPECT_NE(f.message.find(c.says), std::string::npos) << f.message;
+        }
+    }
+    EXPECT_THROW(tools::read_dialogue_file("/nonexistent/dialogue.txt"), tolvek::RunFailure);
 }
 
-TEST(Dialogue, AcceptsValuesSpreadOverLinesAndLongLogicals) {
-    TempDir tmp;
-    tmp.write("dialogue.txt", "ins.txt   \r\ngps.txt\r\n10.5 12.0\r\n15, 60\r\n.FALSE. .true.\r\n");
-    const auto d = tools::read_dialogue(tmp.file("dialogue.txt"));
-    EXPECT_EQ(d.ins_file, "ins.txt");  // trailing blanks are not part of the name
-    EXPECT_EQ(d.t0_hours, 10.5);
-    EXPECT_EQ(d.tshift_s, 15.0);
-    EXPECT_EQ(d.tau_s, 60.0);
-    EXPECT_FALSE(d.gps_header);
-    EXPECT_TRUE(d.ins_alt_height);
-}
-
-TEST(Dialogue, RefusesIncompleteOrBadValues) {
-    TempDir tmp;
-    tmp.write("short.txt", "ins.txt\ngps.txt\n10 11 0 60 F\n");
-    tmp.write("bad.txt", "ins.txt\ngps.txt\n10 11 0 60 F Y\n");
-    EXPECT_THROW(tools::read_dialogue(tmp.file("short.txt")), std::runtime_error);
-    EXPECT_THROW(tools::read_dialogue(tmp.file("bad.txt")), std::runtime_error);
-}
-
-std::vector<tools::GpsFix> read_gps(const std::string& path, bool header, double tshift) {
-    tools::GpsReader reader(path, header, tshift);
+std::vector<tools::GpsFix> read_gps(const std::string& path, bool header, double tshift_s) {
+    tolvek::Params d;
+    d.gpshead = header;
+    d.tshift = tshift_s * (1.0 / 3600.0);
+    tools::GpsReader reader(path, d);
     std::vector<tools::GpsFix> fixes;
     tools::GpsFix fix;
     while (reader.next(fix)) fixes.push_back(fix);
@@ -101,34 +117,63 @@ std::vector<tools::GpsFix> read_gps(const std::string& path, bool header, double
 }
 
 TEST(GpsReader, RemovesTheFirstRecordsWholeDaysAndTheTimeShift) {
-    TempDir tmp;
-    // Day 3, 800 s into the day; the next record lies on the following day.
-    tmp.write("plain.txt", "260000 56.1 9.4 100.5\n345700 56.2 9.5 101\n");
-    tmp.write("header.txt", "no lat lon h t\r\n1 56.1 9.4 100.5 260000\r\n2 56.2 9.5 101 345700");
-    for (const bool header : {false, true}) {
-        const auto fixes = read_gps(tmp.file(header ? "header.txt" : "plain.txt"), header, 36.0);
-        ASSERT_EQ(fixes.size(), 2u) << header;
-        EXPECT_NEAR(fixes[0].hours, 800.0 / 3600.0 - 0.01, 1e-12);
-        EXPECT_NEAR(fixes[1].hours, (86400.0 + 100.0) / 3600.0 - 0.01, 1e-12);
-        EXPECT_EQ(fixes[0].lat, 56.1);
-        EXPECT_EQ(fixes[0].lon, 9.4);
-        EXPECT_EQ(fixes[1].height, 101.0);
+    struct Case {
+        const char* name;
+        const char* text;
+        bool header;
+        double first_s, second_s;  // seconds of the first record's day
+    };
+    const Case cases[] = {
+        // Day 3, 800 s into the day; the next record lies on the following day.
+        {"plain", "260000 56.1 9.4 100.5\n345700 56.2 9.5 101\n", false, 800.0, 86500.0},
+        {"header", "no lat lon h t\r\n1 56.1 9.4 100.5 260000\r\n2 56.2 9.5 101 345700", true,
+         800.0, 86500.0},
+        // After noon: the day is truncated, not rounded up to the next one.
+        {"afternoon", "50000 56.1 9.4 100.5\n50001 56.2 9.5\n101\n", false, 50000.0, 50001.0},
+        {"last second", "345599.5 56.1 9.4 100.5\n345600.5 56.2 9.5 101\n", false, 86399.5,
+         86400.5},
+    };
+    for (const auto& c : cases) {
+        TempDir tmp;
+        tmp.write("gps.txt", c.text);
+        const auto fixes = read_gps(tmp.file("gps.txt"), c.header, 36.0);
+        ASSERT_EQ(fixes.size(), 2u) << c.name;
+        EXPECT_EQ(fixes[0].hours, c.first_s * (1.0 / 3600.0) - 36.0 * (1.0 / 3600.0)) << c.name;
+        EXPECT_EQ(fixes[1].hours, c.second_s * (1.0 / 3600.0) - 36.0 * (1.0 / 3600.0)) << c.name;
+        EXPECT_EQ(fixes[0].lat, 56.1) << c.name;
+        EXPECT_EQ(fixes[1].lon, 9.5) << c.name;
+        EXPECT_EQ(fixes[1].height, 101.0) << c.name;
     }
 }
 
-TEST(TrackReader, NeedsEightValuesPerLine) {
+TEST(TrackReader, ReadsFreeFormRecords) {
     TempDir tmp;
-    tmp.write("ok.txt", "10.5 56 9 100 1 2 3 99\n\n10.6 56 9 100 1 2 3 98 extra\n");
-    tmp.write("short.txt", "10.5 56 9 100 1 2 3\n");
-    tools::TrackReader ok(tmp.file("ok.txt"));
+    // A record over two lines, one with a value too many (ignored, as tolvek
+    // ignores the rest of a line), one with a null value (keeps the last one).
+    tmp.write("ok.txt", "10.5 56 9 100 1 2 3\n99\n\n10.6,56,9,100,1,2,3,98,extra\n10.7 6* 97\n");
+    tools::TrackReader ok("INS file", tmp.file("ok.txt"));
     tools::TrackRecord r;
     ASSERT_TRUE(ok.next(r));
     EXPECT_EQ(r.alt_height, 99.0);
-    ASSERT_TRUE(ok.next(r));  // the blank line is skipped
+    ASSERT_TRUE(ok.next(r));
     EXPECT_EQ(r.hours, 10.6);
+    EXPECT_EQ(r.alt_height, 98.0);
+    ASSERT_TRUE(ok.next(r));
+    EXPECT_EQ(r.hours, 10.7);
+    EXPECT_EQ(r.height, 100.0);
+    EXPECT_EQ(r.alt_height, 97.0);
+    EXPECT_EQ(ok.line_number(), 5);
     EXPECT_FALSE(ok.next(r));
-    tools::TrackReader bad(tmp.file("short.txt"));
-    EXPECT_THROW(bad.next(r), std::runtime_error);
+
+    tmp.write("bad.txt", "10.5 56 9 100 1 2 3 x\n");
+    tools::TrackReader bad("INS file", tmp.file("bad.txt"));
+    try {
+        bad.next(r);
+        ADD_FAILURE();
+    } catch (const tolvek::RunFailure& f) {
+        EXPECT_EQ(f.message, "INS file \"" + tmp.file("bad.txt") +
+                                 "\", line 1: cannot read \"x\" as a real number");
+    }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/dialogue.hpp"
+#include "common/dialogue_file.hpp"
 #include "common/geo.hpp"
 #include "common/tracks.hpp"
 #include "sim/options.hpp"
@@ -28,7 +29,7 @@ SimOptions small_flight(const std::string& dir) {
 }
 
 std::vector<tools::TrackRecord> read_track(const std::string& path) {
-    tools::TrackReader reader(path);
+    tools::TrackReader reader("track file", path);
     std::vector<tools::TrackRecord> records;
     tools::TrackRecord r;
     while (reader.next(r)) records.push_back(r);
@@ -95,15 +96,15 @@ TEST(Flightsim, WritesTheTrackLayoutsAndAMatchingDialogue) {
     for (const auto& line : gps) ASSERT_EQ(token_count(line), 4) << line;
     EXPECT_EQ(gps.front().substr(0, 11), "86058.0000 ");  // 23.9 h plus 18 s
 
-    const auto d = tools::read_dialogue(o.out_dir + "/dialogue.txt");
-    EXPECT_EQ(d.ins_file, "ins.txt");
-    EXPECT_EQ(d.gps_file, "gps.txt");
-    EXPECT_EQ(d.t0_hours, truth.front().hours);
-    EXPECT_EQ(d.t1_hours, truth.back().hours);
-    EXPECT_EQ(d.tshift_s, 18.0);
-    EXPECT_EQ(d.tau_s, 30.0);
-    EXPECT_FALSE(d.gps_header);
-    EXPECT_FALSE(d.ins_alt_height);
+    const auto d = tools::read_dialogue_file(o.out_dir + "/dialogue.txt");
+    EXPECT_EQ(d.insfile, "ins.txt");
+    EXPECT_EQ(d.gpsfile, "gps.txt");
+    EXPECT_EQ(d.t0, truth.front().hours);
+    EXPECT_EQ(d.t1, truth.back().hours);
+    EXPECT_EQ(d.tshift, 18.0 * (1.0 / 3600.0));
+    EXPECT_EQ(d.tau, 30.0);
+    EXPECT_FALSE(d.gpshead);
+    EXPECT_FALSE(d.insalth);
 }
 
 TEST(Flightsim, NumberedGpsLayoutCarriesDaysAndLandsOnInsTimes) {
@@ -120,14 +121,14 @@ TEST(Flightsim, NumberedGpsLayoutCarriesDaysAndLandsOnInsTimes) {
     EXPECT_EQ(lines[2].substr(0, 2), "2 ");
     for (std::size_t i = 1; i < lines.size(); ++i) ASSERT_EQ(token_count(lines[i]), 5) << lines[i];
 
-    const auto d = tools::read_dialogue(o.out_dir + "/dialogue.txt");
-    EXPECT_TRUE(d.gps_header);
-    tools::GpsReader reader(o.out_dir + "/gps.txt", d.gps_header, d.tshift_s);
+    const auto d = tools::read_dialogue_file(o.out_dir + "/dialogue.txt");
+    EXPECT_TRUE(d.gpshead);
+    tools::GpsReader reader(o.out_dir + "/gps.txt", d);
     tools::GpsFix first, second;
     ASSERT_TRUE(reader.next(first));
     ASSERT_TRUE(reader.next(second));
-    EXPECT_NEAR(first.hours, d.t0_hours, 1e-9);
-    EXPECT_NEAR(second.hours, d.t0_hours + 0.5 / 3600.0, 1e-9);
+    EXPECT_NEAR(first.hours, d.t0, 1e-9);
+    EXPECT_NEAR(second.hours, d.t0 + 0.5 / 3600.0, 1e-9);
 }
 
 double horizontal(const tools::Offset& e) {
@@ -137,6 +138,34 @@ double horizontal(const tools::Offset& e) {
 tools::Offset error_of(const tools::TrackRecord& r, const tools::TrackRecord& truth,
                        double height) {
     return tools::offset_metres(r.lat, r.lon, height, truth.lat, truth.lon, truth.height);
+}
+
+// The flight itself, not only the INS errors laid over it, follows the seed.
+TEST(Flightsim, FlightPathDependsOnTheSeed) {
+    TempDir tmp;
+    auto a = small_flight(tmp.file("a"));
+    auto b = small_flight(tmp.file("b"));
+    b.seed = 2;
+    a.outages = b.outages = 0;  // GPS records then pair up by time
+    sim::write_flight(a);
+    sim::write_flight(b);
+    const auto path_a = read_track(a.out_dir + "/truth.txt");
+    const auto path_b = read_track(b.out_dir + "/truth.txt");
+    ASSERT_EQ(path_a.size(), path_b.size());
+    double apart = 0.0;
+    for (std::size_t i = 0; i < path_a.size(); ++i)
+        apart = std::max(apart, horizontal(error_of(path_a[i], path_b[i], path_a[i].height)));
+    EXPECT_GT(apart, 1000.0);
+
+    // So do the GPS positions, which are the truth plus noise.
+    tools::GpsReader gps_a(a.out_dir + "/gps.txt", tolvek::Params{});
+    tools::GpsReader gps_b(b.out_dir + "/gps.txt", tolvek::Params{});
+    tools::GpsFix fix_a, fix_b;
+    double gps_apart = 0.0;
+    while (gps_a.next(fix_a) && gps_b.next(fix_b))
+        gps_apart =
+            std::max(gps_apart, std::fabs(fix_a.lat - fix_b.lat) * tolvek::metres_per_degree);
+    EXPECT_GT(gps_apart, 1000.0);
 }
 
 TEST(Flightsim, FliesLikeASurveyAircraft) {
@@ -189,7 +218,7 @@ TEST(Flightsim, ErrorsHaveTheirIntendedSizes) {
     EXPECT_LT(better_sq * 10.0, poorer_sq);  // --insalth: the 8th value is the better height
 
     // GPS noise: 2 m per horizontal axis, 4 m vertically.
-    tools::GpsReader gps(o.out_dir + "/gps.txt", false, 0.0);
+    tools::GpsReader gps(o.out_dir + "/gps.txt", tolvek::Params{});
     tools::GpsFix fix;
     double h_sq = 0.0, v_sq = 0.0;
     long n = 0;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "common/line_reader.hpp"
+#include "common/text_source.hpp"
 #include "common/tracks.hpp"
 #include "pos_file.hpp"
 
@@ -35,7 +35,8 @@ tools::TrackRecord interpolate(const tools::TrackRecord& a, const tools::TrackRe
 // Walks the draped file in step with the truth records.
 class DrapedCursor {
   public:
-    DrapedCursor(const std::string& path, Scores& scores) : lines_(path), scores_(scores) {
+    DrapedCursor(const std::string& path, Scores& scores)
+        : source_("draped file", path), scores_(scores) {
         advance();
     }
 
@@ -59,7 +60,7 @@ class DrapedCursor {
     void advance() {
         std::string_view line;
         pending_ = false;
-        while (lines_.next(line)) {
+        while (tools::next_line(source_.reader(), line_, line)) {
             if (parse_pos_line(line, current_)) {
                 pending_ = true;
                 return;
@@ -68,7 +69,8 @@ class DrapedCursor {
         }
     }
 
-    tools::LineReader lines_;
+    tools::TextSource source_;
+    char line_[kPosColumns];
     Scores& scores_;
     PosRecord current_;
     bool pending_ = false;
@@ -79,9 +81,9 @@ class DrapedCursor {
 class GpsCursor {
   public:
     GpsCursor(const Inputs& in, Scores& scores)
-        : reader_(in.gps_path, in.dialogue.gps_header, in.dialogue.tshift_s),
-          t0_(in.dialogue.t0_hours),
-          t1_(in.dialogue.t1_hours),
+        : reader_(in.gps_path, in.dialogue),
+          t0_(in.dialogue.t0),
+          t1_(in.dialogue.t1),
           scores_(scores) {
         pending_ = reader_.next(fix_);
     }
@@ -114,8 +116,8 @@ class GpsCursor {
 
 Scores compare_tracks(const Inputs& in) {
     Scores scores;
-    tools::TrackReader truth_reader(in.truth_path);
-    tools::TrackReader ins_reader(in.ins_path);
+    tools::TrackReader truth_reader("truth file", in.truth_path);
+    tools::TrackReader ins_reader("INS file", in.ins_path);
     GpsCursor gps(in, scores);
     DrapedCursor draped(in.pos_path, scores);
     const auto& d = in.dialogue;
@@ -125,11 +127,11 @@ Scores compare_tracks(const Inputs& in) {
     while (truth_reader.next(truth)) {
         if (!ins_reader.next(ins) || std::fabs(ins.hours - truth.hours) > kSameTime)
             throw std::runtime_error(in.ins_path + " and " + in.truth_path +
-                                     " differ in time at line " +
+                                     " differ in time at the record on line " +
                                      std::to_string(truth_reader.line_number()));
-        if (truth.hours >= d.t0_hours && truth.hours <= d.t1_hours) {
+        if (truth.hours >= d.t0 && truth.hours <= d.t1) {
             ++scores.ins_in_window;
-            const double height = d.ins_alt_height ? ins.alt_height : ins.height;
+            const double height = d.insalth ? ins.alt_height : ins.height;
             scores.ins.add(truth.hours, error_of(ins.lat, ins.lon, height, truth));
         }
         gps.meet(have_previous ? &previous : nullptr, truth);

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "common/dialogue.hpp"
+#include "grid/params.hpp"
 #include "scores.hpp"
 
 namespace accuracy {
 
 struct Inputs {
-    tools::Dialogue dialogue;  // window, GPS layout, time shift, which INS height
+    tolvek::Params dialogue;  // window, GPS layout, time shift, which INS height
     std::string truth_path;
     std::string ins_path;
     std::string gps_path;
@@ -25,7 +25,8 @@ struct Scores {
 };
 
 // Reads all four files once, side by side. The INS and truth files must hold the
-// same times line for line. Throws std::runtime_error on unreadable input.
+// same times record for record. Throws std::runtime_error when they do not,
+// tolvek::RunFailure on a file that cannot be opened or read.
 Scores compare_tracks(const Inputs& inputs);
 
 }  // namespace accuracy

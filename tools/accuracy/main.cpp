@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/command.hpp"
-#include "common/dialogue.hpp"
+#include "common/dialogue_file.hpp"
 #include "compare.hpp"
 #include "report.hpp"
 
@@ -47,9 +47,9 @@ bool parse(const std::vector<std::string_view>& argv, Args& args) {
 
 accuracy::Inputs inputs_of(const Args& args) {
     accuracy::Inputs in;
-    in.dialogue = tools::read_dialogue((args.dir / "dialogue.txt").string());
-    in.ins_path = (args.dir / in.dialogue.ins_file).string();
-    in.gps_path = (args.dir / in.dialogue.gps_file).string();
+    in.dialogue = tools::read_dialogue_file((args.dir / "dialogue.txt").string());
+    in.ins_path = (args.dir / in.dialogue.insfile).string();
+    in.gps_path = (args.dir / in.dialogue.gpsfile).string();
     in.truth_path = args.truth.empty() ? (args.dir / "truth.txt").string() : args.truth;
     in.pos_path = args.pos.empty() ? (args.dir / "tolvek.pos").string() : args.pos;
     return in;

@@ -1,6 +1,6 @@
 #include "pos_file.hpp"
 
-#include "common/values.hpp"
+#include "common/fields.hpp"
 
 namespace accuracy {
 
@@ -15,10 +15,10 @@ constexpr Columns kTime{1, 10};
 constexpr Columns kLat{11, 12};
 constexpr Columns kLon{23, 13};
 constexpr Columns kHeight{36, 9};
+static_assert(kHeight.first + kHeight.width == kPosColumns);
 
 bool field(std::string_view line, Columns c, double& value) {
-    return line.size() >= c.first + c.width &&
-           tools::parse_number(tools::trim(line.substr(c.first, c.width)), value);
+    return tools::column_real(line, c.first, c.width, value);
 }
 
 }  // namespace

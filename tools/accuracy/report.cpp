@@ -1,24 +1,41 @@
 #include "report.hpp"
 
 #include <cstdio>
+#include <string_view>
+
+#include "common/fields.hpp"
+#include "text/fixed_form.hpp"
 
 namespace accuracy {
 
 namespace {
 
-std::string format(const char* pattern, auto... values) {
-    char line[256];
-    std::snprintf(line, sizeof line, pattern, values...);
-    return line;
+using tools::number_text;
+
+// `text` left-aligned in `width` characters.
+char* put_left(char* out, std::string_view text, std::size_t width) {
+    out = tolvek::put_text(out, text);
+    for (std::size_t k = text.size(); k < width; ++k) *out++ = ' ';
+    return out;
 }
 
+// A row of the table: the track's name, its record count, four error columns
+// and the jitter, in tolvek's fixed fields.
 std::string row(const char* name, const TrackScore& s) {
     const auto& e = s.errors;
-    std::string text =
-        format("%-10s %9ld %10.3f %10.3f %10.3f %10.3f", name, e.count(), e.horizontal_rms(),
-               e.horizontal_max(), e.vertical_rms(), e.vertical_max());
-    text += s.jitter.count() > 0 ? format(" %10.3f\n", s.jitter.rms()) : format(" %10s\n", "-");
-    return text;
+    char line[128];
+    char* p = put_left(line, name, 10);
+    *p++ = ' ';
+    p = tolvek::put_integer(p, e.count(), 9);
+    for (double v : {e.horizontal_rms(), e.horizontal_max(), e.vertical_rms(), e.vertical_max()}) {
+        *p++ = ' ';
+        p = tolvek::put_field<10, 3>(p, v);
+    }
+    *p++ = ' ';
+    p = s.jitter.count() > 0 ? tolvek::put_field<10, 3>(p, s.jitter.rms())
+                             : tolvek::put_text(p, "         -");
+    *p++ = '\n';
+    return std::string(line, p);
 }
 
 void check_draped_lines(const Scores& s, Verdict& v) {
@@ -27,16 +44,16 @@ void check_draped_lines(const Scores& s, Verdict& v) {
         return;
     }
     if (s.pos_unreadable > 0)
-        v.warnings.push_back(
-            format("WARNING: %ld draped lines hold fields that are not numbers", s.pos_unreadable));
+        v.warnings.push_back("WARNING: " + std::to_string(s.pos_unreadable) +
+                             " draped lines hold fields that are not numbers");
     if (s.pos_unmatched > 0)
-        v.warnings.push_back(
-            format("WARNING: %ld draped lines have times of no INS record", s.pos_unmatched));
+        v.warnings.push_back("WARNING: " + std::to_string(s.pos_unmatched) +
+                             " draped lines have times of no INS record");
     // Every INS record of the window is draped except the first one.
     const long missing = s.ins_in_window - 1 - s.draped.errors.count();
     if (missing > 0)
-        v.warnings.push_back(
-            format("WARNING: %ld INS records of the window are not in the draped file", missing));
+        v.warnings.push_back("WARNING: " + std::to_string(missing) +
+                             " INS records of the window are not in the draped file");
 }
 
 void check_accuracy(const Scores& s, Verdict& v) {
@@ -44,27 +61,25 @@ void check_accuracy(const Scores& s, Verdict& v) {
     const double ins = s.ins.errors.horizontal_rms();
     if (!(draped < kMaxDrapedToInsRms * ins))
         v.warnings.push_back(
-            format("WARNING: draped track is not clearly better than the raw INS "
-                   "(horizontal RMS %.3f m against %.3f m)",
-                   draped, ins));
+            "WARNING: draped track is not clearly better than the raw INS (horizontal RMS " +
+            number_text(draped, 3) + " m against " + number_text(ins, 3) + " m)");
     if (s.gps.jitter.count() == 0 || s.draped.jitter.count() == 0) return;
     const double smooth = s.draped.jitter.rms();
     const double noisy = s.gps.jitter.rms();
     if (!(smooth < kMaxDrapedToGpsJitter * noisy))
-        v.warnings.push_back(
-            format("WARNING: draped track is not smoother than GPS "
-                   "(1-s jitter %.3f m against %.3f m)",
-                   smooth, noisy));
+        v.warnings.push_back("WARNING: draped track is not smoother than GPS (1-s jitter " +
+                             number_text(smooth, 3) + " m against " + number_text(noisy, 3) +
+                             " m)");
 }
 
 }  // namespace
 
-std::string format_table(const Scores& s, const tools::Dialogue& d) {
-    std::string text =
-        format("accuracy against the truth, window %.4f to %.4f h, tau %g s, in metres\n",
-               d.t0_hours, d.t1_hours, d.tau_s);
-    text += format("%-10s %9s %10s %10s %10s %10s %10s\n", "track", "records", "horiz RMS",
-                   "horiz max", "vert RMS", "vert max", "1-s jitter");
+std::string format_table(const Scores& s, const tolvek::Params& d) {
+    char tau[32];
+    std::snprintf(tau, sizeof tau, "%g", d.tau);
+    std::string text = "accuracy against the truth, window " + number_text(d.t0, 4) + " to " +
+                       number_text(d.t1, 4) + " h, tau " + tau + " s, in metres\n";
+    text += "track        records  horiz RMS  horiz max   vert RMS   vert max 1-s jitter\n";
     text += row("raw INS", s.ins);
     text += row("GPS", s.gps);
     text += row("draped", s.draped);
@@ -79,9 +94,11 @@ Verdict judge(const Scores& s) {
     if (v.ok()) {
         const double ins = s.ins.errors.horizontal_rms();
         const double gps = s.gps.errors.horizontal_rms();
-        v.summary = format("OK: draped horizontal RMS is %.2f %% of the raw INS and %.0f %% of GPS",
-                           ins > 0.0 ? 100.0 * s.draped.errors.horizontal_rms() / ins : 0.0,
-                           gps > 0.0 ? 100.0 * s.draped.errors.horizontal_rms() / gps : 0.0);
+        const double draped = s.draped.errors.horizontal_rms();
+        v.summary = "OK: draped horizontal RMS is " +
+                    number_text(ins > 0.0 ? 100.0 * draped / ins : 0.0, 2) +
+                    " % of the raw INS and " +
+                    number_text(gps > 0.0 ? 100.0 * draped / gps : 0.0, 0) + " % of GPS";
     }
     return v;
 }

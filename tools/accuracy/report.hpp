@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/dialogue.hpp"
 #include "compare.hpp"
+#include "grid/params.hpp"
 
 namespace accuracy {
 
@@ -18,7 +18,7 @@ struct Verdict {
     bool ok() const { return warnings.empty(); }
 };
 
-std::string format_table(const Scores& scores, const tools::Dialogue& dialogue);
+std::string format_table(const Scores& scores, const tolvek::Params& dialogue);
 Verdict judge(const Scores& scores);
 
 }  // namespace accuracy

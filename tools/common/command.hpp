@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/failure.hpp"
+
 namespace tools {
 
 // What a helper program shows of itself on the command line.
@@ -32,6 +34,9 @@ int run_command(const Command& command, int argc, char** argv, Parse parse, Work
     }
     try {
         return work(args);
+    } catch (const tolvek::RunFailure& failure) {
+        std::fprintf(stderr, "%s: %s\n", command.name, failure.message.c_str());
+        return command.failure_code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", command.name, e.what());
         return command.failure_code;

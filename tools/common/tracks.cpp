@@ -1,62 +1,65 @@
 #include "tracks.hpp"
 
-#include <array>
-#include <cmath>
-#include <stdexcept>
-
-#include "values.hpp"
+#include "grid/constants.hpp"
+#include "grid/grid.hpp"
+#include "text/failure.hpp"
 
 namespace tools {
 
+using tolvek::ReadStatus;
+using tolvek::real_var;
+
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kSecondsPerHour = 3600.0;
-
-// Reads the next line that is not blank and parses `values.size()` numbers from it.
-bool next_values(LineReader& lines, std::span<double> values) {
-    std::string_view line;
-    do {
-        if (!lines.next(line)) return false;
-    } while (trim(line).empty());
-    if (parse_values(line, values) != static_cast<int>(values.size()))
-        throw std::runtime_error(lines.path() + " line " + std::to_string(lines.line_number()) +
-                                 ": expected " + std::to_string(values.size()) + " numbers");
-    return true;
+// True when a record was read, false at the end of the input.
+bool complete(tolvek::FreeReader& reader, ReadStatus status) {
+    if (status == ReadStatus::bad_value) throw_bad_value(reader);
+    return status == ReadStatus::complete;
 }
 
 }  // namespace
 
-bool TrackReader::next(TrackRecord& r) {
-    std::array<double, 8> v;
-    if (!next_values(lines_, v)) return false;
-    r = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+TrackReader::TrackReader(const std::string& role, const std::string& path)
+    : source_(role, path), vars_{real_var(r_.hours),  real_var(r_.lat),       real_var(r_.lon),
+                                 real_var(r_.height), real_var(r_.a1),        real_var(r_.a2),
+                                 real_var(r_.a3),     real_var(r_.alt_height)} {}
+
+bool TrackReader::next(TrackRecord& record) {
+    if (!complete(source_.reader(), source_.reader().read(vars_))) return false;
+    record = r_;
     return true;
 }
 
-GpsReader::GpsReader(const std::string& path, bool header, double tshift_s)
-    : lines_(path), header_(header), tshift_hours_(tshift_s / kSecondsPerHour) {
-    std::string_view skipped;
-    if (header_ && !lines_.next(skipped)) throw std::runtime_error(path + ": header line missing");
+double hours_of_gps_day(double seconds, std::int32_t iday) {
+    const double sec = seconds - iday * tolvek::seconds_per_day;
+    return sec * tolvek::per_3600;
+}
+
+GpsReader::GpsReader(const std::string& path, const tolvek::Params& d)
+    : source_("GPS file", path),
+      tshift_hours_(d.tshift),
+      numbered_{tolvek::integer_var(number_), real_var(fix_.lat), real_var(fix_.lon),
+                real_var(fix_.height), real_var(time_)},
+      plain_{real_var(time_), real_var(fix_.lat), real_var(fix_.lon), real_var(fix_.height)},
+      layout_(d.gpshead ? std::span<const tolvek::Target>(numbered_)
+                        : std::span<const tolvek::Target>(plain_)) {
+    if (!d.gpshead) return;
+    auto& reader = source_.reader();
+    const ReadStatus header = reader.skip_line();
+    if (header == ReadStatus::end_of_file)
+        throw tolvek::RunFailure{tolvek::exit_file,
+                                 reader.name() + " is empty: its header line is missing"};
+    complete(reader, header);
 }
 
 bool GpsReader::next(GpsFix& fix) {
-    std::array<double, 5> v;
-    double seconds = 0.0;
-    if (header_) {
-        if (!next_values(lines_, v)) return false;
-        fix = {0.0, v[1], v[2], v[3]};
-        seconds = v[4];
-    } else {
-        if (!next_values(lines_, std::span<double>(v.data(), 4))) return false;
-        fix = {0.0, v[1], v[2], v[3]};
-        seconds = v[0];
-    }
+    if (!complete(source_.reader(), source_.reader().read(layout_))) return false;
     if (first_) {
-        day_seconds_ = std::trunc(seconds / kSecondsPerDay) * kSecondsPerDay;
+        iday_ = tolvek::truncated(time_ * tolvek::per_86400);
         first_ = false;
     }
-    fix.hours = (seconds - day_seconds_) / kSecondsPerHour - tshift_hours_;
+    fix = fix_;
+    fix.hours = hours_of_gps_day(time_, iday_) - tshift_hours_;
     return true;
 }
 

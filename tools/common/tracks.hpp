@@ -1,56 +1,76 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
-#include "line_reader.hpp"
+#include "grid/params.hpp"
+#include "text/free_reader.hpp"
+#include "text_source.hpp"
 
 namespace tools {
 
-// One line of an INS or truth file: eight values.
+// One record of an INS or truth file: eight values.
 struct TrackRecord {
-    double hours = 0.0;
-    double lat = 0.0;
-    double lon = 0.0;
-    double height = 0.0;
-    double a1 = 0.0;
-    double a2 = 0.0;
-    double a3 = 0.0;
-    double alt_height = 0.0;
+    double hours = 0.0;       // time, decimal hours on the INS time scale
+    double lat = 0.0;         // latitude, degrees [-90, 90]
+    double lon = 0.0;         // longitude, degrees
+    double height = 0.0;      // height, metres
+    double a1 = 0.0;          // roll, degrees
+    double a2 = 0.0;          // pitch, degrees
+    double a3 = 0.0;          // heading, degrees [0, 360)
+    double alt_height = 0.0;  // the alternative height, metres
 };
 
-// Reads INS and truth files, one record per line.
+// Reads INS and truth files record by record, as tolvek reads its INS file:
+// free-form records that may span lines, a value a record leaves out keeping
+// that of the record before.
 class TrackReader {
   public:
-    explicit TrackReader(const std::string& path) : lines_(path) {}
-    // False at the end of the file; throws std::runtime_error on a malformed line.
+    TrackReader(const std::string& role, const std::string& path);
+    // False at the end of the input; throws tolvek::RunFailure on a bad value.
     bool next(TrackRecord& record);
-    long line_number() const { return lines_.line_number(); }
+    // [1, ...) line of the last record's first value.
+    long line_number() const { return source_.reader().record_lines().first; }
 
   private:
-    LineReader lines_;
+    TextSource source_;
+    TrackRecord r_;
+    std::array<tolvek::Target, 8> vars_;
 };
 
 // One GPS record with its time moved onto the INS time scale.
 struct GpsFix {
-    double hours = 0.0;
-    double lat = 0.0;
-    double lon = 0.0;
-    double height = 0.0;
+    double hours = 0.0;   // decimal hours on the INS time scale
+    double lat = 0.0;     // latitude, degrees [-90, 90]
+    double lon = 0.0;     // longitude, degrees
+    double height = 0.0;  // metres
 };
 
-// Reads a GPS file in either layout. Whole days are removed as taken from the
-// first record, and the time shift is subtracted, so that `hours` compares with INS times.
+// Reads a GPS file in either layout of the dialogue, as tolvek does: the
+// whole days of the first record are removed from every time (truncated, so
+// a flight that starts after noon keeps its day), then the time shift.
 class GpsReader {
   public:
-    GpsReader(const std::string& path, bool header, double tshift_s);
+    GpsReader(const std::string& path, const tolvek::Params& dialogue);
+    // False at the end of the input; throws tolvek::RunFailure on a bad value.
     bool next(GpsFix& fix);
 
   private:
-    LineReader lines_;
-    bool header_;
+    TextSource source_;
     double tshift_hours_;
     bool first_ = true;
-    double day_seconds_ = 0.0;
+    std::int32_t iday_ = 0;  // whole days of the first record
+    std::int32_t number_ = 0;
+    double time_ = 0.0;  // seconds, whole days included
+    GpsFix fix_;
+    std::array<tolvek::Target, 5> numbered_;
+    std::array<tolvek::Target, 4> plain_;
+    std::span<const tolvek::Target> layout_;
 };
+
+// Hours of the GPS day of a GPS time: tolvek's day removal. `iday` is the
+// whole days of the file's first record, truncation of seconds * per_86400.
+double hours_of_gps_day(double seconds, std::int32_t iday);
 
 }  // namespace tools

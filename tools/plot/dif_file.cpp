@@ -3,8 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "common/line_reader.hpp"
-#include "common/values.hpp"
+#include "common/fields.hpp"
+#include "common/text_source.hpp"
 
 namespace plot {
 
@@ -17,12 +17,11 @@ struct Columns {
 
 constexpr Columns kTime{0, 11};
 constexpr std::array<Columns, 3> kComponents = {Columns{11, 12}, Columns{23, 12}, Columns{35, 12}};
+constexpr std::size_t kDifColumns = 47;  // the time and the three differences
 
 double field(std::string_view line, Columns c) {
     double value = 0.0;
-    if (line.size() >= c.first + c.width &&
-        tools::parse_number(tools::trim(line.substr(c.first, c.width)), value))
-        return value;
+    if (tools::column_real(line, c.first, c.width, value)) return value;
     return std::numeric_limits<double>::quiet_NaN();
 }
 
@@ -38,10 +37,11 @@ bool add_dif_line(std::string_view line, DifSeries& series) {
 }
 
 DifSeries read_dif(const std::string& path) {
-    tools::LineReader lines(path);
+    tools::TextSource source("difference file", path);
+    char text[kDifColumns];
     DifSeries series;
     std::string_view line;
-    while (lines.next(line)) add_dif_line(line, series);
+    while (tools::next_line(source.reader(), text, line)) add_dif_line(line, series);
     if (series.hours.empty()) throw std::runtime_error(path + ": no line with a time");
     return series;
 }

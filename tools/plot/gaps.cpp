@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/dialogue.hpp"
+#include "common/dialogue_file.hpp"
 #include "common/tracks.hpp"
+#include "grid/constants.hpp"
 
 namespace plot {
 
 namespace {
 constexpr double kGapFactor = 1.5;
-constexpr double kShortestGap = 1.5 / 3600.0;  // h
+constexpr double kShortestGap = 1.5 * tolvek::per_3600;  // h
 }  // namespace
 
 std::vector<Interval> find_gaps(const std::vector<double>& hours) {
@@ -27,9 +28,9 @@ std::vector<Interval> find_gaps(const std::vector<double>& hours) {
 }
 
 std::vector<double> gps_hours(const std::string& dialogue_path) {
-    const auto d = tools::read_dialogue(dialogue_path);
+    const auto d = tools::read_dialogue_file(dialogue_path);
     const auto dir = std::filesystem::path(dialogue_path).parent_path();
-    tools::GpsReader reader((dir / d.gps_file).string(), d.gps_header, d.tshift_s);
+    tools::GpsReader reader((dir / d.gpsfile).string(), d);
     std::vector<double> hours;
     tools::GpsFix fix;
     while (reader.next(fix)) hours.push_back(fix.hours);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "common/fields.hpp"
 
 namespace plot {
 
@@ -23,13 +24,8 @@ Ticks nice_ticks(double low, double high, int about) {
 }
 
 std::string tick_label(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string label = text;
-    // A tick at a tiny negative rounding error would read "-0".
-    if (label.find_first_not_of("-0.") == std::string::npos && label.front() == '-')
-        label.erase(0, 1);
-    return label;
+    // As tolvek prints: a tick at a tiny negative rounding error reads "0.0", not "-0.0".
+    return tools::number_text(value, decimals);
 }
 
 }  // namespace plot

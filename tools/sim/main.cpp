@@ -3,22 +3,29 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fields.hpp"
 #include "options.hpp"
 #include "simulate.hpp"
+#include "text/failure.hpp"
 
 namespace {
 
+using tools::number_text;
+
 void print_summary(const sim::SimOptions& o, const sim::SimSummary& s) {
-    std::printf("tolvek-sim: %.0f s flight, seed %llu, written to %s\n", o.duration_s,
-                static_cast<unsigned long long>(o.seed), o.out_dir.c_str());
+    std::printf("tolvek-sim: %s s flight, seed %llu, written to %s\n",
+                number_text(o.duration_s, 0).c_str(), static_cast<unsigned long long>(o.seed),
+                o.out_dir.c_str());
     std::printf("  INS  %ld records at %g Hz%s\n", s.ins_records, o.ins_rate_hz,
                 o.write_truth ? " (and as many truth records)" : "");
     std::printf("  GPS  %ld records at %g Hz, noise %g m horizontal, %g m vertical\n",
                 s.gps_records, o.gps_rate_hz, o.gps_noise_m, 2.0 * o.gps_noise_m);
     for (const auto& outage : s.outages)
-        std::printf("  GPS outage %.0f s from %.4f h\n", outage.end - outage.start,
-                    s.t0_hours + outage.start / 3600.0);
-    std::printf("  window %.4f to %.4f h, tau %g s\n", s.t0_hours, s.t1_hours, o.tau_s);
+        std::printf("  GPS outage %s s from %s h\n",
+                    number_text(outage.end - outage.start, 0).c_str(),
+                    number_text(s.t0_hours + outage.start / 3600.0, 4).c_str());
+    std::printf("  window %s to %s h, tau %g s\n", number_text(s.t0_hours, 4).c_str(),
+                number_text(s.t1_hours, 4).c_str(), o.tau_s);
     if (s.window_cut)
         std::fprintf(stderr,
                      "tolvek-sim: note: the window in dialogue.txt is cut to 43199 s, "
@@ -35,12 +42,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "tolvek-sim: %s\n\n%s", parsed.error.c_str(),
-                     sim::usage().c_str());
+        std::fprintf(stderr, "tolvek-sim: %s\n\n%s", parsed.error.c_str(), sim::usage().c_str());
         return 2;
     }
     try {
         print_summary(parsed.options, sim::write_flight(parsed.options));
+    } catch (const tolvek::RunFailure& failure) {
+        std::fprintf(stderr, "tolvek-sim: %s\n", failure.message.c_str());
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tolvek-sim: %s\n", e.what());
         return 1;

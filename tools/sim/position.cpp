@@ -15,9 +15,9 @@ constexpr double kGravity = 9.81;
 
 Position geodetic(const FlightState& s) {
     Position p;
-    p.lat = kOriginLat + s.north / tools::kMetresPerDegree;
+    p.lat = kOriginLat + s.north / tolvek::metres_per_degree;
     p.coslat = std::cos(tools::radians(p.lat));
-    p.lon = kOriginLon + s.east / (tools::kMetresPerDegree * p.coslat);
+    p.lon = kOriginLon + s.east / (tolvek::metres_per_degree * p.coslat);
     p.height = s.height;
     return p;
 }
@@ -31,8 +31,8 @@ Attitude attitude(const FlightState& s) {
 
 Position displaced(const Position& p, double north, double east, double up) {
     Position moved = p;
-    moved.lat += north / tools::kMetresPerDegree;
-    moved.lon += east / (tools::kMetresPerDegree * p.coslat);
+    moved.lat += north / tolvek::metres_per_degree;
+    moved.lon += east / (tolvek::metres_per_degree * p.coslat);
     moved.height += up;
     return moved;
 }

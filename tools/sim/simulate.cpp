@@ -1,73 +1,90 @@
 #include "simulate.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 
-#include "common/dialogue.hpp"
-#include "common/text_writer.hpp"
+#include "common/fields.hpp"
 #include "flight_path.hpp"
 #include "formats.hpp"
+#include "grid/constants.hpp"
 #include "ins_error.hpp"
 #include "position.hpp"
 #include "rng.hpp"
 #include "streams.hpp"
+#include "text/output_file.hpp"
 
 namespace sim {
 
 namespace {
 
 constexpr double kSecondsPerHour = 3600.0;
-constexpr double kSecondsPerDay = 86400.0;
-// tolvek's grid holds at most 43200 one-second points, so its window spans at most 43199 s.
-constexpr double kLongestWindow = 43199.0;
+// tolvek's grid holds at most maxn one-second points, so its window spans one second less.
+constexpr double kLongestWindow = tolvek::maxn - 1;
 
+// Decimals of the written values: times in hours and angles in degrees 10,
+// heights, attitudes and GPS times in seconds 4.
 constexpr int kTimeDecimals = 10;
 constexpr int kAngleDecimals = 10;
 constexpr int kHeightDecimals = 4;
 constexpr int kAttitudeDecimals = 4;
 constexpr int kGpsTimeDecimals = 4;
 
+// Room for the longest line of any of the files.
+constexpr std::size_t kLongestLine = 256;
+
 long record_count(double duration_s, double rate_hz) {
     // The small allowance keeps a last record that lands on the end despite rounding.
     return static_cast<long>(std::floor(duration_s * rate_hz + 1e-9)) + 1;
 }
 
-struct Field {
-    double value;
-    int decimals;
+// A text file written line by line through tolvek's output block.
+class TextFile {
+  public:
+    explicit TextFile(const std::string& path) : file_(path) {
+        file_.open();
+        file_.start();
+    }
+    // Room for one line; end() it where it stops.
+    char* line() { return file_.reserve(kLongestLine); }
+    void end(char* p) {
+        *p++ = '\n';
+        file_.commit(p);
+    }
+    void finish() { file_.finish(); }
+
+  private:
+    tolvek::OutputFile file_;
 };
 
-void put_line(tools::TextWriter& out, std::initializer_list<Field> fields) {
-    const char* separator = "";
-    for (const auto& f : fields) {
-        out.put(separator);
-        out.fixed(f.value, f.decimals);
-        separator = " ";
-    }
-    out.put('\n');
+template <int D>
+char* put_value(char* p, double v) {
+    *p++ = ' ';
+    return tools::put_number<D>(p, v);
 }
 
-void put_track_line(tools::TextWriter& out, double hours, const Position& p, const Attitude& a,
+void put_track_line(TextFile& out, double hours, const Position& p, const Attitude& a,
                     double alt_height) {
-    put_line(out, {{hours, kTimeDecimals},
-                   {p.lat, kAngleDecimals},
-                   {p.lon, kAngleDecimals},
-                   {p.height, kHeightDecimals},
-                   {a.roll, kAttitudeDecimals},
-                   {a.pitch, kAttitudeDecimals},
-                   {a.heading, kAttitudeDecimals},
-                   {alt_height, kHeightDecimals}});
+    char* q = tools::put_number<kTimeDecimals>(out.line(), hours);
+    q = put_value<kAngleDecimals>(q, p.lat);
+    q = put_value<kAngleDecimals>(q, p.lon);
+    q = put_value<kHeightDecimals>(q, p.height);
+    q = put_value<kAttitudeDecimals>(q, a.roll);
+    q = put_value<kAttitudeDecimals>(q, a.pitch);
+    q = put_value<kAttitudeDecimals>(q, a.heading);
+    q = put_value<kHeightDecimals>(q, alt_height);
+    out.end(q);
 }
 
 // INS and truth are written in one sweep: the truth is needed for both anyway.
 long write_ins_and_truth(const SimOptions& o, const FlightPath& path, double start_s) {
     const std::string dir = o.out_dir + "/";
-    tools::TextWriter ins(dir + "ins.txt");
-    std::unique_ptr<tools::TextWriter> truth;
-    if (o.write_truth) truth = std::make_unique<tools::TextWriter>(dir + "truth.txt");
+    TextFile ins(dir + "ins.txt");
+    std::unique_ptr<TextFile> truth;
+    if (o.write_truth) truth = std::make_unique<TextFile>(dir + "truth.txt");
     InsErrorModel model(o.seed, o.ins_alt_height);
     const long count = record_count(o.duration_s, o.ins_rate_hz);
     for (long j = 0; j < count; ++j) {
@@ -83,35 +100,38 @@ long write_ins_and_truth(const SimOptions& o, const FlightPath& path, double sta
         put_track_line(ins, hours, displaced(p, e.north, e.east, e.up), sensed,
                        p.height + e.alt_up);
     }
-    ins.close();
-    if (truth) truth->close();
+    ins.finish();
+    if (truth) truth->finish();
     return count;
 }
 
-void put_gps_line(tools::TextWriter& out, const SimOptions& o, long number, double seconds,
+void put_gps_line(TextFile& out, const SimOptions& o, long number, double seconds,
                   const Position& p) {
+    char* q = out.line();
     if (o.gps_header) {
-        out.integer(number);
-        out.put(' ');
-        put_line(out, {{p.lat, kAngleDecimals},
-                       {p.lon, kAngleDecimals},
-                       {p.height, kHeightDecimals},
-                       {seconds, kGpsTimeDecimals}});
+        q = std::to_chars(q, q + 20, number).ptr;
+        q = put_value<kAngleDecimals>(q, p.lat);
+        q = put_value<kAngleDecimals>(q, p.lon);
+        q = put_value<kHeightDecimals>(q, p.height);
+        q = put_value<kGpsTimeDecimals>(q, seconds);
     } else {
-        put_line(out, {{seconds, kGpsTimeDecimals},
-                       {p.lat, kAngleDecimals},
-                       {p.lon, kAngleDecimals},
-                       {p.height, kHeightDecimals}});
+        q = tools::put_number<kGpsTimeDecimals>(q, seconds);
+        q = put_value<kAngleDecimals>(q, p.lat);
+        q = put_value<kAngleDecimals>(q, p.lon);
+        q = put_value<kHeightDecimals>(q, p.height);
     }
+    out.end(q);
 }
 
 long write_gps(const SimOptions& o, const FlightPath& path, double start_s,
                const std::vector<Outage>& outages) {
-    tools::TextWriter out(o.out_dir + "/gps.txt");
-    if (o.gps_header) out.put("    no       latitude      longitude     height      time\n");
+    TextFile out(o.out_dir + "/gps.txt");
+    if (o.gps_header)
+        out.end(tolvek::put_text(out.line(),
+                                 "    no       latitude      longitude     height      time"));
     Rng noise(o.seed, kGpsNoiseStream);
     const double vertical_noise = 2.0 * o.gps_noise_m;
-    const double stamp_offset = start_s + o.tshift_s + o.gps_days * kSecondsPerDay;
+    const double stamp_offset = start_s + o.tshift_s + o.gps_days * tolvek::seconds_per_day;
     const long epochs = record_count(o.duration_s, o.gps_rate_hz);
     long written = 0;
     for (long k = 0; k < epochs; ++k) {
@@ -123,23 +143,27 @@ long write_gps(const SimOptions& o, const FlightPath& path, double start_s,
         const double up = vertical_noise * noise.normal();
         put_gps_line(out, o, ++written, stamp_offset + t, displaced(truth, north, east, up));
     }
-    out.close();
+    out.finish();
     return written;
 }
 
+// The shortest text that reads back as the same double.
+std::string shortest(double value) {
+    std::array<char, 32> text;
+    return std::string(text.data(),
+                       std::to_chars(text.data(), text.data() + text.size(), value).ptr);
+}
+
 void write_dialogue(const SimOptions& o, const SimSummary& summary) {
-    tools::Dialogue d;
-    d.ins_file = "ins.txt";
-    d.gps_file = "gps.txt";
-    d.t0_hours = summary.t0_hours;
-    d.t1_hours = summary.t1_hours;
-    d.tshift_s = o.tshift_s;
-    d.tau_s = o.tau_s;
-    d.gps_header = o.gps_header;
-    d.ins_alt_height = o.ins_alt_height;
-    tools::TextWriter out(o.out_dir + "/dialogue.txt");
-    out.put(tools::format_dialogue(d));
-    out.close();
+    // The window bounds carry the same ten decimals as the INS times, so a bound
+    // placed on a record's time reads back as exactly that time.
+    const std::string text =
+        "ins.txt\ngps.txt\n" + tools::number_text(summary.t0_hours, kTimeDecimals) + ' ' +
+        tools::number_text(summary.t1_hours, kTimeDecimals) + ' ' + shortest(o.tshift_s) + ' ' +
+        shortest(o.tau_s) + ' ' + (o.gps_header ? 'T' : 'F') + ' ' + (o.ins_alt_height ? 'T' : 'F');
+    TextFile out(o.out_dir + "/dialogue.txt");
+    out.end(tolvek::put_text(out.line(), text));
+    out.finish();
 }
 
 }  // namespace
