@@ -10,7 +10,7 @@ struct Params {
     std::string insfile;   // INS track file name, trailing blanks dropped
     std::string gpsfile;   // GPS track file name, trailing blanks dropped
     double t0 = 0.0;       // window start, decimal hours on the INS time scale
-    double t1 = 0.0;       // window end, decimal hours; up to maxn - 1 seconds after t0
+    double t1 = 0.0;       // window end, decimal hours; window and margins within maxn points
     double tshift = 0.0;   // offset subtracted from every GPS time, hours (entered in seconds)
     double tau = 0.0;      // draping time constant, seconds; 0 or less (or NaN) turns smoothing off
     bool gpshead = false;  // GPS file has a header line and the numbered layout
