@@ -4,6 +4,7 @@
 
 #include "grid/constants.hpp"
 #include "text/failure.hpp"
+#include "text/shown.hpp"
 
 namespace tolvek {
 namespace {
@@ -14,18 +15,31 @@ namespace {
                          missing + " missing)"};
 }
 
-std::string read_name(FreeReader& in, const char* what) {
-    char line[name_width];
+// A name line may be longer than the name field. What lies beyond the field is
+// looked at up to `name_seen` characters: blanks there (a blank-padded line)
+// are no cut, anything else is, and the run says so once it goes on.
+constexpr std::size_t name_seen = 1024;
+
+std::string read_name(FreeReader& in, const char* role, long line_number, HeldWarnings& held) {
+    std::array<char, name_seen> line;
     std::size_t length;
     switch (in.read_line(line, length)) {
         case ReadStatus::end_of_file:
-            early_end(what);
+            early_end((std::string("the ") + role + " file name").c_str());
         case ReadStatus::bad_value:
             throw RunFailure{exit_bad_value, in.bad_message()};
         case ReadStatus::complete:
             break;
     }
-    return file_name(line, name_width);
+    std::string name = file_name(line.data(), name_width);
+    std::size_t whole = length > name_seen ? length : file_name(line.data(), name_seen).size();
+    if (whole > name_width) {
+        held.add(in.name() + ", line " + std::to_string(line_number) + ": the " + role +
+                 " file name is " + std::to_string(whole) +
+                 " characters long and was cut at character " + std::to_string(name_width) +
+                 " to \"" + shown(name) + "\"; names given with --ins and --gps are taken whole");
+    }
+    return name;
 }
 
 }  // namespace
@@ -35,10 +49,10 @@ std::string file_name(const char* line, std::size_t width) {
     return std::string(line, width);
 }
 
-Params read_dialogue(FreeReader& in) {
+Params read_dialogue(FreeReader& in, HeldWarnings& held) {
     Params p;
-    p.insfile = read_name(in, "the INS file name");
-    p.gpsfile = read_name(in, "the GPS file name");
+    p.insfile = read_name(in, "INS", 1, held);
+    p.gpsfile = read_name(in, "GPS", 2, held);
     const std::array<Target, 6> values = {real_var(p.t0),         real_var(p.t1),
                                           real_var(p.tshift),     real_var(p.tau),
                                           logical_var(p.gpshead), logical_var(p.insalth)};

@@ -25,6 +25,7 @@
 #include "text/fixed_form.hpp"
 #include "text/free_reader.hpp"
 #include "text/output_file.hpp"
+#include "text/warnings.hpp"
 
 namespace tolvek {
 namespace {
@@ -77,7 +78,7 @@ void open_files(RunFiles& f, const Params& p) {
 
 // The run once its parameters are known: files, grid, phases and report.
 // Without a window, the span both files cover is taken.
-int drape(Params p, bool find_window, RunFiles& f, Console& con) {
+int drape(Params p, bool find_window, RunFiles& f, Console& con, HeldWarnings& held) {
     echo_tau(con, p.tau);
     open_files(f, p);
     if (find_window) take_common_window(p, f.gps, f.ins, con);
@@ -89,6 +90,7 @@ int drape(Params p, bool find_window, RunFiles& f, Console& con) {
         f.dif.finish();
         return exit_capacity;
     }
+    held.release(con);  // the run goes on: now the dialogue's warnings can be said
     BlockInput gps_in(f.gps.get(), describe("GPS file", p.gpsfile), read_block);
     FreeReader gps(gps_in);
     gps_pass(gps, p, *g, con);
@@ -107,24 +109,27 @@ int drape(Params p, bool find_window, RunFiles& f, Console& con) {
     return exit_ok;
 }
 
-int from_dialogue(int in_fd, RunFiles& f, Console& con) {
+int from_dialogue(int in_fd, RunFiles& f, Console& con, HeldWarnings& held) {
     con.line("- TOLVEK -");
     // Someone at a terminal would otherwise see a banner and a program that waits.
     if (::isatty(in_fd)) con.error(terminal_hint());
     BlockInput console_in(in_fd, "standard input", read_block);
     FreeReader dialogue(console_in);
-    return drape(read_dialogue(dialogue), false, f, con);
+    return drape(read_dialogue(dialogue, held), false, f, con, held);
 }
 
-// Runs `body`; a failure is reported in one line and gives its exit code.
+// Runs `body`; a failure is reported in one line, after the warnings held
+// until then, and gives its exit code.
 template <class Body>
-int guarded(Console& con, Body&& body) {
+int guarded(Console& con, HeldWarnings& held, Body&& body) {
     try {
         return body();
     } catch (const RunFailure& failure) {
+        held.release(con);
         con.error("tolvek: " + failure.message);
         return failure.code;
     } catch (const std::exception& e) {
+        held.release(con);
         con.error(std::string("tolvek: ") + e.what());
         return exit_file;
     }
@@ -135,15 +140,17 @@ int guarded(Console& con, Body&& body) {
 int run(int in_fd, int out_fd, int err_fd) {
     Console con(out_fd, err_fd);
     RunFiles files("");
-    return guarded(con, [&] { return from_dialogue(in_fd, files, con); });
+    HeldWarnings held;
+    return guarded(con, held, [&] { return from_dialogue(in_fd, files, con, held); });
 }
 
 int run(const CommandLine& c, int out_fd, int err_fd) {
     Console con(out_fd, err_fd);
     RunFiles files(c.output_dir);
-    return guarded(con, [&] {
+    HeldWarnings held;
+    return guarded(con, held, [&] {
         con.line("- TOLVEK -");
-        return drape(c.params, !c.window_given, files, con);
+        return drape(c.params, !c.window_given, files, con, held);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -245,6 +246,86 @@ TEST_P(Odd, WarnsOnceAndCompletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Odd, ::testing::ValuesIn(oddities()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// File-name lines longer than the 72 characters the dialogue takes.
+
+struct NameLine {
+    const char* name;
+    std::function<void(const Workdir&)> setup;  // besides ins.txt and gps.txt
+    std::string ins_line, gps_line, values;
+    int exit_code;
+    std::vector<std::vector<std::string>> err;
+};
+
+const std::string name72 = "ins" + std::string(65, '_') + ".txt";
+const std::string dir71 = "flight_2026_12_12" + std::string(54, '_');
+
+void long_names(const Workdir& d) {
+    d.write(name72, lay_out(ins_records(), {8}));
+    fs::create_directory(d.path() / dir71);
+    d.write(dir71 + "/ins.txt", lay_out(ins_records(), {8}));
+}
+
+std::vector<NameLine> name_lines() {
+    return {
+        {"exactly_72", long_names, name72, "gps.txt", values, 0, {}},
+        {"blanks_after_72", long_names, name72 + std::string(20, ' '), "gps.txt", values, 0, {}},
+        // The case: the cut leaves a directory's name.
+        {"cut_to_a_directory",
+         long_names,
+         dir71 + "/ins.txt",
+         "gps.txt",
+         values,
+         8,
+         {{"tolvek: warning: standard input, line 1: the INS file name is 79 characters long",
+           "cut at character 72", "\"" + dir71 + "/\""},
+          {"tolvek: INS file", "is a directory"}}},
+        {"gps_name_cut",
+         long_names,
+         "ins.txt",
+         "gps.txt" + std::string(70, ' ') + "x",
+         values,
+         0,
+         {{"standard input, line 2: the GPS file name is 78 characters long", "cut at character 72",
+           "\"gps.txt\""}}},
+        {"cut_name_runs",
+         long_names,
+         name72 + ".old",
+         "gps.txt",
+         values,
+         0,
+         {{"line 1: the INS file name is 76 characters long", "\"" + name72 + "\""}}},
+        // The capacity stop stays the only line.
+        {"cut_name_and_capacity_stop",
+         long_names,
+         name72 + ".old",
+         "gps.txt",
+         "0 12 0 5 F F\n",
+         16,
+         {{"*** too many points, increase maxn"}}},
+    };
+}
+
+void PrintTo(const NameLine& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LongName : public ::testing::TestWithParam<NameLine> {};
+
+TEST_P(LongName, SaysWhereTheNameWasCut) {
+    const NameLine& c = GetParam();
+    Workdir d;
+    d.write("ins.txt", lay_out(ins_records(), {8}));
+    d.write("gps.txt", lay_out(gps_records(), {4}));
+    c.setup(d);
+    Result r = run_tolvek(d, c.ins_line + "\n" + c.gps_line + "\n" + c.values);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    expect_lines(r.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LongName, ::testing::ValuesIn(name_lines()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
