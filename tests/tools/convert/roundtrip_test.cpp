@@ -1,0 +1,91 @@
+// End to end: a short simulated flight written in every format the converter
+// reads; tolvek on the converted files drapes exactly as on the simulator's
+// own files. NMEA gives positions in minutes of arc with eight decimals, so
+// there the draped track may differ by one unit of its last printed digit.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "run_convert.hpp"
+
+namespace {
+
+std::vector<std::string> tokens(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
+
+// Every number equal to within one unit of its last printed decimal.
+void expect_within_last_digit(const std::string& got, const std::string& want,
+                              const std::string& what) {
+    const auto g = tokens(got);
+    const auto w = tokens(want);
+    ASSERT_EQ(g.size(), w.size()) << what;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        if (g[i] == w[i]) continue;
+        ++differing;
+        const std::size_t point = w[i].find('.');
+        const int decimals =
+            point == std::string::npos ? 0 : static_cast<int>(w[i].size() - point - 1);
+        ASSERT_LE(std::fabs(std::stod(g[i]) - std::stod(w[i])), 1.01 * std::pow(10.0, -decimals))
+            << what << ": " << g[i] << " against " << w[i];
+    }
+    EXPECT_LT(differing, g.size() / 100) << what;  // rare, not systematic
+}
+
+struct Draped {
+    std::string console, pos, dif;
+};
+
+Draped drape(const TempDir& dir, const std::string& ins, const std::string& gps,
+             const std::string& values) {
+    const auto r = run_program(dir, TOLVEK_BINARY, {}, ins + "\n" + gps + "\n" + values);
+    EXPECT_EQ(r.code, 0) << r.err;
+    return {r.out, read_file(dir.file("tolvek.pos")), read_file(dir.file("tolvek.dif"))};
+}
+
+TEST(ConvertRoundTrip, EveryFormatDrapesAsTheSimulatorsOwnFiles) {
+    TempDir dir;
+    const auto sim = run_program(
+        dir, SIM_BINARY,
+        {"--out", ".", "--duration", "300", "--outage-length", "20", "--no-truth", "--formats"});
+    ASSERT_EQ(sim.code, 0) << sim.err;
+    const std::string dialogue = read_file(dir.file("dialogue.txt"));
+    const std::string values = dialogue.substr(dialogue.find("gps.txt\n") + 8);
+    const Draped native = drape(dir, "ins.txt", "gps.txt", values);
+    ASSERT_FALSE(native.pos.empty());
+
+    const struct {
+        std::string file;
+        bool ins;
+        bool exact;
+    } inputs[] = {{"gps.pos", false, true},
+                  {"gps.csv", false, true},
+                  {"gps.nmea", false, false},
+                  {"ins.csv", true, true},
+                  {"ins.sbet", true, true}};
+    for (const auto& in : inputs) {
+        const std::string converted = "converted_" + in.file + ".txt";
+        std::vector<std::string> args{in.file, "-o", converted};
+        if (in.ins) args.insert(args.begin(), {"--to", "ins"});
+        const auto c = run_convert(dir, args);
+        ASSERT_EQ(c.code, 0) << in.file << ": " << c.err;
+        const Draped d = in.ins ? drape(dir, converted, "gps.txt", values)
+                                : drape(dir, "ins.txt", converted, values);
+        EXPECT_EQ(d.console, native.console) << in.file;
+        if (in.exact) {
+            EXPECT_TRUE(d.pos == native.pos) << in.file << ": tolvek.pos differs";
+            EXPECT_TRUE(d.dif == native.dif) << in.file << ": tolvek.dif differs";
+        } else {
+            expect_within_last_digit(d.pos, native.pos, in.file + " tolvek.pos");
+            expect_within_last_digit(d.dif, native.dif, in.file + " tolvek.dif");
+        }
+    }
+}
+
+}  // namespace
