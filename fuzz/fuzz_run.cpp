@@ -4,10 +4,14 @@
 //   bytes 8-9   window length: (value % 1065) - 64 seconds, so runs stay short
 //   bytes 10-11 tshift in seconds, signed
 //   bytes 12-13 tau in tenths of a second, signed
-//   byte 14     bit 0 gpshead, bit 1 insalth
+//   byte 14     bit 0 gpshead, bit 1 insalth, bit 2 tau in units of 1e-321 s
+//               instead (a subnormal tau, whose filter coefficients are not finite)
 //   bytes 15-16 length of the GPS text; the rest is the INS text
 // Each run must end with one of the tool's exit codes, a one-line diagnostic
-// on failure, well-formed output files, and nothing left in TMPDIR.
+// on failure (after any warnings), well-formed output files, and nothing left
+// in TMPDIR. The working directory is on a memory file system where there is
+// one (/dev/shm): on a disk, cutting and closing the outputs would cost more
+// than the run itself.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -103,9 +107,10 @@ Dialogue dialogue(const std::uint8_t* h) {
     std::memcpy(&t0, h, sizeof t0);
     double t1 = t0 + (u16(h + 8) % 1065 - 64) / 3600.0;
     auto tshift = static_cast<std::int16_t>(u16(h + 10));
-    double tau = static_cast<std::int16_t>(u16(h + 12)) / 10.0;
+    auto tau_steps = static_cast<std::int16_t>(u16(h + 12));
+    double tau = (h[14] & 4) ? tau_steps * 1e-321 : tau_steps / 10.0;
     char values[160];
-    std::snprintf(values, sizeof values, "%.17g %.17g %d %.1f %c %c\n", t0, t1, tshift, tau,
+    std::snprintf(values, sizeof values, "%.17g %.17g %d %.17g %c %c\n", t0, t1, tshift, tau,
                   (h[14] & 1) ? 'T' : 'F', (h[14] & 2) ? 'T' : 'F');
     // %.17g gives back the very doubles, so the tool sees this window.
     return {std::string("ins.dat\ngps.dat\n") + values, std::round((t1 - t0) * 3600.0) + 1.0};
@@ -137,14 +142,26 @@ std::size_t ins_count(const std::string& out) {
     return std::strtoul(out.c_str() + at + label.size(), nullptr, 10);
 }
 
+// True when every line of `lines` is a warning (and so when there is none).
+bool all_warnings(const std::string& lines) {
+    const std::string mark = "tolvek: warning: ";
+    for (std::size_t at = 0; at < lines.size(); at = lines.find('\n', at) + 1) {
+        if (lines.compare(at, mark.size(), mark) != 0) return false;
+    }
+    return true;
+}
+
 void check(int code, const Dialogue& d, const std::string& out, const std::string& err) {
     if (code != 0 && code != 4 && code != 12 && code != 16)
         fail("exit code " + std::to_string(code));
     if (out.rfind("- TOLVEK -\n", 0) != 0) fail("no banner");
-    bool one_line = !err.empty() && err.find('\n') == err.size() - 1;
-    if (code != 0 && !one_line) fail("a failure without exactly one diagnostic line: " + err);
-    if (code == 0 && !err.empty() && !(one_line && err.find("warning") != std::string::npos))
-        fail("a complete run with a diagnostic: " + err);
+    if (!err.empty() && err.back() != '\n') fail("standard error ends inside a line: " + err);
+    std::size_t last = err.empty() ? 0 : err.rfind('\n', err.size() - 2) + 1;
+    if (!all_warnings(err.substr(0, last))) fail("a diagnostic before the last line: " + err);
+    bool last_is_warning = all_warnings(err.substr(last));
+    if (code != 0 && (err.empty() || last_is_warning))
+        fail("a failure without a diagnostic as the last line: " + err);
+    if (code == 0 && !last_is_warning) fail("a complete run with a diagnostic: " + err);
 
     std::string pos, dif;
     bool have_pos = read_output("tolvek.pos", pos);
@@ -168,6 +185,9 @@ void check(int code, const Dialogue& d, const std::string& out, const std::strin
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* base = std::getenv("TMPDIR");
+    struct stat st;
+    if (::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0)
+        base = "/dev/shm";
     std::string pattern =
         std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tolvek-fuzz-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) fail("mkdtemp");

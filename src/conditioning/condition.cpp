@@ -1,5 +1,7 @@
 #include "conditioning/condition.hpp"
 
+#include <cmath>
+
 #include "conditioning/rc.hpp"
 #include "conditioning/rfill.hpp"
 #include "text/fixed_form.hpp"
@@ -33,8 +35,22 @@ void fill_gaps(Grid& g, Console& con) {
     con.line({line, static_cast<std::size_t>(p - line)});
 }
 
+// rc() forms its coefficients from 1/(2 tau) (tau in seconds, one-second
+// steps). A time constant so small that this overflows (a subnormal one, below
+// about 2.8e-309 s) makes them NaN, and with them every smoothed value.
+bool coefficients_finite(double tau) {
+    const double q = 1.0 / (tau + tau);
+    return std::isfinite((1.0 - q) / (1.0 + q)) && std::isfinite(q / (1.0 + q));
+}
+
 // Forward then backward over each difference series, so the smoothing adds no delay.
-void smooth(Grid& g, double tau) {
+void smooth(Grid& g, double tau, Console& con) {
+    if (g.n >= 2 && !coefficients_finite(tau)) {
+        con.error(
+            "tolvek: warning: the time constant is too small for the smoothing filter (its "
+            "coefficients are not finite): the smoothing produced no finite value, so the "
+            "differences and the draped track are written as asterisks");
+    }
     for (Series* s : {&g.dlat, &g.dlon, &g.dh}) {
         rc(g.n, *s, g.work, tau, 1.0, 1, 1);
         rc(g.n, g.work, *s, tau, 1.0, 1, -1);
@@ -45,7 +61,7 @@ void smooth(Grid& g, double tau) {
 
 void condition(Grid& g, double tau, Console& con) {
     fill_gaps(g, con);
-    if (tau > 0.0) smooth(g, tau);
+    if (tau > 0.0) smooth(g, tau, con);
 }
 
 }  // namespace tolvek

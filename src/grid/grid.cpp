@@ -1,5 +1,6 @@
 #include "grid/grid.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvek {
@@ -31,8 +32,10 @@ bool Grid::setup(double t0_hours, double t1_hours, double margin) {
     origin_ = 1.0 + pad;
     start = t0_hours - pad * per_3600;
     end = t1_hours + pad * per_3600;
+    // Only points 1..n are ever used: a short window sets up only what it needs.
+    const std::size_t size = static_cast<std::size_t>(std::max(n, 0)) + 1;
     for (Series* s : {&glat, &glon, &gh, &dlat, &dlon, &dh, &coslat, &work}) {
-        s->assign(maxn + 1, rmiss);
+        s->assign(size, rmiss);
     }
     return true;
 }

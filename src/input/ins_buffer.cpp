@@ -1,31 +1,34 @@
 #include "input/ins_buffer.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 
 #include "text/failure.hpp"
+#include "text/shown.hpp"
 
 namespace tolvek {
 
 void InsBuffer::fail(const char* what) const {
-    throw RunFailure{exit_file, std::string("cannot ") + what + " the INS buffer in \"" + dir_ +
-                                    "\": " + std::strerror(errno)};
+    throw RunFailure{exit_file, std::string("cannot ") + what + " the INS buffer in \"" +
+                                    shown(dir_) + "\": " + std::strerror(errno)};
 }
 
 void InsBuffer::open() {
     dir_ = temp_dir();
     file_ = FileHandle(anonymous_file(dir_));
     if (file_.get() < 0) fail("create");
-    block_.resize(block_records);
+    storage_ = take_block(block_records * sizeof(Insrec));
+    static_assert(alignof(Insrec) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    block_ = reinterpret_cast<Insrec*>(storage_.get());
+    // The records begin their lives in the block; being trivial, nothing is written.
+    std::uninitialized_default_construct_n(block_, block_records);
 }
 
 void InsBuffer::flush() {
-    const char* bytes = reinterpret_cast<const char*>(block_.data());
+    const char* bytes = reinterpret_cast<const char*>(block_);
     std::size_t size = used_ * sizeof(Insrec);
     std::size_t done = 0;
     while (done < size) {
@@ -47,7 +50,7 @@ void InsBuffer::rewind() {
 }
 
 bool InsBuffer::refill() {
-    char* bytes = reinterpret_cast<char*>(block_.data());
+    char* bytes = reinterpret_cast<char*>(block_);
     std::size_t size = 0;
     const std::size_t room = block_records * sizeof(Insrec);
     while (size < room) {

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "text/files.hpp"
+#include "text/io_block.hpp"
 
 namespace tolvek {
 
@@ -47,7 +47,8 @@ class InsBuffer {
 
     std::string dir_;
     FileHandle file_;
-    std::vector<Insrec> block_;
+    IoBlock storage_;
+    Insrec* block_ = nullptr;  // block_records records in storage_
     std::size_t used_ = 0;
     std::size_t read_pos_ = 0;
 };

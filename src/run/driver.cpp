@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -71,8 +72,7 @@ void open_files(RunFiles& f, const Params& p) {
     f.gps = open_input("GPS file", p.gpsfile);
     f.ins = open_input("INS file", p.insfile);
     make_output_dir(f.dir);
-    f.pos.open();
-    f.dif.open();
+    open_outputs(f.pos, f.dif, {f.gps.get(), f.ins.get()});
     f.buffer.open();
 }
 
@@ -86,8 +86,10 @@ int drape(Params p, bool find_window, RunFiles& f, Console& con, HeldWarnings& h
     auto g = std::make_unique<Grid>();
     if (!g->setup(p.t0, p.t1, p.margin)) {
         con.error("*** too many points, increase maxn");
-        f.pos.finish();
-        f.dif.finish();
+        // Nothing is written: both are left empty, as after a failure, and an
+        // input named like an output is left as it is.
+        f.pos.abandon();
+        f.dif.abandon();
         return exit_capacity;
     }
     held.release(con);  // the run goes on: now the dialogue's warnings can be said
@@ -128,6 +130,10 @@ int guarded(Console& con, HeldWarnings& held, Body&& body) {
         held.release(con);
         con.error("tolvek: " + failure.message);
         return failure.code;
+    } catch (const std::bad_alloc&) {
+        held.release(con);
+        con.error("tolvek: out of memory");
+        return exit_file;
     } catch (const std::exception& e) {
         held.release(con);
         con.error(std::string("tolvek: ") + e.what());

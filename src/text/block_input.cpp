@@ -14,7 +14,15 @@ BlockInput::BlockInput(int fd, std::string name, std::size_t capacity)
       name_(std::move(name)),
       capacity_(capacity),
       room_(capacity + end_room),
-      buf_(new char[room_ + 1 + word_slack]()) {}
+      buf_(take_block(room_ + 1 + word_slack)) {
+    seal();
+}
+
+// Only the sentinel and the slack after the data need defined bytes; the rest
+// of the block is left uncleared, so a short input touches only what it uses.
+void BlockInput::seal() {
+    std::memset(buf_.get() + end_, 0, 1 + word_slack);
+}
 
 bool BlockInput::fill() {
     if (at_eof_ || full()) return false;
@@ -27,12 +35,12 @@ bool BlockInput::fill() {
         ssize_t got = ::read(fd_, buf_.get() + end_, room_ - end_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
-            buf_[end_] = '\0';
+            seal();
             return true;
         }
         if (got == 0) {
             at_eof_ = true;
-            buf_[end_] = '\0';
+            seal();
             return false;
         }
         if (errno != EINTR)

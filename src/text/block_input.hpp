@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
+
+#include "text/io_block.hpp"
 
 namespace tolvek {
 
@@ -39,6 +40,8 @@ class BlockInput {
     // Reads more bytes, first moving the unread bytes [pos_, end_) to the front.
     // Returns false at end of file or when the block is full of unread bytes.
     bool fill();
+    // Writes the sentinel and zeroes the slack after the unread bytes.
+    void seal();
     bool full() const { return pos_ == 0 && end_ == room_; }
 
     std::size_t pos_ = 0;
@@ -47,7 +50,7 @@ class BlockInput {
     std::string name_;
     std::size_t capacity_;
     std::size_t room_;  // capacity_ + end_room bytes of data
-    std::unique_ptr<char[]> buf_;
+    IoBlock buf_;
     bool at_eof_ = false;
 };
 

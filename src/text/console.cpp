@@ -9,17 +9,29 @@
 namespace tolvek {
 namespace {
 
-// A console that cannot take the line must not stop the run: the files are
+// A console that cannot take the bytes must not stop the run: the files are
 // the product, so a failed write to the console is dropped.
-void write_line(int fd, std::string_view text) {
-    std::string out(text);
-    out += '\n';
+void write_all(int fd, const char* bytes, std::size_t size) {
     std::size_t done = 0;
-    while (done < out.size()) {
-        ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
         done += static_cast<std::size_t>(n);
+    }
+}
+
+// A line goes out in one write where it fits the buffer, and without
+// allocating, so that "out of memory" can still be said.
+void write_line(int fd, std::string_view text) {
+    char line[512];
+    if (text.size() < sizeof line) {
+        text.copy(line, text.size());
+        line[text.size()] = '\n';
+        write_all(fd, line, text.size() + 1);
+    } else {
+        write_all(fd, text.data(), text.size());
+        write_all(fd, "\n", 1);
     }
 }
 

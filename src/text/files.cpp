@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "text/failure.hpp"
+#include "text/shown.hpp"
 
 namespace tolvek {
 
@@ -27,7 +28,7 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 }
 
 std::string describe(const std::string& role, const std::string& name) {
-    return role + " \"" + name + "\"";
+    return role + " \"" + shown(name) + "\"";
 }
 
 FileHandle open_input(const std::string& role, const std::string& name) {

@@ -18,7 +18,8 @@ class FileHandle {
     int fd_ = -1;
 };
 
-// How a file is named in diagnostics: its role and its name, e.g. GPS file "gps.txt".
+// How a file is named in diagnostics: its role and its name, e.g. GPS file
+// "gps.txt", with control and non-ASCII bytes of the name shown as \xNN.
 std::string describe(const std::string& role, const std::string& name);
 
 // Opens an input file for reading. A missing file, a directory or an empty

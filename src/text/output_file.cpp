@@ -1,6 +1,7 @@
 #include "text/output_file.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,31 +9,69 @@
 #include <cstring>
 
 #include "text/failure.hpp"
+#include "text/shown.hpp"
 
 namespace tolvek {
+namespace {
+
+// True when `st` is the file behind one of `inputs` (links count: the same
+// device and inode).
+bool is_one_of(const struct stat& st, std::initializer_list<int> inputs) {
+    for (int fd : inputs) {
+        struct stat in;
+        if (fd >= 0 && ::fstat(fd, &in) == 0 && in.st_dev == st.st_dev && in.st_ino == st.st_ino)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void OutputFile::fail(const char* what) const {
-    throw RunFailure{exit_file, std::string("cannot ") + what + " output file \"" + name_ +
+    throw RunFailure{exit_file, std::string("cannot ") + what + " output file \"" + shown(name_) +
                                     "\": " + std::strerror(errno)};
 }
 
-void OutputFile::open() {
+void OutputFile::open(std::initializer_list<int> inputs) {
     fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) fail("open");
     struct stat st;
     regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-    block_.reset(new char[block_size]);
+    if (regular_ && ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close_quietly();
+        busy_ = true;
+        throw RunFailure{exit_file, "another run is writing output file \"" + shown(name_) +
+                                        "\"; it was left unchanged"};
+    }
+    keep_ = regular_ && is_one_of(st, inputs);
+    block_ = take_block(block_size);
+}
+
+void OutputFile::release() {
+    close_quietly();
+}
+
+void OutputFile::discard(std::initializer_list<int> inputs) const {
+    struct stat st;
+    if (::stat(name_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || is_one_of(st, inputs)) return;
+    if (::truncate(name_.c_str(), 0) != 0) (void)::unlink(name_.c_str());
 }
 
 // An empty file is left alone: on some file systems cutting a file to nothing
 // marks it as replaced, and closing it then forces it out to disk at once.
 void OutputFile::start() {
     struct stat st;
-    if (!regular_ || (::fstat(fd_, &st) == 0 && st.st_size == 0)) return;
+    if (!regular_ || keep_ || (::fstat(fd_, &st) == 0 && st.st_size == 0)) return;
     if (::ftruncate(fd_, 0) != 0) fail("cut");
 }
 
 void OutputFile::flush() {
+    if (used_ == 0) return;
+    if (keep_) {
+        // An input of this run, read whole by now: from here on it is an output.
+        if (::ftruncate(fd_, 0) != 0) fail("cut");
+        keep_ = false;
+    }
     std::size_t done = 0;
     while (done < used_) {
         ssize_t n = ::write(fd_, block_.get() + done, used_ - done);
@@ -42,8 +81,8 @@ void OutputFile::flush() {
             fail("write");
         }
         done += static_cast<std::size_t>(n);
-        written_ += n;
     }
+    written_ += static_cast<long long>(used_);
     used_ = 0;
 }
 
@@ -58,10 +97,29 @@ void OutputFile::finish() {
 
 void OutputFile::abandon() {
     if (fd_ < 0) return;
-    // What this run did write stays; nothing of an older, longer file does.
-    if (regular_) (void)::ftruncate(fd_, written_);
-    ::close(fd_);
+    // What this run did write stays, up to its last whole block; nothing of an
+    // older, longer file does.
+    if (regular_ && !keep_) (void)::ftruncate(fd_, written_);
+    close_quietly();
+}
+
+void OutputFile::close_quietly() {
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+}
+
+void open_outputs(OutputFile& first, OutputFile& second, std::initializer_list<int> inputs) {
+    first.open(inputs);
+    try {
+        second.open(inputs);
+    } catch (const RunFailure&) {
+        if (second.busy()) {
+            first.release();
+        } else {
+            second.discard(inputs);
+        }
+        throw;
+    }
 }
 
 }  // namespace tolvek

@@ -1,3 +1,6 @@
+// Runs that fail: the dialogue, missing or unreadable inputs, outputs that
+// cannot be opened, and what each leaves of the outputs and the inputs.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,173 +15,220 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string gps = "36000 50.0 8.0 100.0\n36001 50.0 8.0 100.0\n36002 50.0 8.0 100.0\n";
-const std::string ins =
-    "10.0 50.0001 8.0 101.0 1 2 3 0\n"
-    "10.0002777777777778 50.0001 8.0 101.0 1 2 3 0\n"
-    "10.0005555555555556 50.0001 8.0 101.0 1 2 3 0\n";
-const std::string old_output = std::string(5000, 'o');
-
-struct FailureCase {
-    const char* name;
-    std::function<void(const Workdir&)> setup;
-    std::string input;
-    int exit_code;
-    std::vector<std::string> diagnostic;  // texts the one line on standard error must hold
-    bool outputs_touched;                 // the outputs were opened (and so cut) by the run
-};
-
 void inputs(const Workdir& d) {
-    d.write("gps.txt", gps);
-    d.write("ins.txt", ins);
+    d.write("gps.txt", sample_gps);
+    d.write("ins.txt", sample_ins);
 }
 
-const std::string ok_dialogue = "ins.txt\ngps.txt\n10 10.001 0 5 F F\n";
+std::function<void(const Workdir&)> with(std::string gps, std::string ins) {
+    return [gps, ins](const Workdir& d) {
+        d.write("gps.txt", gps);
+        d.write("ins.txt", ins);
+    };
+}
+
+const std::string bad_gps = "36000 50.0 8.0 100.0\n36001 50.0 8,0x 100.0\n";
 
 std::vector<FailureCase> failure_cases() {
     return {
         {"gps_missing",
-         [](const Workdir& d) { d.write("ins.txt", ins); },
-         ok_dialogue,
+         [](const Workdir& d) { d.write("ins.txt", sample_ins); },
          8,
          {"GPS file \"gps.txt\"", "does not exist"},
-         false},
-        {"both_missing", [](const Workdir&) {}, ok_dialogue, 8, {"GPS file \"gps.txt\""}, false},
+         kept,
+         kept},
+        {"both_missing", [](const Workdir&) {}, 8, {"GPS file \"gps.txt\""}, kept, kept},
         {"ins_missing",
-         [](const Workdir& d) { d.write("gps.txt", gps); },
-         ok_dialogue,
+         [](const Workdir& d) { d.write("gps.txt", sample_gps); },
          8,
          {"INS file \"ins.txt\"", "does not exist"},
-         false},
+         kept,
+         kept},
         {"gps_directory",
          [](const Workdir& d) {
-             d.write("ins.txt", ins);
+             d.write("ins.txt", sample_ins);
              fs::create_directory(d.path() / "gps.txt");
          },
-         ok_dialogue,
          8,
          {"GPS file \"gps.txt\"", "directory"},
-         false},
+         kept,
+         kept},
         {"empty_name",
          inputs,
-         "   \ngps.txt\n10 10.001 0 5 F F\n",
          8,
          {"INS file", "empty"},
-         false},
+         kept,
+         kept,
+         "   \ngps.txt\n10 10.001 0 5 F F\n"},
+        // Control bytes of a name reach standard error escaped.
+        {"name_with_escape_sequence",
+         inputs,
+         8,
+         {"INS file \"in\\x1b[2Js.txt\"", "does not exist"},
+         kept,
+         kept,
+         "in\x1b[2Js.txt\ngps.txt\n10 10.001 0 5 F F\n"},
         {"link_loop",
          [](const Workdir& d) {
-             d.write("ins.txt", ins);
+             d.write("ins.txt", sample_ins);
              fs::create_symlink("loop", d.path() / "gps.txt");
              fs::create_symlink("gps.txt", d.path() / "loop");
          },
-         ok_dialogue,
          12,
          {"GPS file \"gps.txt\"", "symbolic links"},
-         false},
-        {"stdin_no_names", inputs, "", 12, {"standard input"}, false},
-        {"stdin_one_name", inputs, "ins.txt\n", 12, {"standard input"}, false},
+         kept,
+         kept},
+        {"stdin_no_names", inputs, 12, {"standard input"}, kept, kept, ""},
+        {"stdin_one_name", inputs, 12, {"standard input"}, kept, kept, "ins.txt\n"},
         {"stdin_short_values",
          inputs,
-         "ins.txt\ngps.txt\n10 10.001 0\n",
          12,
          {"standard input"},
-         false},
+         kept,
+         kept,
+         "ins.txt\ngps.txt\n10 10.001 0\n"},
         {"dialogue_bad_logical",
          inputs,
-         "ins.txt\ngps.txt\n10 10.001 0 5 Y F\n",
          4,
          {"standard input", "line 3", "\"Y\""},
-         false},
+         kept,
+         kept,
+         "ins.txt\ngps.txt\n10 10.001 0 5 Y F\n"},
         {"dialogue_logical_digit",
          inputs,
-         "ins.txt\ngps.txt\n10 10.001 0 5 1 F\n",
          4,
          {"standard input", "\"1\""},
-         false},
-        {"dialogue_nan", inputs, "ins.txt\ngps.txt\nNaN 10.001 0 5 F F\n", 4, {"\"NaN\""}, false},
+         kept,
+         kept,
+         "ins.txt\ngps.txt\n10 10.001 0 5 1 F\n"},
+        {"dialogue_nan",
+         inputs,
+         4,
+         {"\"NaN\""},
+         kept,
+         kept,
+         "ins.txt\ngps.txt\nNaN 10.001 0 5 F F\n"},
         {"dialogue_overflow",
          inputs,
-         "ins.txt\ngps.txt\n10 1e999 0 5 F F\n",
          4,
          {"\"1e999\""},
-         false},
+         kept,
+         kept,
+         "ins.txt\ngps.txt\n10 1e999 0 5 F F\n"},
         {"gps_bad_value",
-         [](const Workdir& d) {
-             d.write("gps.txt", "36000 50.0 8.0 100.0\n36001 50.0 8,0x 100.0\n");
-             d.write("ins.txt", ins);
-         },
-         ok_dialogue,
+         with(bad_gps, sample_ins),
          4,
          {"GPS file \"gps.txt\"", "line 2", "\"0x\""},
-         true},
+         0,
+         0},
         {"ins_bad_value",
-         [](const Workdir& d) {
-             d.write("gps.txt", gps);
-             d.write("ins.txt", ins + "\n10.001 50 8 100 1 2 3 --4\n");
-         },
-         ok_dialogue,
+         with(sample_gps, sample_ins + "\n10.001 50 8 100 1 2 3 --4\n"),
          4,
          {"INS file \"ins.txt\"", "line 5", "\"--4\""},
-         true},
+         0,
+         0},
         {"gps_header_missing",
-         [](const Workdir& d) {
-             d.write("gps.txt", "");
-             d.write("ins.txt", ins);
-         },
-         "ins.txt\ngps.txt\n10 10.001 0 5 T F\n",
+         with("", sample_ins),
          12,
          {"GPS file \"gps.txt\"", "header"},
-         true},
+         0,
+         0,
+         "ins.txt\ngps.txt\n10 10.001 0 5 T F\n"},
         {"ins_empty",
-         [](const Workdir& d) {
-             d.write("gps.txt", gps);
-             d.write("ins.txt", "\n\n");
-         },
-         ok_dialogue,
+         with(sample_gps, "\n\n"),
          12,
          {"INS file \"ins.txt\"", "no complete INS record"},
-         true},
+         0,
+         0},
         {"ins_partial_first_record",
-         [](const Workdir& d) {
-             d.write("gps.txt", gps);
-             d.write("ins.txt", "10.0 50 8 100\n");
-         },
-         ok_dialogue,
+         with(sample_gps, "10.0 50 8 100\n"),
          12,
          {"INS file \"ins.txt\""},
-         true},
+         0,
+         0},
+
+        // An input named like an output (here, or through a link) is read whole
+        // before the output is written: a failure before then leaves it as it was.
+        {"ins_is_the_draped_output_gps_fails",
+         [](const Workdir& d) {
+             d.write("gps.txt", bad_gps);
+             d.write("tolvek.pos", sample_ins);
+         },
+         4,
+         {"GPS file \"gps.txt\""},
+         kept,
+         0,
+         "tolvek.pos\ngps.txt\n10 10.001 0 5 F F\n"},
+        {"gps_links_to_the_difference_file_ins_fails",
+         [](const Workdir& d) {
+             d.write("tolvek.dif", sample_gps);
+             fs::create_hard_link(d.path() / "tolvek.dif", d.path() / "gps.txt");
+             d.write("ins.txt", sample_ins + "10.001 50 8 100 1 2 3 --4\n");
+         },
+         4,
+         {"INS file \"ins.txt\""},
+         0,
+         kept},
+        // The file-size limit stops the INS buffer (three records of 56 bytes).
+        {"ins_is_a_symbolic_link_to_the_draped_output_buffer_fails",
+         [](const Workdir& d) {
+             d.write("gps.txt", sample_gps);
+             d.write("tolvek.pos", sample_ins);
+             fs::create_symlink("tolvek.pos", d.path() / "ins.txt");
+         },
+         12,
+         {"cannot write the INS buffer", "File too large"},
+         kept,
+         0,
+         sample_dialogue,
+         Options{.file_size_limit = 100}},
+        {"capacity_stop_with_the_ins_file_as_draped_output",
+         [](const Workdir& d) {
+             d.write("gps.txt", sample_gps);
+             d.write("tolvek.pos", sample_ins);
+         },
+         16,
+         {"too many points"},
+         kept,
+         0,
+         "tolvek.pos\ngps.txt\n0 12 0 5 F F\n"},
+
+        // An output that cannot be opened: the other one is not left holding
+        // an older run's lines beside it, where that can be helped.
         {"dif_is_directory",
          [](const Workdir& d) {
              inputs(d);
              fs::create_directory(d.path() / "tolvek.dif");
          },
-         ok_dialogue,
          12,
-         {"tolvek.dif"},
-         true},
+         {"\"tolvek.dif\"", "Is a directory"},
+         0,
+         not_read},
+        {"pos_is_directory",
+         [](const Workdir& d) {
+             inputs(d);
+             fs::create_directory(d.path() / "tolvek.pos");
+         },
+         12,
+         {"\"tolvek.pos\"", "Is a directory"},
+         not_read,
+         kept},
+        // Descriptors 0-2, the two inputs and tolvek.pos: tolvek.dif gets none.
+        {"dif_beyond_the_open_files_limit",
+         inputs,
+         12,
+         {"\"tolvek.dif\"", "Too many open files"},
+         0,
+         0,
+         sample_dialogue,
+         Options{.open_files_limit = 6}},
     };
 }
 
 class Failure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(Failure, OneDiagnosticItsExitCodeAndNoLeftovers) {
-    const FailureCase& c = GetParam();
-    Workdir d;
-    c.setup(d);
-    if (!d.exists("tolvek.pos")) d.write("tolvek.pos", old_output);
-    if (!d.exists("tolvek.dif")) d.write("tolvek.dif", old_output);
-    Result r = run_tolvek(d, c.input);
-    EXPECT_EQ(r.exit_code, c.exit_code);
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // exactly one line
-    for (const std::string& text : c.diagnostic)
-        EXPECT_NE(r.err.find(text), std::string::npos) << r.err;
-    EXPECT_EQ(r.out.rfind("- TOLVEK -\n", 0), 0u);
-    EXPECT_EQ(d.read("tolvek.pos"), c.outputs_touched ? "" : old_output);
-    if (fs::is_regular_file(d.path() / "tolvek.dif")) {
-        EXPECT_EQ(d.read("tolvek.dif"), c.outputs_touched ? "" : old_output);
-    }
-    EXPECT_TRUE(d.tmp_is_empty());
+TEST_P(Failure, OneDiagnosticItsExitCodeAndOnlyItsOwnFilesChanged) {
+    check_failure(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Failure, ::testing::ValuesIn(failure_cases()),
@@ -213,7 +263,7 @@ TEST(Dialogue, NamesValuesAndEcho) {
     Result spread = run_tolvek(d, "ins.txt   \r\ngps.txt \n10\n\n10.001,\n0 , 5\nF F extra\n");
     EXPECT_EQ(spread.exit_code, 0) << spread.err;
     std::string dif = d.read("tolvek.dif");
-    Result one_line = run_tolvek(d, "ins.txt\ngps.txt\n10 10.001 0 5 F F\n");
+    Result one_line = run_tolvek(d, sample_dialogue);
     EXPECT_EQ(spread.out, one_line.out);
     EXPECT_EQ(dif, d.read("tolvek.dif"));
     EXPECT_EQ(dif.size(), 5u * 49u);  // the longer old file keeps nothing
@@ -224,13 +274,14 @@ TEST(Dialogue, NamesValuesAndEcho) {
 // Outputs are rewritten only after the inputs are read whole.
 TEST(Dialogue, InsFileNamedLikeTheDrapedOutputIsReadWhole) {
     Workdir d;
-    d.write("gps.txt", gps);
-    d.write("tolvek.pos", ins);
+    d.write("gps.txt", sample_gps);
+    d.write("tolvek.pos", sample_ins);
     Result r = run_tolvek(d, "tolvek.pos\ngps.txt\n10 10.001 0 5 F F\n");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.out.find("number of ins data read in wanted time interval:  2\n"),
               std::string::npos)
         << r.out;
+    EXPECT_EQ(d.read("tolvek.pos").size(), 2u * 72u);
 }
 
 }  // namespace

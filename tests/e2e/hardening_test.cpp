@@ -1,6 +1,6 @@
 // The built tool against hostile input and a hostile environment: broken
-// links, unwritable outputs, binary garbage, endless lines, extreme values and
-// a kill in the middle of a run.
+// links, unwritable outputs, binary garbage, endless lines, extreme values,
+// resource limits, two runs at once and a kill in the middle of a run.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -28,26 +28,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const std::string gps = "36000 50.0 8.0 100.0\n36001 50.0 8.0 100.0\n36002 50.0 8.0 100.0\n";
-const std::string ins =
-    "10.0 50.0001 8.0 101.0 1 2 3 0\n"
-    "10.0002777777777778 50.0001 8.0 101.0 1 2 3 0\n"
-    "10.0005555555555556 50.0001 8.0 101.0 1 2 3 0\n";
-const std::string dialogue = "ins.txt\ngps.txt\n10 10.001 0 5 F F\n";
-const std::string old_output = std::string(5000, 'o');
+const std::string& gps = sample_gps;
+const std::string& ins = sample_ins;
+const std::string& dialogue = sample_dialogue;
 constexpr std::size_t dif_line = 49;
 constexpr std::size_t pos_line = 72;
-constexpr std::size_t huge = 24u << 20;  // a line far longer than the tool's 1 MiB blocks
-
-// One line of printable text: what a person can read in a log.
-void expect_one_readable_line(const std::string& err) {
-    ASSERT_FALSE(err.empty());
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-    for (std::size_t i = 0; i + 1 < err.size(); ++i) {
-        auto c = static_cast<unsigned char>(err[i]);
-        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << int(c) << " at " << i << " of " << err;
-    }
-}
+constexpr std::size_t write_block = 1 << 20;  // the outputs' write block
+constexpr std::size_t huge = 24u << 20;       // a line far longer than the tool's 1 MiB blocks
 
 // Every line of an output file has its fixed length and ends in CR LF.
 void expect_lines(const std::string& text, std::size_t length) {
@@ -58,78 +45,8 @@ void expect_lines(const std::string& text, std::size_t length) {
     }
 }
 
-// Runs like run_tolvek, but kills the tool when it takes longer than the
-// limit given to wait(). With `stdout_unread`, standard output is a pipe that
-// nobody reads, as when the console report is piped into a program that
-// has already ended.
-struct Launch {
-    const Workdir& dir;
-    pid_t pid = -1;
-
-    Launch(const Workdir& d, const std::string& input, bool stdout_unread = false) : dir(d) {
-        std::ofstream(d.path() / ".stdin", std::ios::binary) << input;
-        pid = ::fork();
-        if (pid != 0) return;
-        int in = ::open((d.path() / ".stdin").c_str(), O_RDONLY);
-        int out = ::open((d.path() / ".stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = ::open((d.path() / ".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || ::chdir(d.path().c_str()) != 0) ::_exit(127);
-        if (stdout_unread) {
-            int ends[2];
-            if (::pipe(ends) != 0) ::_exit(127);
-            ::close(ends[0]);
-            out = ends[1];
-        }
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::signal(SIGPIPE, SIG_DFL);  // as a shell starts it
-        ::setenv("TMPDIR", d.tmp().c_str(), 1);
-        ::execl(TOLVEK_BINARY, "tolvek", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-
-    // True until the tool ends; its exit status is left for wait().
-    bool running() const {
-        siginfo_t info{};
-        return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-               info.si_pid == 0;
-    }
-
-    // The exit code, or 128 + the signal that ended the tool.
-    Result wait(std::chrono::milliseconds limit = 600s) {
-        int status = 0;
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "the run took longer than " << limit.count() << " ms";
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(5ms);
-        }
-        Result r;
-        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = read_file(dir.path() / ".stdout");
-        r.err = read_file(dir.path() / ".stderr");
-        return r;
-    }
-};
-
 // ---------------------------------------------------------------------------
 // Runs that must be refused with one readable line and a documented code.
-
-constexpr long not_read = -1;  // a link to a device: reading it would never end
-
-struct Refusal {
-    const char* name;
-    std::function<void(const Workdir&)> setup;
-    int exit_code;
-    std::vector<std::string> diagnostic;  // texts the line must hold
-    long pos_size;  // sizes of the outputs afterwards: old_output.size() when they are kept,
-    long dif_size;  // not_read for a link to a device
-};
 
 void write_inputs(const Workdir& d, const std::string& g, const std::string& i) {
     d.write("gps.txt", g);
@@ -147,8 +64,9 @@ std::function<void(const Workdir&)> output_on_full_device(const char* name) {
     };
 }
 
-std::vector<Refusal> refusals() {
-    const long old = static_cast<long>(old_output.size());
+std::string long_ins_track(std::size_t bytes);
+
+std::vector<FailureCase> refusals() {
     using namespace std::string_literals;
     return {
         {"gps_dangling_link",
@@ -158,8 +76,8 @@ std::vector<Refusal> refusals() {
          },
          8,
          {"GPS file \"gps.txt\"", "does not exist"},
-         old,
-         old},
+         kept,
+         kept},
         {"ins_dangling_link",
          [](const Workdir& d) {
              d.write("gps.txt", gps);
@@ -167,8 +85,8 @@ std::vector<Refusal> refusals() {
          },
          8,
          {"INS file \"ins.txt\"", "does not exist"},
-         old,
-         old},
+         kept,
+         kept},
         // The draped file fails at its end, so the differences pending in their block are
         // dropped too: the difference file is cut to what reached it, nothing.
         {"pos_unwritable",
@@ -183,6 +101,30 @@ std::vector<Refusal> refusals() {
          {"\"tolvek.dif\""},
          2 * pos_line,
          not_read},
+        // A file-size limit fails the write like a full disk. The draped file
+        // keeps its first block, whole lines only; the differences, pending in
+        // their block, never reached their file.
+        {"pos_over_the_file_size_limit",
+         [](const Workdir& d) { write_inputs(d, gps, long_ins_track(1300000)); },
+         12,
+         {"cannot write output file \"tolvek.pos\"", "File too large"},
+         (write_block / pos_line) * pos_line,
+         0,
+         "ins.txt\ngps.txt\n10 10.07 0 5 F F\n",
+         Options{.file_size_limit = 1536 * 1024}},
+        // A failure after a warning: the diagnostic is still the last line.
+        {"warning_then_failure",
+         [](const Workdir& d) {
+             write_inputs(d, "50000 50.0 8.0 100.0\n", ins);
+             fs::create_symlink("/dev/full", d.path() / "tolvek.pos");
+         },
+         12,
+         {"\"tolvek.pos\""},
+         not_read,
+         0,
+         dialogue,
+         {},
+         1},
         {"gps_nul_bytes",
          inputs("36000 50.0 8.0 100.0\n36001 50.0\0\x01 8.0 100.0\n"s, ins),
          4,
@@ -241,29 +183,10 @@ std::vector<Refusal> refusals() {
     };
 }
 
-class Refused : public ::testing::TestWithParam<Refusal> {};
+class Refused : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(Refused, OneReadableLineItsCodeAndNoLeftovers) {
-    const Refusal& c = GetParam();
-    Workdir d;
-    c.setup(d);
-    for (const char* name : {"tolvek.pos", "tolvek.dif"})
-        if (!d.exists(name)) d.write(name, old_output);
-    Result r = Launch(d, dialogue).wait(60s);
-    EXPECT_EQ(r.exit_code, c.exit_code);
-    expect_one_readable_line(r.err);
-    for (const std::string& text : c.diagnostic)
-        EXPECT_NE(r.err.find(text), std::string::npos) << text << " not in " << r.err;
-    for (auto [name, size] :
-         {std::pair{"tolvek.pos", c.pos_size}, std::pair{"tolvek.dif", c.dif_size}}) {
-        if (size == not_read) continue;
-        std::string text = d.read(name);
-        EXPECT_EQ(static_cast<long>(text.size()), size) << name;
-        if (size != static_cast<long>(old_output.size())) {
-            EXPECT_EQ(text.find('o'), std::string::npos) << name << " keeps old content";
-        }
-    }
-    EXPECT_TRUE(d.tmp_is_empty());
+    check_failure(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Refused, ::testing::ValuesIn(refusals()),
@@ -321,6 +244,12 @@ std::vector<Extreme> extremes() {
          "stdout", "number of ins data read in wanted time interval:  0\n"},
         {"tau_1e308", gps, ins, "10 10.001 -1e308 1e308 F F", 0, no_difference, "stdout",
          "draping time constant INS to GPS (sec): ******\n"},
+        // 1/(2 tau) overflows, so the filter's coefficients are NaN: said, not silent.
+        {"tau_subnormal", gps, ins, "10 10.001 0 1e-320 F F", 0,
+         "tolvek: warning: the time constant is too small for the smoothing filter (its "
+         "coefficients are not finite): the smoothing produced no finite value, so the "
+         "differences and the draped track are written as asterisks\n",
+         "tolvek.dif", " 10.0000000************************************\r\n"},
     };
 }
 
@@ -353,7 +282,7 @@ TEST(EndlessLine, RestOfAnInsRecordLineIsSkipped) {
     while (line.size() < huge) line += " 1.5";
     write_inputs(d, gps, ins + line);
     auto start = std::chrono::steady_clock::now();
-    Result r = Launch(d, dialogue).wait(60s);
+    Result r = Launch(d, {TOLVEK_BINARY}, dialogue).wait(60s);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -383,7 +312,8 @@ TEST_P(UnusualDestination, RunCompletes) {
     Workdir d;
     write_inputs(d, gps, ins);
     if (c.null_output != nullptr) fs::create_symlink("/dev/null", d.path() / c.null_output);
-    Result r = Launch(d, dialogue, c.stdout_unread).wait(60s);
+    Result r =
+        Launch(d, {TOLVEK_BINARY}, dialogue, Options{.stdout_unread = c.stdout_unread}).wait(60s);
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, "");
     for (auto [name, size] :
@@ -437,13 +367,13 @@ void kill_when(Launch& run, const std::function<bool()>& ready) {
     while (!ready() && run.running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
     ASSERT_TRUE(ready()) << "the run ended before the moment to kill it";
-    ASSERT_GT(open_file_size_in(run.pid, run.dir.tmp()), 0) << "no INS buffer with data";
-    ::kill(run.pid, SIGKILL);
+    ASSERT_GT(open_file_size_in(run.pid(), run.dir().tmp()), 0) << "no INS buffer with data";
+    ::kill(run.pid(), SIGKILL);
     EXPECT_EQ(run.wait().exit_code, 128 + SIGKILL);
-    EXPECT_TRUE(run.dir.tmp_is_empty());
-    const std::set<std::string> allowed = {".tmp",    ".stdin",  ".stdout",    ".stderr",
-                                           "gps.txt", "ins.txt", "tolvek.pos", "tolvek.dif"};
-    for (const auto& entry : fs::directory_iterator(run.dir.path()))
+    EXPECT_TRUE(run.dir().tmp_is_empty());
+    const std::set<std::string> allowed = {".tmp",    ".io",     "tolvek.pos",
+                                           "gps.txt", "ins.txt", "tolvek.dif"};
+    for (const auto& entry : fs::directory_iterator(run.dir().path()))
         EXPECT_TRUE(allowed.count(entry.path().filename().string())) << entry.path();
 }
 
@@ -452,21 +382,88 @@ const std::string long_window = "ins.txt\ngps.txt\n10 11.9 0 5 F F\n";
 TEST(Interrupted, KillWhileReadingLeavesNoTemporaryFile) {
     Workdir d;
     write_inputs(d, gps, long_ins_track(16u << 20));
-    Launch run(d, long_window);
-    kill_when(run, [&] { return open_file_size_in(run.pid, d.tmp()) > 0; });
+    Launch run(d, {TOLVEK_BINARY}, long_window);
+    kill_when(run, [&] { return open_file_size_in(run.pid(), d.tmp()) > 0; });
 }
 
 TEST(Interrupted, KillWhileWritingLeavesNoOldLines) {
     Workdir d;
     write_inputs(d, gps, long_ins_track(16u << 20));
     d.write("tolvek.pos", std::string(32u << 20, 'o'));  // longer than this run's output
-    Launch run(d, long_window);
+    Launch run(d, {TOLVEK_BINARY}, long_window);
     kill_when(run, [&] {
         char first = 'o';
         std::ifstream(d.path() / "tolvek.pos").get(first);
         return first != 'o';
     });
     EXPECT_EQ(d.read("tolvek.pos").find('o'), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Two runs in one directory, and a run without memory.
+
+// True while the process holds `file` open.
+bool holds_open(pid_t pid, const fs::path& file) {
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        if (fs::read_symlink(fd.path(), ec) == file) return true;
+    }
+    return false;
+}
+
+// The second run finds the outputs locked while the first is reading its
+// INS file: it ends at once and leaves the first run's files alone. A run
+// after the first has ended runs as usual, with the first one's results.
+TEST(TwoRuns, TheSecondStopsWithoutTouchingTheFirstOnesFiles) {
+    Workdir d;
+    write_inputs(d, gps, long_ins_track(32u << 20));
+    d.write("tolvek.pos", old_output);
+    Launch first(d, {TOLVEK_BINARY}, long_window);
+    auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!holds_open(first.pid(), d.path() / "tolvek.dif") && first.running() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+
+    Result second = run_tolvek(d, long_window);
+    ASSERT_TRUE(first.running()) << "the first run ended before the second: no overlap";
+    EXPECT_EQ(second.exit_code, 12);
+    EXPECT_EQ(second.err,
+              "tolvek: another run is writing output file \"tolvek.pos\"; it was left "
+              "unchanged\n");
+
+    Result one = first.wait();
+    EXPECT_EQ(one.exit_code, 0) << one.err;
+    std::string pos = d.read("tolvek.pos");
+    std::string dif = d.read("tolvek.dif");
+    expect_lines(pos, pos_line);
+    expect_lines(dif, dif_line);
+
+    Result after = run_tolvek(d, long_window);
+    EXPECT_EQ(after.exit_code, 0) << after.err;
+    EXPECT_EQ(after.out, one.out);
+    EXPECT_TRUE(d.read("tolvek.pos") == pos);
+    EXPECT_TRUE(d.read("tolvek.dif") == dif);
+    EXPECT_TRUE(d.tmp_is_empty());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;  // the sanitizers reserve far more address space
+#else
+constexpr bool sanitized = false;
+#endif
+
+// With the address space for the program but not for a twelve-hour grid
+// beside its blocks: said as such, with the exit code of a failed run.
+TEST(OutOfMemory, SaysSo) {
+    if (sanitized) GTEST_SKIP() << "address space limits do not apply under the sanitizers";
+    check_failure({"out_of_memory",
+                   [](const Workdir& d) { write_inputs(d, gps, ins); },
+                   12,
+                   {"tolvek: out of memory"},
+                   0,
+                   0,
+                   "ins.txt\ngps.txt\n0 11.99 0 5 F F\n",
+                   Options{.memory_limit = 10 << 20}});
 }
 
 }  // namespace
