@@ -45,7 +45,7 @@ long record_count(double duration_s, double rate_hz) {
 class TextFile {
   public:
     explicit TextFile(const std::string& path) : file_(path) {
-        file_.open();
+        file_.open({});  // the simulator reads no file
         file_.start();
     }
     // Room for one line; end() it where it stops.
