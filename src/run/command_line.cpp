@@ -91,7 +91,7 @@ void once(bool& seen, const std::string& option) {
 
 struct Seen {
     bool ins = false, gps = false, window = false, tau = false, tshift = false;
-    bool numbered = false, alt = false, dir = false, margin = false;
+    bool numbered = false, alt = false, dir = false, margin = false, resample = false;
 };
 
 void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& seen) {
@@ -117,6 +117,10 @@ void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& se
         once(seen.numbered, o);
         args.no_value(o);
         p.gpshead = true;
+    } else if (o == "--gps-resample") {
+        once(seen.resample, o);
+        args.no_value(o);
+        c.gps_resample = true;
     } else if (o == "--ins-alt-height") {
         once(seen.alt, o);
         args.no_value(o);

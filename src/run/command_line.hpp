@@ -20,6 +20,7 @@ struct CommandLine {
     Params params;              // for Action::run; tshift already in hours
     bool window_given = false;  // --window was given; otherwise the files' common span is taken
     std::string output_dir;     // where the outputs go; empty for the working directory
+    bool gps_resample = false;  // --gps-resample: GPS put on whole seconds by tolvek-convert
 };
 
 // A mistake on the command line; `message` names it in one line.

@@ -9,7 +9,8 @@ namespace tolvek {
 std::string_view usage_text() {
     return R"(usage: tolvek < DIALOGUE
        tolvek --ins FILE --gps FILE --tau S [--window T0 T1] [--tshift S]
-              [--gps-numbered] [--ins-alt-height] [--output-dir DIR] [--margin S]
+              [--gps-numbered] [--gps-resample] [--ins-alt-height] [--output-dir DIR]
+              [--margin S]
        tolvek -h | --help | --version
 
 tolvek drapes an INS track onto a GPS track: it forms the INS-minus-GPS
@@ -30,12 +31,17 @@ Options (the same values as the dialogue, read the same way):
                     default: the span both files cover, from its first whole second
   --tshift S        seconds subtracted from every GPS time (default 0)
   --gps-numbered    the GPS file has a header line and records: number lat lon height time
+  --gps-resample    put the GPS on whole seconds first (for 5 to 20 Hz receivers)
   --ins-alt-height  take the INS height from the 8th value of each record
   --output-dir DIR  write the outputs into DIR (created if missing)
   --margin S        smooth over S more seconds on each side of the window, but write
                     only the window: clean window edges (3 to 5 times tau)
   -h, --help        this text
   --version         the version
+
+Track files in other formats (solution files, NMEA, tables with a header row,
+binary trajectories) are converted first by tolvek-convert, which must sit
+beside tolvek; see tolvek-convert --help.
 
 Outputs: tolvek.pos (the draped INS records of the window) and tolvek.dif (the
 smoothed differences north, east, up in metres, one line per second) in the

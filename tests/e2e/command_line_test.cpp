@@ -245,6 +245,93 @@ TEST(CommandLine, OutputDirectoryIsMadeAndUsed) {
     EXPECT_NE(r.err.find("output directory \"blocked/out\""), std::string::npos) << r.err;
 }
 
+// Horizontal RMS error of a draped track against the simulator's truth, in
+// metres, over the first minute of the window, its last minute and between.
+struct EdgeErrors {
+    double first, middle, last;
+};
+
+EdgeErrors edge_errors(const std::string& pos, const std::string& truth, double t0, double t1) {
+    auto key = [](double hours) { return std::lround(hours * 3600.0 * 1000.0); };  // ms
+    std::map<long, std::pair<double, double>> at;
+    std::istringstream tr(truth);
+    for (std::string line; std::getline(tr, line);) {
+        std::istringstream v(line);
+        double t, lat, lon;
+        v >> t >> lat >> lon;
+        at[key(t)] = {lat, lon};
+    }
+    double sum[3] = {0, 0, 0};
+    int count[3] = {0, 0, 0};
+    std::istringstream in(pos);
+    for (std::string line; std::getline(in, line);) {
+        double t = std::stod(line.substr(1, 10));
+        auto it = at.find(key(t));
+        if (it == at.end()) continue;
+        double dn = (std::stod(line.substr(11, 12)) - it->second.first) * 111120.0;
+        double de = (std::stod(line.substr(23, 13)) - it->second.second) * 111120.0 *
+                    std::cos(it->second.first * M_PI / 180.0);
+        int part = (t - t0) * 3600.0 < 60.0 ? 0 : (t1 - t) * 3600.0 < 60.0 ? 2 : 1;
+        sum[part] += dn * dn + de * de;
+        ++count[part];
+    }
+    return {std::sqrt(sum[0] / count[0]), std::sqrt(sum[1] / count[1]),
+            std::sqrt(sum[2] / count[2])};
+}
+
+std::string column(const std::string& file, std::size_t from, std::size_t width) {
+    std::string out;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);) out += line.substr(from, width) + "\n";
+    return out;
+}
+
+// A window in the middle of a flight, where the INS error already grows: with
+// a margin the outputs keep to the asked window, and its first and last
+// minutes are about as good as its middle instead of carrying the filter's lag.
+TEST(CommandLine, MarginCleansTheWindowEdges) {
+    Workdir d;
+    ASSERT_EQ(
+        run_program(
+            d, {SIM_BINARY, "--out", d.path().string(), "--duration", "2400", "--ins-rate", "10"},
+            "")
+            .exit_code,
+        0);
+    std::vector<std::string> run = {"--ins", "ins.txt",  "--gps", "gps.txt", "--tau",
+                                    "30",    "--window", "10:10", "10:30",   "--output-dir"};
+    Result plain = tolvek(d, [&] {
+        auto a = run;
+        a.push_back("plain");
+        return a;
+    }());
+    Result margin = tolvek(d, [&] {
+        auto a = run;
+        a.insert(a.end(), {"margin", "--margin", "90"});
+        return a;
+    }());
+    ASSERT_EQ(plain.exit_code, 0) << plain.err;
+    ASSERT_EQ(margin.exit_code, 0) << margin.err;
+
+    // The asked window only: the same grid times and the same INS records.
+    std::string dif = d.read("margin/tolvek.dif"), pos = d.read("margin/tolvek.pos");
+    EXPECT_EQ(column(dif, 0, 11), column(d.read("plain/tolvek.dif"), 0, 11));
+    EXPECT_EQ(column(pos, 0, 11), column(d.read("plain/tolvek.pos"), 0, 11));
+    EXPECT_EQ(dif.substr(0, 11), " 10.1666667");
+    const char* count = "number of ins data read in wanted time interval:  12009\n";
+    EXPECT_NE(plain.out.find(count), std::string::npos) << plain.out;
+    EXPECT_NE(margin.out.find(count), std::string::npos) << margin.out;
+
+    std::string truth = d.read("truth.txt");
+    EdgeErrors without = edge_errors(d.read("plain/tolvek.pos"), truth, 10 + 1 / 6.0, 10.5);
+    EdgeErrors with = edge_errors(pos, truth, 10 + 1 / 6.0, 10.5);
+    EXPECT_GT(without.first, 3 * without.middle);
+    EXPECT_GT(without.last, 3 * without.middle);
+    EXPECT_LT(with.first, 2.5 * with.middle);
+    EXPECT_LT(with.last, 2.5 * with.middle);
+    EXPECT_LT(with.first, without.first / 3);
+    EXPECT_LT(with.last, without.last / 3);
+}
+
 // Standard input a terminal and no arguments: one hint before the dialogue is
 // read; standard input a file: not a byte of it.
 TEST(CommandLine, HintOnlyAtATerminal) {
