@@ -64,4 +64,23 @@ int anonymous_file(const std::string& dir) {
     return fd;
 }
 
+std::string temp_dir() {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+    return ec ? std::string("/tmp") : dir.string();
+}
+
+int anonymous_file(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+    return unlinked_file(dir);
+}
+
+int unlinked_file(const std::string& dir) {
+    std::string pattern = dir + "/tolvek-XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(pattern.c_str());
+    return fd;
+}
+
 }  // namespace tolvek

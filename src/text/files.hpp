@@ -34,5 +34,7 @@ std::string temp_dir();
 // system allows it; otherwise a named one that is unlinked at once, so nothing
 // is left behind in either case. A descriptor, or -1 with errno set.
 int anonymous_file(const std::string& dir);
+// The fallback of anonymous_file(): a new file in `dir`, unlinked at once.
+int unlinked_file(const std::string& dir);
 
 }  // namespace tolvek
