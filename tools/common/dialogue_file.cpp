@@ -7,7 +7,8 @@ namespace tools {
 
 tolvek::Params read_dialogue_file(const std::string& path) {
     TextSource source("dialogue file", path);
-    return tolvek::read_dialogue(source.reader());
+    tolvek::HeldWarnings unused;  // the tools say nothing about a cut name line
+    return tolvek::read_dialogue(source.reader(), unused);
 }
 
 }  // namespace tools
