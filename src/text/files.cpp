@@ -58,21 +58,6 @@ std::string temp_dir() {
 int anonymous_file(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
-    std::string pattern = dir + "/tolvek-XXXXXX";
-    fd = ::mkstemp(pattern.data());
-    if (fd >= 0) ::unlink(pattern.c_str());
-    return fd;
-}
-
-std::string temp_dir() {
-    std::error_code ec;
-    std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-    return ec ? std::string("/tmp") : dir.string();
-}
-
-int anonymous_file(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
     return unlinked_file(dir);
 }
 
