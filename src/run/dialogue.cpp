@@ -9,10 +9,11 @@
 namespace tolvek {
 namespace {
 
-[[noreturn]] void early_end(const char* missing) {
-    throw RunFailure{exit_file,
-                     std::string("standard input ended before the dialogue was complete (") +
-                         missing + " missing)"};
+// The source is named as its reader names it ("standard input" for a run), so
+// a helper program reading a dialogue file gets the file's name here.
+[[noreturn]] void early_end(const FreeReader& in, const std::string& missing) {
+    throw RunFailure{
+        exit_file, in.name() + " ended before the dialogue was complete (" + missing + " missing)"};
 }
 
 // A name line may be longer than the name field. What lies beyond the field is
@@ -25,7 +26,7 @@ std::string read_name(FreeReader& in, const char* role, long line_number, HeldWa
     std::size_t length;
     switch (in.read_line(line, length)) {
         case ReadStatus::end_of_file:
-            early_end((std::string("the ") + role + " file name").c_str());
+            early_end(in, std::string("the ") + role + " file name");
         case ReadStatus::bad_value:
             throw RunFailure{exit_bad_value, in.bad_message()};
         case ReadStatus::complete:
@@ -58,7 +59,7 @@ Params read_dialogue(FreeReader& in, HeldWarnings& held) {
                                           logical_var(p.gpshead), logical_var(p.insalth)};
     switch (in.read(values)) {
         case ReadStatus::end_of_file:
-            early_end("t0, t1, tshift, tau, gpshead, insalth");
+            early_end(in, "t0, t1, tshift, tau, gpshead, insalth");
         case ReadStatus::bad_value:
             throw RunFailure{exit_bad_value, in.bad_message()};
         default:

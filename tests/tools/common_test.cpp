@@ -87,7 +87,7 @@ TEST(DialogueFile, RefusesWhatTolvekRefuses) {
         const char* says;
     };
     const Case cases[] = {
-        {"ins.txt\ngps.txt\n10 11 0 60 F\n", tolvek::exit_file, "ended before the dialogue"},
+        {"ins.txt\ngps.txt\n10 11 0 60 F\n", tolvek::exit_file, "\" ended before the dialogue"},
         {"ins.txt\ngps.txt\n10 11 0 60 F Y\n", tolvek::exit_bad_value, "line 3"},
         {"ins.txt\ngps.txt\n10 11 0 6.0X1 F F\n", tolvek::exit_bad_value, "\"6.0X1\""},
     };
