@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,24 +18,30 @@
 namespace {
 
 // Checks that every element is closed in order, and counts elements by name.
+// Markup that does not start with a name (a declaration, a comment) is passed over.
 bool well_formed(const std::string& xml, std::map<std::string, int>& counts) {
     std::vector<std::string> open;
-    const std::regex tag(R"(<(/?)([A-Za-z]+)[^>]*?(/?)>)");
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag); it != std::sregex_iterator();
-         ++it) {
-        const auto& m = *it;
-        if (m[1].length() > 0) {
-            if (open.empty() || open.back() != m[2].str()) return false;
+    for (auto lt = xml.find('<'); lt != std::string::npos; lt = xml.find('<', lt + 1)) {
+        const auto gt = xml.find('>', lt);
+        if (gt == std::string::npos) return false;
+        const bool closing = xml[lt + 1] == '/';
+        const auto first = lt + (closing ? 2 : 1);
+        auto last = first;
+        while (last < gt && std::isalpha(static_cast<unsigned char>(xml[last]))) ++last;
+        if (last == first) continue;
+        const std::string name = xml.substr(first, last - first);
+        if (closing) {
+            if (open.empty() || open.back() != name) return false;
             open.pop_back();
             continue;
         }
-        ++counts[m[2].str()];
-        if (m[3].length() == 0) open.push_back(m[2].str());
+        ++counts[name];
+        if (xml[gt - 1] != '/') open.push_back(name);
     }
     return open.empty() && xml.find("&&") == std::string::npos;
 }
 
-TEST(Difplot, DrawsThreePanelsFromATinyDifFile) {
+TEST(Plot, DrawsThreePanelsFromATinyDifFile) {
     TempDir tmp;
     tmp.write("tolvek.dif",
               " 10.0000000       1.250      -2.500       0.100\r\n"
@@ -69,7 +75,7 @@ TEST(Difplot, DrawsThreePanelsFromATinyDifFile) {
     EXPECT_EQ(panels, 3u);
 }
 
-TEST(Difplot, MissingValuesBreakTheLineAndDenseDataIsThinned) {
+TEST(Plot, MissingValuesBreakTheLineAndDenseDataIsThinned) {
     plot::DifSeries s;
     for (int i = 0; i < 10000; ++i) {
         s.hours.push_back(i);

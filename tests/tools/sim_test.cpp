@@ -50,7 +50,7 @@ int token_count(const std::string& line) {
     return n;
 }
 
-TEST(Flightsim, SameSeedGivesSameBytesAndStreamsStayIndependent) {
+TEST(Sim, SameSeedGivesSameBytesAndStreamsStayIndependent) {
     TempDir tmp;
     auto a = small_flight(tmp.file("a"));
     auto b = small_flight(tmp.file("b"));
@@ -73,7 +73,7 @@ TEST(Flightsim, SameSeedGivesSameBytesAndStreamsStayIndependent) {
     EXPECT_FALSE(std::filesystem::exists(no_truth.out_dir + "/truth.txt"));
 }
 
-TEST(Flightsim, WritesTheTrackLayoutsAndAMatchingDialogue) {
+TEST(Sim, WritesTheTrackLayoutsAndAMatchingDialogue) {
     TempDir tmp;
     auto o = small_flight(tmp.file("f"));
     o.start_hour = 23.9;  // the flight runs past midnight on the INS scale
@@ -107,7 +107,7 @@ TEST(Flightsim, WritesTheTrackLayoutsAndAMatchingDialogue) {
     EXPECT_FALSE(d.insalth);
 }
 
-TEST(Flightsim, NumberedGpsLayoutCarriesDaysAndLandsOnInsTimes) {
+TEST(Sim, NumberedGpsLayoutCarriesDaysAndLandsOnInsTimes) {
     TempDir tmp;
     auto o = small_flight(tmp.file("f"));
     o.gps_header = true;
@@ -141,7 +141,7 @@ tools::Offset error_of(const tools::TrackRecord& r, const tools::TrackRecord& tr
 }
 
 // The flight itself, not only the INS errors laid over it, follows the seed.
-TEST(Flightsim, FlightPathDependsOnTheSeed) {
+TEST(Sim, FlightPathDependsOnTheSeed) {
     TempDir tmp;
     auto a = small_flight(tmp.file("a"));
     auto b = small_flight(tmp.file("b"));
@@ -168,7 +168,7 @@ TEST(Flightsim, FlightPathDependsOnTheSeed) {
     EXPECT_GT(gps_apart, 1000.0);
 }
 
-TEST(Flightsim, FliesLikeASurveyAircraft) {
+TEST(Sim, FliesLikeASurveyAircraft) {
     TempDir tmp;
     auto o = small_flight(tmp.file("f"));
     o.duration_s = 3600.0;
@@ -194,7 +194,7 @@ TEST(Flightsim, FliesLikeASurveyAircraft) {
     }
 }
 
-TEST(Flightsim, ErrorsHaveTheirIntendedSizes) {
+TEST(Sim, ErrorsHaveTheirIntendedSizes) {
     TempDir tmp;
     auto o = small_flight(tmp.file("f"));
     o.duration_s = 3600.0;
@@ -233,7 +233,7 @@ TEST(Flightsim, ErrorsHaveTheirIntendedSizes) {
     EXPECT_NEAR(std::sqrt(v_sq / n), 4.0, 0.3);
 }
 
-TEST(FlightsimOptions, ParsesAndChecksTheCommandLine) {
+TEST(SimOptions, ParsesAndChecksTheCommandLine) {
     struct Case {
         std::vector<std::string_view> args;
         bool usable;
