@@ -81,7 +81,8 @@ void open_files(RunFiles& f, const Params& p) {
 int drape(Params p, bool find_window, RunFiles& f, Console& con, HeldWarnings& held) {
     echo_tau(con, p.tau);
     open_files(f, p);
-    if (find_window) take_common_window(p, f.gps, f.ins, con);
+    std::string window_taken;
+    if (find_window) window_taken = take_common_window(p, f.gps, f.ins, held);
 
     auto g = std::make_unique<Grid>();
     if (!g->setup(p.t0, p.t1, p.margin)) {
@@ -92,7 +93,8 @@ int drape(Params p, bool find_window, RunFiles& f, Console& con, HeldWarnings& h
         f.dif.abandon();
         return exit_capacity;
     }
-    held.release(con);  // the run goes on: now the dialogue's warnings can be said
+    if (!window_taken.empty()) con.error(window_taken);
+    held.release(con);  // the run goes on: now the warnings held so far can be said
     BlockInput gps_in(f.gps.get(), describe("GPS file", p.gpsfile), read_block);
     FreeReader gps(gps_in);
     gps_pass(gps, p, *g, con);

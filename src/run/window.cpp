@@ -225,7 +225,7 @@ std::string hours_text(double h) {
 
 }  // namespace
 
-void take_common_window(Params& p, FileHandle& gps, FileHandle& ins, Console& con) {
+std::string take_common_window(Params& p, FileHandle& gps, FileHandle& ins, HeldWarnings& held) {
     const std::string gps_name = describe("GPS file", p.gpsfile);
     const std::string ins_name = describe("INS file", p.insfile);
     make_rereadable(gps, gps_name);
@@ -241,9 +241,9 @@ void take_common_window(Params& p, FileHandle& gps, FileHandle& ins, Console& co
     double s1 = whole_seconds(last, false);
     double longest = (maxn - 1) - 2.0 * p.margin;  // seconds from the first point to the last
     if (longest >= 0.0 && s1 - s0 > longest) {
-        con.error("tolvek: warning: the files have " + hours_text((s1 - s0) / 3600.0) +
-                  " h in common, more than the grid takes; the window is cut to its first " +
-                  hours_text(longest / 3600.0) + " h");
+        held.add("the files have " + hours_text((s1 - s0) / 3600.0) +
+                 " h in common, more than the grid takes; the window is cut to its first " +
+                 hours_text(longest / 3600.0) + " h");
         s1 = s0 + longest;
     }
     p.t0 = s0 / 3600.0;
@@ -255,7 +255,7 @@ void take_common_window(Params& p, FileHandle& gps, FileHandle& ins, Console& co
         said += "but the two files have no time in common";
     else
         said += "the span both files cover";
-    con.error(said);
+    return said;
 }
 
 }  // namespace tolvek

@@ -218,13 +218,29 @@ TEST(CommandLine, CommonSpanLongerThanTheGridIsCutFromItsStart) {
     }
     d.write("ins.dat", ins);
     d.write("gps.dat", gps);
-    Result r = tolvek(d, {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "0", "--margin", "60"});
+    const std::vector<std::string> run = {"--ins", "ins.dat", "--gps",   "gps.dat",
+                                          "--tau", "0",       "--margin"};
+    Result r = tolvek(d, [&] {
+        auto a = run;
+        a.push_back("60");
+        return a;
+    }());
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err,
+              "tolvek: window 1.0000000 to 12.9663889 h, the span both files cover\n"
               "tolvek: warning: the files have 13.0000000 h in common, more than the grid takes; "
-              "the window is cut to its first 11.9663889 h\n"
-              "tolvek: window 1.0000000 to 12.9663889 h, the span both files cover\n");
+              "the window is cut to its first 11.9663889 h\n");
     EXPECT_EQ(lines(d.read("tolvek.dif")), 43200u - 120u);
+
+    // Margins that alone fill the grid: the capacity stop, alone on standard error.
+    r = tolvek(d, [&] {
+        auto a = run;
+        a.push_back("21600");
+        return a;
+    }());
+    EXPECT_EQ(r.exit_code, 16);
+    EXPECT_EQ(r.err, "*** too many points, increase maxn\n");
+    EXPECT_EQ(d.read("tolvek.dif"), "");
 }
 
 TEST(CommandLine, OutputDirectoryIsMadeAndUsed) {
