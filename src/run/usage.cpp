@@ -63,9 +63,9 @@ std::string_view version_line() {
 }
 
 std::string_view terminal_hint() {
-    return "tolvek: reading the run from the terminal: type the INS file name, the GPS file "
-           "name, then t0 t1 tshift tau gpshead insalth (e.g. 10.5 12 0 30 F F), each on its "
-           "own line; Ctrl-D ends the input. Options instead: see tolvek --help";
+    return "tolvek: type three lines: the INS file name, the GPS file name, and t0 t1 tshift tau "
+           "gpshead insalth (e.g. 10.5 12 0 30 F F); Ctrl-D ends the input early. To give them "
+           "as options instead, see tolvek --help";
 }
 
 }  // namespace tolvek
