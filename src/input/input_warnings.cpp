@@ -44,7 +44,7 @@ void InsChecks::note(const RecordLines& lines, double time_hours) {
 }
 
 void InsChecks::warn(Console& con, const std::string& file) const {
-    spread.warn(con, file, 8);
+    spread.warn(con, file, 8);  // an INS record takes eight values
     if (not_later.count == 0) return;
     tolvek::warn(con, at_line(file, not_later.first_line) +
                           "the time is not later than the record before; " +
