@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string values = "10 10.0025 0 5 F F\n";  // 10:00:00 to 10:00:09
-const std::string dialogue = "ins.txt\ngps.txt\n" + values;
 
 // Each record's values, split into lines of at most `per_line[k]` values for
 // record k (the last entry holds for the rest); records start on new lines.
