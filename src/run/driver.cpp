@@ -17,6 +17,7 @@
 #include "products/dif_file.hpp"
 #include "products/draped_output.hpp"
 #include "run/dialogue.hpp"
+#include "run/foreign_track.hpp"
 #include "run/usage.hpp"
 #include "run/window.hpp"
 #include "text/block_input.hpp"
@@ -45,6 +46,8 @@ struct RunFiles {
     explicit RunFiles(const std::string& dir)
         : dir(dir), pos(output_path(dir, "tolvek.pos")), dif(output_path(dir, "tolvek.dif")) {}
     std::string dir;
+    bool any_format = false;    // the tracks may come in any format tolvek-convert reads
+    bool gps_resample = false;  // the GPS goes through tolvek-convert --resample
     FileHandle gps, ins;
     OutputFile pos;
     OutputFile dif;
@@ -68,11 +71,18 @@ void make_output_dir(const std::string& dir) {
             exit_file, "cannot create " + describe("output directory", dir) + ": " + ec.message()};
 }
 
-void open_files(RunFiles& f, const Params& p) {
+void open_files(RunFiles& f, Params& p) {
     f.gps = open_input("GPS file", p.gpsfile);
     f.ins = open_input("INS file", p.insfile);
     make_output_dir(f.dir);
     open_outputs(f.pos, f.dif, {f.gps.get(), f.ins.get()});
+    if (f.any_format) {
+        bool converted = false;
+        f.gps = in_tolvek_layout(std::move(f.gps), p.gpsfile, Track::gps, p.gpshead,
+                                 f.gps_resample, converted);
+        if (converted) p.gpshead = false;  // the converter writes the plain layout
+        f.ins = in_tolvek_layout(std::move(f.ins), p.insfile, Track::ins, false, false, converted);
+    }
     f.buffer.open();
 }
 
@@ -155,6 +165,8 @@ int run(int in_fd, int out_fd, int err_fd) {
 int run(const CommandLine& c, int out_fd, int err_fd) {
     Console con(out_fd, err_fd);
     RunFiles files(c.output_dir);
+    files.any_format = true;
+    files.gps_resample = c.gps_resample;
     HeldWarnings held;
     return guarded(con, held, [&] {
         con.line("- TOLVEK -");

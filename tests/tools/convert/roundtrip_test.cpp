@@ -38,6 +38,10 @@ void expect_within_last_digit(const std::string& got, const std::string& want,
     EXPECT_LT(differing, g.size() / 100) << what;  // rare, not systematic
 }
 
+bool mentions(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 struct Draped {
     std::string console, pos, dif;
 };
@@ -86,6 +90,53 @@ TEST(ConvertRoundTrip, EveryFormatDrapesAsTheSimulatorsOwnFiles) {
             expect_within_last_digit(d.dif, native.dif, in.file + " tolvek.dif");
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+ProgramRun drape_cli(const TempDir& dir, const std::vector<std::string>& files,
+                     const std::string& out_dir) {
+    std::vector<std::string> args = files;
+    args.insert(args.end(), {"--tau", "60", "--output-dir", out_dir});
+    return run_program(dir, TOLVEK_BINARY, args);
+}
+
+TEST(ConvertThroughTolvek, CommandLineTakesEveryFormatAndResamples) {
+    TempDir dir;
+    const auto sim = run_program(
+        dir, SIM_BINARY,
+        {"--out", ".", "--duration", "120", "--outages", "0", "--no-truth", "--formats"});
+    ASSERT_EQ(sim.code, 0) << sim.err;
+    const auto native = drape_cli(dir, {"--ins", "ins.txt", "--gps", "gps.txt"}, "native");
+    ASSERT_EQ(native.code, 0) << native.err;
+    EXPECT_FALSE(mentions(native.err, "tolvek-convert"))
+        << "files in tolvek's layout are read as they are";
+
+    const struct {
+        std::vector<std::string> files;
+        const char* out;
+    } runs[] = {
+        {{"--ins", "ins.sbet", "--gps", "gps.pos"}, "foreign"},
+        // 1 Hz on whole seconds: resampling changes nothing.
+        {{"--ins", "ins.csv", "--gps", "gps.txt", "--gps-resample"}, "resampled"},
+    };
+    for (const auto& r : runs) {
+        const auto run = drape_cli(dir, r.files, r.out);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_TRUE(mentions(run.err, "tolvek-convert:")) << run.err;
+        EXPECT_EQ(run.out, native.out) << r.out;
+        for (const char* f : {"/tolvek.pos", "/tolvek.dif"})
+            EXPECT_TRUE(read_file(dir.file(r.out + std::string(f))) ==
+                        read_file(dir.file("native" + std::string(f))))
+                << r.out << f;
+    }
+
+    dir.write("junk.txt", "not a track\n");
+    const auto junk = drape_cli(dir, {"--ins", "ins.txt", "--gps", "junk.txt"}, "junk");
+    EXPECT_EQ(junk.code, 4);
+    EXPECT_TRUE(mentions(junk.err, "GPS file \"junk.txt\" could not be converted")) << junk.err;
 }
 
 }  // namespace
