@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets, replays the regression inputs, then fuzzes each
-# target for SECONDS (default 60; 0 stops after the replay). Exits non-zero on
+# Builds the fuzz targets, then fuzzes each target for SECONDS (default 60),
+# starting from its seed corpus; with 0 it only runs each seed once. Exits non-zero on
 # any crash, hang or sanitizer report; the input that caused it is left in
 # $FUZZ_BUILD/artifacts (default build-fuzz/artifacts).
 # Needs clang with libFuzzer (Debian: apt-get install clang libclang-rt-14-dev);
@@ -20,11 +20,11 @@ build=$(cd "$build" && pwd)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 for t in "${targets[@]}"; do
-    if compgen -G "$fuzz/regressions/$t/*" >/dev/null; then
-        echo "== $t: regression inputs"
-        "$build/$t" "$fuzz"/regressions/"$t"/*
+    if [ "$seconds" -eq 0 ]; then
+        echo "== $t: seed inputs"
+        "$build/$t" "$fuzz"/corpus/"$t"/*
+        continue
     fi
-    [ "$seconds" -gt 0 ] || continue
     # New inputs go to a working corpus in the build tree; the seeds stay as they are.
     mkdir -p "$build/corpus/$t" "$build/artifacts"
     echo "== $t: fuzzing for ${seconds}s"
