@@ -357,8 +357,8 @@ def run(stdin_text, read_file):
         res.stderr.append(
             WARN + "%s, line %d: this record falls on the same grid second as an earlier one; "
             "%s more than one GPS record and only the last record of each is used. Give tolvek "
-            "one record per second, e.g. resampled to whole seconds with tolvek-convert "
-            "--resample\n" % (gps_name, shared_first,
+            "one record per second: resample to whole seconds with tolvek-convert --resample, "
+            "or run tolvek --gps-resample\n" % (gps_name, shared_first,
                                counted(shared, "grid second has", "grid seconds have")))
 
     # INS pass
