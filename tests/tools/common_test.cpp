@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,36 @@ TEST(Fields, RoundAsTolvekDoesWithoutPadding) {
     EXPECT_EQ(put<4>(-12.345649), "-12.3456");
     EXPECT_EQ(put<10>(10.0 + 1.0 / 180000.0), "10.0000055556");
     EXPECT_EQ(tools::field_text(0.125, 8, 2), "    0.12");
+}
+
+// The simulator's own integer path against tolvek's field writer, on ties,
+// values just beside them, tiny and huge magnitudes and many random ones.
+template <int D>
+void expect_same_as_field_writer(const std::vector<double>& values) {
+    for (double v : values) ASSERT_EQ(put<D>(v), tools::number_text(v, D)) << v;
+}
+
+TEST(Fields, FastPathWritesWhatTheFieldWriterWrites) {
+    std::vector<double> values = {
+        0.0,    -0.0,    0.125,  -0.125,  0.00048828125,      -2.5e-11,
+        5e-11,  4.9e-11, 1e-300, -1e-300, 4503599627370495.5, 4503599627370496.0,
+        9.2e18, -9.3e18, 1e25};
+    // Exact ties at one, four and ten decimals, and their neighbours.
+    for (double tie : {0.25, 0.75, 0.03125, 1.03125, 0.00048828125, 56.0000000000390625}) {
+        values.push_back(tie);
+        values.push_back(-tie);
+        values.push_back(std::nextafter(tie, 0.0));
+        values.push_back(std::nextafter(tie, 1.0));
+    }
+    std::mt19937_64 random(12345);
+    std::uniform_real_distribution<double> exponent(-13.0, 12.0);
+    for (int i = 0; i < 100000; ++i) {
+        const double v = std::pow(10.0, exponent(random));
+        values.push_back(i % 2 == 0 ? v : -v);
+    }
+    expect_same_as_field_writer<1>(values);
+    expect_same_as_field_writer<4>(values);
+    expect_same_as_field_writer<10>(values);
 }
 
 TEST(Fields, ColumnsReadWhatTolvekReads) {
