@@ -397,6 +397,9 @@ TEST(Interrupted, KillWhileWritingLeavesNoOldLines) {
         return first != 'o';
     });
     EXPECT_EQ(d.read("tolvek.pos").find('o'), std::string::npos);
+    // The killed run's locks went with it.
+    Result next = run_tolvek(d, long_window);
+    EXPECT_EQ(next.exit_code, 0) << next.err;
 }
 
 // ---------------------------------------------------------------------------
