@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/fields.hpp"
+#include "grid/constants.hpp"
 #include "options.hpp"
 #include "simulate.hpp"
 #include "text/failure.hpp"
@@ -23,13 +24,14 @@ void print_summary(const sim::SimOptions& o, const sim::SimSummary& s) {
     for (const auto& outage : s.outages)
         std::printf("  GPS outage %s s from %s h\n",
                     number_text(outage.end - outage.start, 0).c_str(),
-                    number_text(s.t0_hours + outage.start / 3600.0, 4).c_str());
+                    number_text(s.t0_hours + outage.start * tolvek::per_3600, 4).c_str());
     std::printf("  window %s to %s h, tau %g s\n", number_text(s.t0_hours, 4).c_str(),
                 number_text(s.t1_hours, 4).c_str(), o.tau_s);
     if (s.window_cut)
         std::fprintf(stderr,
-                     "tolvek-sim: note: the window in dialogue.txt is cut to 43199 s, "
-                     "the longest that tolvek accepts\n");
+                     "tolvek-sim: note: the window in dialogue.txt is cut to %s s, "
+                     "the longest that tolvek accepts\n",
+                     number_text(sim::kLongestWindow, 0).c_str());
 }
 
 }  // namespace

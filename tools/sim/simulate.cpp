@@ -22,8 +22,6 @@ namespace sim {
 namespace {
 
 constexpr double kSecondsPerHour = 3600.0;
-// tolvek's grid holds at most maxn one-second points, so its window spans one second less.
-constexpr double kLongestWindow = tolvek::maxn - 1;
 
 // Decimals of the written values: times in hours and angles in degrees 10,
 // heights, attitudes and GPS times in seconds 4.
