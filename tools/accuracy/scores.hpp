@@ -4,7 +4,7 @@
 
 namespace accuracy {
 
-// RMS and maximum of the horizontal and vertical errors of one track.
+// RMS and maximum of the horizontal and vertical errors of one track, metres.
 class ErrorStats {
   public:
     void add(const tools::Offset& error);
@@ -29,10 +29,10 @@ class SecondJitter {
   public:
     // Records must come in time order. One record per second is taken: the first
     // one at least a second after the last taken; a pair counts when the two lie
-    // one second apart.
+    // one second apart. `seconds` on any scale that counts seconds.
     void add(double seconds, const tools::Offset& error);
     long count() const { return count_; }
-    double rms() const;
+    double rms() const;  // metres
 
   private:
     long count_ = 0;
@@ -46,7 +46,7 @@ class SecondJitter {
 struct TrackScore {
     ErrorStats errors;
     SecondJitter jitter;
-    void add(double hours, const tools::Offset& error);
+    void add(double hours, const tools::Offset& error);  // hours: decimal hours of the record
 };
 
 }  // namespace accuracy

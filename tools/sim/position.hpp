@@ -5,15 +5,15 @@
 namespace sim {
 
 struct Position {
-    double lat = 0.0;  // degrees
-    double lon = 0.0;  // degrees
-    double height = 0.0;
+    double lat = 0.0;     // degrees [-90, 90]
+    double lon = 0.0;     // degrees
+    double height = 0.0;  // metres
     double coslat = 1.0;  // cosine of lat, for converting east metres to degrees
 };
 
 struct Attitude {
-    double roll = 0.0;  // degrees, positive right wing down
-    double pitch = 0.0;
+    double roll = 0.0;     // degrees, positive right wing down
+    double pitch = 0.0;    // degrees, positive nose up
     double heading = 0.0;  // degrees, 0 to 360
 };
 
