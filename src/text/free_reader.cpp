@@ -12,10 +12,6 @@ constexpr int end_of_input = -1;
 constexpr std::size_t shown_text = 40;
 constexpr std::size_t no_count = static_cast<std::size_t>(-1);
 
-// The most variables a record may have to take the fast path, which holds
-// its values aside until the record is whole.
-constexpr std::size_t max_plain = 16;
-
 // Characters that may end a token; NUL and CR need a second look.
 constexpr std::array<bool, 256> token_stops = [] {
     std::array<bool, 256> t{};
@@ -196,31 +192,45 @@ ReadStatus FreeReader::take_value(std::span<const Target> vars, std::size_t& k) 
 // values are held aside and given to the variables only when the record is
 // whole; anything else (nulls, repeats, slashes, a record over several lines,
 // the end of the block) returns false with nothing changed, and the general
-// path reads the record.
-bool FreeReader::read_plain(std::span<const Target> vars) {
-    if (vars.size() > max_plain) return false;
-    double values[max_plain];
-    double* dest[max_plain];
+// path reads the record. The count of variables is a constant here, so the
+// checks and the hand-over unroll.
+template <std::size_t N>
+bool FreeReader::read_plain(const Target* vars) {
+    for (std::size_t k = 0; k < N; ++k) {
+        if (vars[k].kind() != Kind::real) return false;
+    }
+    double values[N];
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     const char* p = in_.data() + in_.pos_;
     while (blank(*p)) ++p;
     for (std::size_t k = 0;; ++k) {
-        double* const* real = std::get_if<double*>(&vars[k].to);
-        if (real == nullptr) return false;
-        dest[k] = *real;
         p = parse_plain_real(p, values[k]);
         if (p == nullptr) return false;
-        if (k + 1 == vars.size()) break;
+        if (k + 1 == N) break;
         // Values in between end at a blank or tab, often a single one.
         if (!blank(*p)) return false;
         do ++p;
         while (blank(*p));
     }
-    for (std::size_t k = 0; k < vars.size(); ++k) *dest[k] = values[k];
+    for (std::size_t k = 0; k < N; ++k) **std::get_if<double*>(&vars[k].to) = values[k];
     in_.pos_ = static_cast<std::size_t>(p - in_.data());
     first_line_ = line_;
-    first_line_vars_ = vars.size();
+    first_line_vars_ = N;
     return true;
+}
+
+// The record lengths of the tool's files: GPS (4 or 5 values) and INS (8).
+bool FreeReader::read_plain(std::span<const Target> vars) {
+    switch (vars.size()) {
+        case 4:
+            return read_plain<4>(vars.data());
+        case 5:
+            return read_plain<5>(vars.data());
+        case 8:
+            return read_plain<8>(vars.data());
+        default:
+            return false;
+    }
 }
 
 ReadStatus FreeReader::read(std::span<const Target> vars) {
