@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/digit_words.hpp"
+
 namespace tolvek::field {
+
+using words::digits4, words::digits8;
 
 __extension__ typedef unsigned __int128 u128;  // exact scaled values up to 2^117
 
@@ -37,7 +41,6 @@ inline constexpr int min_width = 8;
 inline constexpr int max_width = 16;
 inline constexpr std::uint64_t integer_limit = 10000000;  // integer parts of up to seven digits
 inline constexpr std::uint64_t blank_word = 0x2020202020202020ull;
-static_assert(std::endian::native == std::endian::little);
 
 constexpr bool fits_short(int w, int d) {
     return d <= max_decimals && w >= min_width && w <= max_width;
@@ -79,29 +82,6 @@ constexpr bool fits_short(int w, int d) {
     return true;
 }
 
-// The eight decimal digits of x < 10^8, leading zeros included, as the
-// bytes of one little-endian word: worked out in its lanes as two groups of
-// four digits, split into pairs, then into single digits (x / 100 and x / 10
-// by exact multiply-shift).
-[[gnu::always_inline]] inline std::uint64_t digits8(std::uint32_t x) {
-    std::uint64_t v = (x / 10000) | (std::uint64_t{x % 10000} << 32);
-    std::uint64_t hundreds = ((v * 10486) >> 20) & 0x0000007f0000007full;
-    v = hundreds | ((v - hundreds * 100) << 16);
-    std::uint64_t tens = ((v * 103) >> 10) & 0x000f000f000f000full;
-    v = tens | ((v - tens * 10) << 8);
-    return v | 0x3030303030303030ull;
-}
-
-// The same for x < 10^4, cheaper: four digits in the high bytes, zeros before.
-[[gnu::always_inline]] inline std::uint64_t digits4(std::uint32_t x) {
-    std::uint64_t v = x;
-    std::uint64_t hundreds = ((v * 10486) >> 20) & 0x7f;
-    v = hundreds | ((v - hundreds * 100) << 16);
-    std::uint64_t tens = ((v * 103) >> 10) & 0x000f000full;
-    v = tens | ((v - tens * 10) << 8);
-    return (v << 32) | 0x3030303030303030ull;
-}
-
 // Decimal digits of q > 0: estimated from its bit width, then corrected.
 inline int digit_count(std::uint64_t q) {
     int n = (std::bit_width(q) * 1233) >> 12;  // 1233 / 4096 is just above log10(2)
@@ -118,7 +98,8 @@ constexpr std::uint64_t shr(std::uint64_t x, int bits) {
 
 // The field built in two words and written with two overlapping stores: the
 // integer word (digits after blanks, the sign before them), the fraction
-// word, and the point between them. False when it needs the general path.
+// word, and the point between them; the words hold text in the byte order
+// of digit_words.hpp. False when it needs the general path.
 [[gnu::always_inline]] inline bool put_short(char* out, double v, int w, int d) {
     auto bits = std::bit_cast<std::uint64_t>(v);
     std::uint64_t q;

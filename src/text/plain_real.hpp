@@ -4,7 +4,8 @@
 // per-value loop.
 
 #include <cstdint>
-#include <cstring>
+
+#include "text/digit_words.hpp"
 
 namespace tolvek::plain {
 
@@ -33,38 +34,6 @@ inline bool is_plain_end(const char* p) {
     }
 }
 
-// The value of eight ASCII digits at p, all eight checked and converted in
-// one word; false when any of them is not a digit. The reader's blocks keep
-// readable bytes past their end for these word reads.
-inline bool eight_digits(const char* p, std::uint64_t& value) {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    constexpr std::uint64_t high_nibbles = 0xf0f0f0f0f0f0f0f0ull;
-    if (((v & high_nibbles) | (((v + 0x0606060606060606ull) & high_nibbles) >> 4)) !=
-        0x3333333333333333ull)
-        return false;
-    v -= 0x3030303030303030ull;
-    v = v * 10 + (v >> 8);  // pairs
-    v = (((v & 0x000000ff000000ffull) * (100 + (1000000ull << 32))) +
-         (((v >> 16) & 0x000000ff000000ffull) * (1 + (10000ull << 32)))) >>
-        32;
-    value = v;
-    return true;
-}
-
-// The same for four digits.
-inline bool four_digits(const char* p, std::uint64_t& value) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    constexpr std::uint32_t high_nibbles = 0xf0f0f0f0u;
-    if (((v & high_nibbles) | (((v + 0x06060606u) & high_nibbles) >> 4)) != 0x33333333u)
-        return false;
-    v -= 0x30303030u;
-    v = v * 10 + (v >> 8);  // pairs
-    value = (v & 0xff) * 100 + ((v >> 16) & 0xff);
-    return true;
-}
-
 }  // namespace tolvek::plain
 
 namespace tolvek {
@@ -72,12 +41,13 @@ namespace tolvek {
 // The common case on a fast path: a real of at most 17 digits, no exponent,
 // that ends at a blank, tab, comma, slash or line end, and converts exactly in
 // one rounded operation. Reads from p up to and including that terminator,
-// and words of eight bytes: the caller's text must end in a NUL sentinel
-// followed by at least seven readable bytes. Returns the end of the token;
+// and words of eight bytes (digit_words.hpp): the caller's text must end in a
+// NUL sentinel followed by at least seven readable bytes. Returns the end of the token;
 // returns nullptr, with `out` untouched, for anything else, which
 // parse_real then decides. Where both give a value it is the same.
 inline const char* parse_plain_real(const char* p, double& out) {
     using namespace plain;
+    using words::eight_digits, words::four_digits;
     bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     std::uint64_t mant = 0;
