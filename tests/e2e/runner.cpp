@@ -98,7 +98,9 @@ Launch::Launch(const Workdir& dir, const std::vector<std::string>& argv, const s
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    for (int fd : {in, out, err}) ::close(fd);  // the tool gets only its three streams
+    // The tool gets only its three streams: descriptors inherited from the test
+    // runner (make's job pipes, say) would count against an open-files limit.
+    ::close_range(3, ~0U, 0);
     ::signal(SIGPIPE, SIG_DFL);
     ::signal(SIGXFSZ, SIG_DFL);
     ::setenv("TMPDIR", dir.tmp().c_str(), 1);
