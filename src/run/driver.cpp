@@ -78,8 +78,8 @@ void open_files(RunFiles& f, Params& p) {
     open_outputs(f.pos, f.dif, {f.gps.get(), f.ins.get()});
     if (f.any_format) {
         bool converted = false;
-        f.gps = in_tolvek_layout(std::move(f.gps), p.gpsfile, Track::gps, p.gpshead,
-                                 f.gps_resample, converted);
+        f.gps = in_tolvek_layout(std::move(f.gps), p.gpsfile, Track::gps, p.gpshead, f.gps_resample,
+                                 converted);
         if (converted) p.gpshead = false;  // the converter writes the plain layout
         f.ins = in_tolvek_layout(std::move(f.ins), p.insfile, Track::ins, false, false, converted);
     }

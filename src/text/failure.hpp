@@ -6,7 +6,7 @@ namespace tolvek {
 
 // Exit codes of the tool, one per kind of failure.
 inline constexpr int exit_ok = 0;
-inline constexpr int exit_usage = 2;  // a mistake on the command line; nothing was touched
+inline constexpr int exit_usage = 2;      // a mistake on the command line; nothing was touched
 inline constexpr int exit_bad_value = 4;  // a value that cannot be read
 inline constexpr int exit_missing = 8;    // an input file missing, a directory, or an empty name
 inline constexpr int exit_file =

@@ -25,8 +25,8 @@ class SimulatedFlight : public ::testing::TestWithParam<Flight> {};
 // (the accuracy tool's verdict).
 TEST_P(SimulatedFlight, DrapesTheInsTrackOntoTheTruth) {
     Workdir d;
-    std::vector<std::string> sim = {
-        SIM_BINARY, "--out", d.path().string(), "--duration", "1200", "--ins-rate", "20"};
+    std::vector<std::string> sim = {SIM_BINARY,   "--out", d.path().string(), "--duration", "1200",
+                                    "--ins-rate", "20"};
     sim.insert(sim.end(), GetParam().options.begin(), GetParam().options.end());
     ASSERT_EQ(run_program(d, sim, "").exit_code, 0);
 
