@@ -1,8 +1,6 @@
 #include "run/usage.hpp"
 
-#ifndef TOLVEK_VERSION
-#error "TOLVEK_VERSION is set by the build from the project's version"
-#endif
+#include "run/version.hpp"
 
 namespace tolvek {
 

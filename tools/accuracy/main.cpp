@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kUsage = R"(usage: tolvek-accuracy [--dir DIR] [--truth FILE] [--pos FILE]
+       tolvek-accuracy -h | --help | --version
 
 Compares the raw INS, the GPS and the draped track of a tolvek run with the truth
 of a simulated flight and prints RMS and largest errors. Reads DIR/dialogue.txt
@@ -29,20 +30,22 @@ struct Args {
     std::string pos;
 };
 
-bool parse(const std::vector<std::string_view>& argv, Args& args) {
-    for (std::size_t i = 0; i < argv.size(); ++i) {
-        if (i + 1 == argv.size()) return false;
-        const auto value = argv[++i];
-        if (argv[i - 1] == "--dir")
+// The first usage mistake, or an empty string when the arguments are usable.
+std::string parse(const std::vector<std::string_view>& argv, Args& args) {
+    for (std::size_t i = 0; i < argv.size(); i += 2) {
+        const auto option = argv[i];
+        const auto value = i + 1 < argv.size() ? argv[i + 1] : std::string_view();
+        if (option == "--dir")
             args.dir = value;
-        else if (argv[i - 1] == "--truth")
+        else if (option == "--truth")
             args.truth = value;
-        else if (argv[i - 1] == "--pos")
+        else if (option == "--pos")
             args.pos = value;
         else
-            return false;
+            return tools::not_an_option(option);
+        if (i + 1 == argv.size()) return "missing value for " + std::string(option);
     }
-    return true;
+    return {};
 }
 
 accuracy::Inputs inputs_of(const Args& args) {

@@ -2,43 +2,42 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/usage.hpp"
 #include "text/failure.hpp"
 
 namespace tools {
 
 // What a helper program shows of itself on the command line.
 struct Command {
-    const char* name;
-    const char* usage;
+    Program program;
     int failure_code;  // the exit code when the work itself fails
 };
 
-// The frame the helper programs share: "--help" alone prints the usage and
-// exits 0; arguments that do not parse print it to standard error and exit 2;
-// a failure of the work is one line "NAME: what went wrong" and the command's
-// failure code. Otherwise the work's own exit code is returned.
+// The frame the helper programs share: -h, --help and --version are answered
+// on standard output with exit code 0; `parse` returns the first usage
+// mistake (empty when the arguments are usable), which is reported with a
+// pointer to --help and exit code 2; a failure of the work is one line
+// "NAME: what went wrong" and the command's failure code. Otherwise the
+// work's own exit code is returned.
 template <class Args, class Parse, class Work>
 int run_command(const Command& command, int argc, char** argv, Parse parse, Work work) {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
-    if (words.size() == 1 && words[0] == "--help") {
-        std::fputs(command.usage, stdout);
-        return 0;
-    }
+    if (const auto answered = answer_help_or_version(command.program, words)) return *answered;
     Args args;
-    if (!parse(words, args)) {
-        std::fputs(command.usage, stderr);
-        return 2;
-    }
+    if (const std::string mistake = parse(words, args); !mistake.empty())
+        return usage_mistake(command.program, mistake);
+    const std::string name(command.program.name);
     try {
         return work(args);
     } catch (const tolvek::RunFailure& failure) {
-        std::fprintf(stderr, "%s: %s\n", command.name, failure.message.c_str());
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.message.c_str());
         return command.failure_code;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", command.name, e.what());
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
         return command.failure_code;
     }
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/usage.hpp"
 #include "convert.hpp"
 #include "exit_codes.hpp"
 
@@ -22,18 +23,16 @@ void put(int fd, const std::string& text) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::string usage = convert::usage();
+    const tools::Program program{"tolvek-convert", usage};
+    if (const auto answered = tools::answer_help_or_version(program, args)) return *answered;
     const auto parsed = convert::parse_args(args);
-    if (parsed.help) {
-        put(STDOUT_FILENO, convert::usage());
-        return 0;
-    }
-    if (!parsed.error.empty()) {
-        put(STDERR_FILENO, "tolvek-convert: " + parsed.error + "; see tolvek-convert --help\n");
-        return convert::exit_usage;
-    }
+    if (!parsed.error.empty()) return tools::usage_mistake(program, parsed.error);
     try {
         put(STDERR_FILENO, convert::convert_track(parsed.options));
     } catch (const convert::RunFailure& f) {
+        // A mistake in an option's value that only the file's content shows.
+        if (f.code == convert::exit_usage) return tools::usage_mistake(program, f.message);
         put(STDERR_FILENO, "tolvek-convert: " + f.message + "\n");
         return f.code;
     }

@@ -123,10 +123,6 @@ ParsedArgs parse_args(std::span<const std::string_view> args) {
     Options& o = parsed.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
-        if (a == "-h" || a == "--help") {
-            parsed.help = true;
-            return parsed;
-        }
         if (a == "--resample") {
             o.resample = true;
         } else if (a == "--utc") {
@@ -153,6 +149,7 @@ ParsedArgs parse_args(std::span<const std::string_view> args) {
 
 std::string usage() {
     return R"(usage: tolvek-convert [options] INPUT [-o OUTPUT]
+       tolvek-convert -h | --help | --version
 
 Converts a GNSS track (default) or an INS trajectory (--to ins) into the
 layout tolvek reads. INPUT "-" is standard input; without -o the records go
@@ -188,6 +185,7 @@ Options:
   --day N             INS: whole days removed from the times (default: the
                       day of the first record)
   -h, --help          show this text
+  --version           show the version
 
 Exit codes: 0 done; 2 usage mistake; 3 an option contradicts the file or the
 format is not recognised; 4 no usable record; 8 input file missing; 12 a file

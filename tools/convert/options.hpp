@@ -35,7 +35,6 @@ struct Options {
 
 struct ParsedArgs {
     Options options;
-    bool help = false;
     std::string error;  // empty when the arguments are usable
 };
 

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr const char* kUsage = R"(usage: tolvek-plot FILE [SECOND] -o OUT.svg [options]
+       tolvek-plot -h | --help | --version
 
 Plots the north, east and up INS-minus-GPS differences of a tolvek.dif file in
 three stacked panels against time. An optional second file (typically a run
@@ -25,6 +26,8 @@ with tau = 0, the raw differences) is drawn underneath the first.
   --gps DIALOGUE     shade the GPS outages of the GPS file named in this
                      dialogue file (gaps between GPS records longer than
                      1.5 times the usual spacing and at least 1.5 s)
+  -h, --help         show this text
+  --version          show the version
 )";
 
 struct Args {
@@ -35,15 +38,16 @@ struct Args {
     std::string gps_dialogue;
 };
 
-bool parse(const std::vector<std::string_view>& argv, Args& a) {
+// The first usage mistake, or an empty string when the arguments are usable.
+std::string parse(const std::vector<std::string_view>& argv, Args& a) {
     for (std::size_t i = 0; i < argv.size(); ++i) {
         const auto arg = argv[i];
         if (!arg.starts_with("-")) {
+            if (a.files.size() == 2) return tools::not_an_option(arg);
             a.files.emplace_back(arg);
             continue;
         }
-        if (i + 1 == argv.size()) return false;
-        const std::string value(argv[++i]);
+        const std::string value(i + 1 < argv.size() ? argv[i + 1] : std::string_view());
         if (arg == "-o" || arg == "--out")
             a.out = value;
         else if (arg == "--label1")
@@ -55,9 +59,12 @@ bool parse(const std::vector<std::string_view>& argv, Args& a) {
         else if (arg == "--gps")
             a.gps_dialogue = value;
         else
-            return false;
+            return tools::not_an_option(arg);
+        if (++i == argv.size()) return "missing value for " + std::string(arg);
     }
-    return !a.out.empty() && (a.files.size() == 1 || a.files.size() == 2);
+    if (a.files.empty()) return "missing the .dif file to plot";
+    if (a.out.empty()) return "missing -o";
+    return {};
 }
 
 void write_file(const std::string& path, const std::string& text) {

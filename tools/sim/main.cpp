@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/fields.hpp"
+#include "common/usage.hpp"
 #include "grid/constants.hpp"
 #include "options.hpp"
 #include "simulate.hpp"
@@ -38,15 +40,11 @@ void print_summary(const sim::SimOptions& o, const sim::SimSummary& s) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::string usage = sim::usage();
+    const tools::Program program{"tolvek-sim", usage};
+    if (const auto answered = tools::answer_help_or_version(program, args)) return *answered;
     const auto parsed = sim::parse_args(args);
-    if (parsed.help) {
-        std::fputs(sim::usage().c_str(), stdout);
-        return 0;
-    }
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "tolvek-sim: %s\n\n%s", parsed.error.c_str(), sim::usage().c_str());
-        return 2;
-    }
+    if (!parsed.error.empty()) return tools::usage_mistake(program, parsed.error);
     try {
         print_summary(parsed.options, sim::write_flight(parsed.options));
     } catch (const tolvek::RunFailure& failure) {

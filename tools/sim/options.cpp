@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "common/usage.hpp"
+
 namespace sim {
 
 namespace {
@@ -87,10 +89,6 @@ ParsedArgs parse_args(std::span<const std::string_view> args) {
     ParsedArgs parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view flag = args[i];
-        if (flag == "--help" || flag == "-h") {
-            parsed.help = true;
-            return parsed;
-        }
         if (flag == "--no-truth") {
             parsed.options.write_truth = false;
         } else if (const auto sw = switches().find(flag); sw != switches().end()) {
@@ -102,7 +100,7 @@ ParsedArgs parse_args(std::span<const std::string_view> args) {
             }
             ++i;
         } else {
-            parsed.error = "unknown option " + std::string(flag);
+            parsed.error = tools::not_an_option(flag);
             return parsed;
         }
     }
@@ -112,6 +110,7 @@ ParsedArgs parse_args(std::span<const std::string_view> args) {
 
 std::string usage() {
     return R"(usage: tolvek-sim --out DIR [options]
+       tolvek-sim -h | --help | --version
 
 Simulates a survey flight and writes DIR/gps.txt, DIR/ins.txt, DIR/truth.txt
 and DIR/dialogue.txt (standard input for tolvek). The same options and seed
@@ -136,7 +135,8 @@ always give the same bytes.
   --formats             also write the GPS as gps.pos (solution file), gps.nmea
                         and gps.csv, the INS as ins.csv and ins.sbet (binary),
                         for tolvek-convert
-  --help                show this text
+  -h, --help            show this text
+  --version             show the version
 )";
 }
 

@@ -28,7 +28,6 @@ struct SimOptions {
 
 struct ParsedArgs {
     SimOptions options;
-    bool help = false;
     std::string error;  // empty when the arguments are usable
 };
 

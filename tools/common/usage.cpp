@@ -1,0 +1,45 @@
+#include "common/usage.hpp"
+
+#include <string>
+
+#include "run/version.hpp"
+#include "text/console.hpp"
+
+namespace tools {
+
+namespace {
+
+constexpr int kOut = 1;
+constexpr int kErr = 2;
+
+}  // namespace
+
+std::optional<int> answer_help_or_version(const Program& program,
+                                          std::span<const std::string_view> words) {
+    tolvek::Console console(kOut, kErr);
+    for (const auto word : words) {
+        if (word == "-h" || word == "--help") {
+            console.line(program.usage.substr(0, program.usage.size() - 1));  // line() ends it
+            return 0;
+        }
+        if (word == "--version") {
+            console.line(std::string(program.name) + " " TOLVEK_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+int usage_mistake(const Program& program, std::string_view mistake) {
+    tolvek::Console console(kOut, kErr);
+    console.error(std::string(program.name) + ": " + std::string(mistake));
+    console.error("see " + std::string(program.name) + " --help");
+    return exit_usage;
+}
+
+std::string not_an_option(std::string_view word) {
+    if (word.size() > 1 && word.front() == '-') return "unknown option " + std::string(word);
+    return "unexpected argument " + std::string(word);
+}
+
+}  // namespace tools

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tools {
+
+// The exit code of a mistake on the command line, as for tolvek.
+inline constexpr int exit_usage = 2;
+
+// How a helper program presents itself on the command line.
+struct Program {
+    std::string_view name;   // the program's name, as typed
+    std::string_view usage;  // the text of --help, ending in a line end
+};
+
+// Answers -h, --help and --version, wherever they stand among the words (the
+// first of them decides): the usage, or one line with the name and the
+// version, on standard output. Returns the exit code, 0, or nothing when the
+// words ask for neither.
+std::optional<int> answer_help_or_version(const Program& program,
+                                          std::span<const std::string_view> words);
+
+// Reports a mistake on the command line in two lines on standard error,
+// "NAME: MISTAKE" and "see NAME --help", and returns exit_usage.
+int usage_mistake(const Program& program, std::string_view mistake);
+
+// What a word is when no option takes it: "unknown option --x" when it looks
+// like an option, otherwise "unexpected argument x".
+std::string not_an_option(std::string_view word);
+
+}  // namespace tools
