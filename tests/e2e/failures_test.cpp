@@ -227,7 +227,8 @@ std::vector<FailureCase> failure_cases() {
 
 class Failure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(Failure, OneDiagnosticItsExitCodeAndOnlyItsOwnFilesChanged) {
+// One diagnostic, its exit code, and only the run's own files changed.
+TEST_P(Failure, Diagnosed) {
     check_failure(GetParam());
 }
 

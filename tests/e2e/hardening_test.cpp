@@ -185,7 +185,8 @@ std::vector<FailureCase> refusals() {
 
 class Refused : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(Refused, OneReadableLineItsCodeAndNoLeftovers) {
+// One readable line, its exit code, and nothing left behind.
+TEST_P(Refused, Cleanly) {
     check_failure(GetParam());
 }
 
