@@ -52,7 +52,11 @@ for program in "${programs[@]}"; do
 
     page=$prefix/share/man/man1/$program.1
     if [[ $man_pages == ON ]]; then
-        shown=$(MANWIDTH=80 man -l "$page" 2> /dev/null | col -b)
+        if command -v man > /dev/null; then
+            shown=$(MANWIDTH=80 man -l "$page" 2> /dev/null)
+        else  # the page's own text, where no man reader is installed
+            shown=$(sed 's/\\-/-/g' "$page" 2> /dev/null)
+        fi
         [[ $shown == *"usage: $program"* ]] && pass || fail "man -l $page shows no usage"
     else
         [[ ! -e $page ]] && pass || fail "$page installed without help2man"
