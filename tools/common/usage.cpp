@@ -9,14 +9,15 @@ namespace tools {
 
 namespace {
 
-constexpr int kOut = 1;
-constexpr int kErr = 2;
+// The standard streams, written through the core's console as tolvek writes them.
+constexpr int kStdout = 1;
+constexpr int kStderr = 2;
 
 }  // namespace
 
 std::optional<int> answer_help_or_version(const Program& program,
                                           std::span<const std::string_view> words) {
-    tolvek::Console console(kOut, kErr);
+    tolvek::Console console(kStdout, kStderr);
     for (const auto word : words) {
         if (word == "-h" || word == "--help") {
             console.line(program.usage.substr(0, program.usage.size() - 1));  // line() ends it
@@ -31,7 +32,7 @@ std::optional<int> answer_help_or_version(const Program& program,
 }
 
 int usage_mistake(const Program& program, std::string_view mistake) {
-    tolvek::Console console(kOut, kErr);
+    tolvek::Console console(kStdout, kStderr);
     console.error(std::string(program.name) + ": " + std::string(mistake));
     console.error("see " + std::string(program.name) + " --help");
     return exit_usage;
