@@ -16,8 +16,7 @@ int program(std::span<const char* const> args, int in_fd, int out_fd, int err_fd
     try {
         c = parse_command_line(args);
     } catch (const UsageError& e) {
-        con.error("tolvek: " + e.message);
-        con.error(see_help);
+        con.error("tolvek: " + e.message + "; " + std::string(see_help));
         return exit_usage;
     }
     switch (c.action) {

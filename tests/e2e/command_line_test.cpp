@@ -86,8 +86,8 @@ TEST(CommandLine, UsageMistakesExitTwoAndTouchNothing) {
         Result r = tolvek(d, args, "ins.dat\ngps.dat\n10 11 0 5 F F\n");
         EXPECT_EQ(r.exit_code, 2) << args[0];
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(lines(r.err), 2u) << r.err;
-        EXPECT_TRUE(r.err.ends_with("\nsee tolvek --help\n")) << r.err;
+        EXPECT_EQ(lines(r.err), 1u) << r.err;
+        EXPECT_TRUE(r.err.ends_with("; see tolvek --help\n")) << r.err;
         EXPECT_EQ(d.read("tolvek.pos"), "old pos\n");
         EXPECT_EQ(d.read("tolvek.dif"), "old dif\n");
         EXPECT_FALSE(d.exists("new"));

@@ -2,7 +2,7 @@
 # Installs the build into a fresh prefix and checks the five programs found
 # there as a user meets them: --help and -h (usage on standard output, exit 0),
 # --version (one line, the project's version), usage mistakes (one line naming
-# the mistake, one pointing to --help, exit 2, nothing else), the man pages
+# the mistake and pointing to --help, exit 2, nothing else), the man pages
 # when the build made them, and tolvek finding tolvek-convert beside it.
 # Usage: install_test.sh CMAKE BUILD_DIR VERSION MAN_PAGES(ON|OFF)
 set -uo pipefail
@@ -89,7 +89,7 @@ for mistake in "${mistakes[@]}"; do
     run "$bin/$program" "${words[@]}"
     expect "$program $args: exit" "$code" 2
     expect "$program $args: stdout" "$out" ""
-    expect "$program $args: stderr" "$err" "$program: $said"$'\n'"see $program --help"
+    expect "$program $args: stderr" "$err" "$program: $said; see $program --help"
     expect "$program $args: files left" "$left" ""
 done
 

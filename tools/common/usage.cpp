@@ -33,8 +33,10 @@ std::optional<int> answer_help_or_version(const Program& program,
 
 int usage_mistake(const Program& program, std::string_view mistake) {
     tolvek::Console console(kStdout, kStderr);
-    console.error(std::string(program.name) + ": " + std::string(mistake));
-    console.error("see " + std::string(program.name) + " --help");
+    // One line, so that a script taking the last line of standard error gets
+    // both the mistake and where to look.
+    console.error(std::string(program.name) + ": " + std::string(mistake) + "; see " +
+                  std::string(program.name) + " --help");
     return exit_usage;
 }
 
