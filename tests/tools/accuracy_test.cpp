@@ -205,7 +205,7 @@ TEST(Reference, WiderGapLimitBridgesTheMissingRecord) {
     EXPECT_NEAR(p.height, 30.0, 1e-5);
 }
 
-TEST(Reference, RefusesOtherLayoutsAndTimesThatDoNotIncrease) {
+TEST(Reference, RefusesOtherLayoutsAndTimesThatGoBack) {
     TempDir tmp;
     tmp.write("five.txt", "36000 56 9 100 0\n");
     tmp.write("empty.txt", "\n  \n");
@@ -213,10 +213,16 @@ TEST(Reference, RefusesOtherLayoutsAndTimesThatDoNotIncrease) {
     EXPECT_THROW(accuracy::detect_layout(tmp.file("empty.txt")), std::runtime_error);
 
     tmp.write("back.txt", "36002 56 9 100\n36001 56 9 100\n");
-    accuracy::Reference reference(tmp.file("back.txt"), accuracy::ReferenceLayout::four_values, {},
-                                  1.5);
+    accuracy::Reference back(tmp.file("back.txt"), accuracy::ReferenceLayout::four_values, {}, 1.5);
     accuracy::ReferencePoint p;
-    EXPECT_THROW(reference.at(10.001, p), std::runtime_error);
+    EXPECT_THROW(back.at(10.001, p), std::runtime_error);
+
+    // A track whose times go back cannot be scored in one pass over the reference.
+    tmp.write("ahead.txt", "36000 56 9 100\n36010 56 9 100\n");
+    accuracy::Reference ahead(tmp.file("ahead.txt"), accuracy::ReferenceLayout::four_values, {},
+                              20.0);
+    EXPECT_EQ(ahead.at(10.002, p), accuracy::Lookup::found);
+    EXPECT_THROW(ahead.at(10.001, p), std::runtime_error);
 }
 
 // Ten minutes of draped records each 30 s, the north error the minute they lie

@@ -34,8 +34,8 @@ void score(Reference& reference, double hours, double lat, double lon, double he
     if (error_of(reference, hours, lat, lon, height, track, e)) track.add(hours, e);
 }
 
-Reference reference_of(const Inputs& in, ReferenceLayout layout) {
-    return Reference(in.reference_path, layout, in.run, in.max_gap_s);
+Reference reference_of(const Inputs& in, ReferenceLayout layout, const std::string& track) {
+    return Reference(in.reference_path, layout, in.run, in.max_gap_s, track);
 }
 
 bool in_window(double hours, const Scores& s) {
@@ -44,7 +44,7 @@ bool in_window(double hours, const Scores& s) {
 
 void score_ins(const Inputs& in, Scores& s) {
     if (in.ins_path.empty()) return;
-    auto reference = reference_of(in, s.layout);
+    auto reference = reference_of(in, s.layout, "INS file " + in.ins_path);
     tools::TrackReader reader("INS file", in.ins_path);
     for (tools::TrackRecord r; reader.next(r);) {
         if (!in_window(r.hours, s)) continue;
@@ -55,7 +55,7 @@ void score_ins(const Inputs& in, Scores& s) {
 
 void score_gps(const Inputs& in, Scores& s) {
     if (in.gps_path.empty()) return;
-    auto reference = reference_of(in, s.layout);
+    auto reference = reference_of(in, s.layout, "GPS file " + in.gps_path);
     tools::GpsReader reader(in.gps_path, in.run);
     for (tools::GpsFix f; reader.next(f);)
         if (in_window(f.hours, s)) score(reference, f.hours, f.lat, f.lon, f.height, s.gps);
@@ -100,7 +100,7 @@ TrackScore& part_of(double hours, Scores& s) {
 }
 
 void score_draped(const Inputs& in, Scores& s) {
-    auto reference = reference_of(in, s.layout);
+    auto reference = reference_of(in, s.layout, "draped file " + in.pos_path);
     DrapedLines lines(in.pos_path, s.pos_unreadable);
     for (PosRecord r; lines.next(r);) {
         ++s.draped_records;

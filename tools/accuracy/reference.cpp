@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "common/fields.hpp"
 #include "common/text_source.hpp"
 #include "grid/constants.hpp"
 
@@ -59,8 +60,8 @@ std::string layout_text(ReferenceLayout layout) {
 }
 
 Reference::Reference(const std::string& path, ReferenceLayout layout, const tolvek::Params& run,
-                     double max_gap_s)
-    : max_gap_h_(max_gap_s * tolvek::per_3600) {
+                     double max_gap_s, const std::string& track)
+    : max_gap_h_(max_gap_s * tolvek::per_3600), track_(track) {
     if (layout == ReferenceLayout::ins) {
         ins_reader_ = std::make_unique<tools::TrackReader>("reference file", path);
     } else {
@@ -99,6 +100,12 @@ bool Reference::advance() {
 }
 
 Lookup Reference::at(double hours, ReferencePoint& point) {
+    if (asked_ && hours < last_asked_)
+        throw std::runtime_error(track_ + ": its times go back (" + tools::number_text(hours, 7) +
+                                 " h after " + tools::number_text(last_asked_, 7) +
+                                 " h); the scores need them in increasing order");
+    asked_ = true;
+    last_asked_ = hours;
     while (have_after_ && after_.hours < hours - kSameTime) advance();
     if (have_after_ && std::fabs(after_.hours - hours) <= kSameTime) {
         point = after_.point;

@@ -39,8 +39,10 @@ enum class Lookup { found, outside, in_gap };
 // increasing order; the file is read once, a record at a time.
 class Reference {
   public:
+    // `track` names the file whose times are asked for, in the complaint when
+    // they go back.
     Reference(const std::string& path, ReferenceLayout layout, const tolvek::Params& run,
-              double max_gap_s);
+              double max_gap_s, const std::string& track = "track");
     ~Reference();
     Reference(const Reference&) = delete;
     Reference& operator=(const Reference&) = delete;
@@ -49,7 +51,8 @@ class Reference {
     // within a hair of a reference record takes that record as it is; a time
     // before the first or after the last record is outside; one between two
     // records more than max_gap_s apart is in a gap. Throws std::runtime_error
-    // when the reference's times do not increase.
+    // when the reference's times do not increase, or when `hours` lies before
+    // the time asked for last (a track out of order cannot be scored in one pass).
     Lookup at(double hours, ReferencePoint& point);
 
   private:
@@ -63,6 +66,9 @@ class Reference {
     std::unique_ptr<tools::TrackReader> ins_reader_;
     std::unique_ptr<tools::GpsReader> four_reader_;
     double max_gap_h_;
+    std::string track_;
+    double last_asked_ = 0.0;  // decimal hours
+    bool asked_ = false;
     Sample before_, after_;
     bool have_before_ = false;
     bool have_after_ = false;
