@@ -11,6 +11,7 @@ fi
 build=$(cd "$1" && pwd)
 tools="$build/tools"
 demo="$build/demo"
+shown="${1%/}/demo"  # the folder as the caller named it, for the messages
 for program in "$build/tolvek" "$tools/tolvek-sim" "$tools/tolvek-accuracy" "$tools/tolvek-plot"; do
     [[ -x $program ]] || { echo "demo: $program is missing; build first" >&2; exit 2; }
 done
@@ -25,9 +26,9 @@ window=(10 11)
 rm -rf "$demo"
 mkdir -p "$demo"
 
-echo "== simulated flight (in $demo)"
+echo "== simulated flight (in $shown)"
 # The simulator's own window line is left out: the demo drapes the hour in the middle.
-"$tools/tolvek-sim" --out "$demo" --start-hour 9.95 --duration 3960 --tau "$tau" |
+"$tools/tolvek-sim" --out "$shown" --start-hour 9.95 --duration 3960 --tau "$tau" |
     grep -v '^ *window' | sed 's/^/  /'
 echo "tau = $tau s: a free INS error swings by hundreds of metres (84-min Schuler period);" \
     "a short tau follows it, and 0.5 m GPS noise needs little smoothing"
@@ -45,7 +46,7 @@ drape margin --tau "$tau" --margin "$margin"
 drape raw --tau 0  # the raw, gap-filled differences, for the plot
 echo
 echo "== tolvek --window ${window[*]} --tau $tau, once without and once with --margin $margin" \
-    "(2 to 3 tau); outputs in $demo/plain and $demo/margin"
+    "(2 to 3 tau); outputs in $shown/plain and $shown/margin"
 
 # Scores one run against the truth; its exit code is the verdict's.
 score() {
@@ -66,5 +67,5 @@ grep -E '^(track|draped|  |OK|WARNING)' <<< "$margin_table"
     --label1 "smoothed (tau = $tau s, margin $margin s)" --label2 "raw (tau = 0)" \
     --title "INS minus GPS differences of the demo flight" -o "$demo/differences.svg"
 echo
-echo "plot: $demo/differences.svg"
+echo "plot: $shown/differences.svg"
 exit "$status"
