@@ -89,7 +89,7 @@ TEST(AccuracyCommand, RefusesMixedFormsAndBadValues) {
         argv.insert(argv.end(), args.begin(), args.end());
         const Result r = run_program(d, argv, "");
         EXPECT_EQ(r.exit_code, 2) << args[0] << ' ' << args[args.size() - 2];
-        EXPECT_NE(r.err.find("usage: tolvek-accuracy"), std::string::npos);
+        EXPECT_NE(r.err.find("see tolvek-accuracy --help"), std::string::npos) << r.err;
     }
     const Result r = run_program(d, {ACCURACY_BINARY, "--reference", "five.txt"}, "");
     EXPECT_EQ(r.exit_code, 2);
