@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Simulates a one-hour survey flight, drapes its INS track onto its GPS track with
-# tolvek, scores the result against the truth and plots the differences.
+# Simulates a survey flight, drapes the hour in its middle with tolvek with and
+# without a margin, scores both against the truth and plots the differences.
 # Usage: tools/demo.sh BUILD_DIR   (tolvek and the tools already built there)
 set -euo pipefail
 
@@ -11,36 +11,61 @@ fi
 build=$(cd "$1" && pwd)
 tools="$build/tools"
 demo="$build/demo"
+shown="${1%/}/demo"  # the folder as the caller named it, for the messages
 for program in "$build/tolvek" "$tools/tolvek-sim" "$tools/tolvek-accuracy" "$tools/tolvek-plot"; do
     [[ -x $program ]] || { echo "demo: $program is missing; build first" >&2; exit 2; }
 done
 
+# The window is the hour 10:00 to 11:00; the recording starts 3 minutes before
+# it and ends 3 minutes after, so the INS error is already growing at both
+# window edges and a margin has data to reach into.
+tau=10
+margin=30
+window=(10 11)
+
 rm -rf "$demo"
-mkdir -p "$demo/raw"
+mkdir -p "$demo"
 
-echo "== simulated flight"
-"$tools/tolvek-sim" --out "$demo"
-tau=$(awk 'NR == 3 { print $4 }' "$demo/dialogue.txt")
+echo "== simulated flight (in $shown)"
+# The simulator's own window line is left out: the demo drapes the hour in the middle.
+"$tools/tolvek-sim" --out "$shown" --start-hour 9.95 --duration 3960 --tau "$tau" |
+    grep -v '^ *window' | sed 's/^/  /'
+echo "tau = $tau s: a free INS error swings by hundreds of metres (84-min Schuler period);" \
+    "a short tau follows it, and 0.5 m GPS noise needs little smoothing"
 
+# One tolvek run into its own folder; its console goes to console.txt there.
+drape() {
+    local out=$1
+    shift
+    mkdir -p "$demo/$out"
+    (cd "$demo" && "$build/tolvek" --ins ins.txt --gps gps.txt --window "${window[@]}" \
+        --output-dir "$out" "$@" > "$out/console.txt")
+}
+drape plain --tau "$tau"
+drape margin --tau "$tau" --margin "$margin"
+drape raw --tau 0  # the raw, gap-filled differences, for the plot
 echo
-echo "== tolvek, tau = $tau s (in $demo)"
-(cd "$demo" && "$build/tolvek" < dialogue.txt)
+echo "== tolvek --window ${window[*]} --tau $tau, once without and once with --margin $margin" \
+    "(2 to 3 tau); outputs in $shown/plain and $shown/margin"
 
-# The same flight with tau = 0 gives the raw, gap-filled differences for the plot.
-awk 'NR <= 2 { print "../" $0; next } NR == 3 { $4 = 0 } { print }' "$demo/dialogue.txt" \
-    > "$demo/raw/dialogue.txt"
-(cd "$demo/raw" && "$build/tolvek" < dialogue.txt > console.txt)
-echo
-echo "== tolvek, tau = 0 s: raw differences in $demo/raw/tolvek.dif"
+# Scores one run against the truth; its exit code is the verdict's.
+score() {
+    (cd "$demo" && "$tools/tolvek-accuracy" --pos "$1/tolvek.pos" --reference truth.txt \
+        --ins ins.txt --gps gps.txt --window "${window[@]}" --tau "$tau")
+}
 
-echo
-echo "== accuracy"
 status=0
-"$tools/tolvek-accuracy" --dir "$demo" || status=$?
+echo
+echo "== accuracy without a margin"
+score plain || status=$?
+echo
+echo "== accuracy with --margin $margin (the draped rows)"
+margin_table=$(score margin) || status=$?
+grep -E '^(track|draped|  |OK|WARNING)' <<< "$margin_table"
 
-"$tools/tolvek-plot" "$demo/tolvek.dif" "$demo/raw/tolvek.dif" --gps "$demo/dialogue.txt" \
-    --label1 "smoothed (tau = $tau s)" --label2 "raw (tau = 0)" \
+"$tools/tolvek-plot" "$demo/margin/tolvek.dif" "$demo/raw/tolvek.dif" --gps "$demo/dialogue.txt" \
+    --label1 "smoothed (tau = $tau s, margin $margin s)" --label2 "raw (tau = 0)" \
     --title "INS minus GPS differences of the demo flight" -o "$demo/differences.svg"
 echo
-echo "plot: $demo/differences.svg"
+echo "plot: $shown/differences.svg"
 exit "$status"

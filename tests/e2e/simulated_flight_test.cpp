@@ -21,12 +21,13 @@ void PrintTo(const Flight& f, std::ostream* os) {
 class SimulatedFlight : public ::testing::TestWithParam<Flight> {};
 
 // The simulator's files go through the real binary, and the draped track
-// comes out far closer to the truth than the raw INS and smoother than GPS
-// (the accuracy tool's verdict).
+// comes out far closer to the truth than the raw INS, closer than GPS and
+// smoother than GPS (the accuracy tool's verdict), with the short time
+// constant that suits the simulated INS.
 TEST_P(SimulatedFlight, DrapesTheInsTrackOntoTheTruth) {
     Workdir d;
     std::vector<std::string> sim = {SIM_BINARY,   "--out", d.path().string(), "--duration", "1200",
-                                    "--ins-rate", "20"};
+                                    "--ins-rate", "20",    "--tau",           "10"};
     sim.insert(sim.end(), GetParam().options.begin(), GetParam().options.end());
     ASSERT_EQ(run_program(d, sim, "").exit_code, 0);
 

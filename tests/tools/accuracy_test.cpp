@@ -6,6 +6,7 @@
 
 #include "accuracy/compare.hpp"
 #include "accuracy/pos_file.hpp"
+#include "accuracy/reference.hpp"
 #include "accuracy/report.hpp"
 #include "common/dialogue_file.hpp"
 #include "common/geo.hpp"
@@ -64,15 +65,16 @@ accuracy::Inputs hand_made_run(const TempDir& tmp, bool alt_height, const Start&
     tmp.write("truth.txt", truth);
     tmp.write("ins.txt", ins_text);
     tmp.write("gps.txt", gps);
-    // Draped: the first record is never draped; one line overflowed, one has a stray time.
-    tmp.write("tolvek.pos", pos_line(hours_of(1, start), 1.1112, 100.25) +
-                                pos_line(hours_of(1, start) + 1e-5, 0, 100) + std::string(70, '*') +
+    // Draped: the first record is never draped; one line overflowed, one lies
+    // after the end of the truth.
+    tmp.write("tolvek.pos", pos_line(hours_of(1, start), 1.1112, 100.25) + std::string(70, '*') +
                                 "\r\n" + pos_line(hours_of(2, start), 1.1112, 99.75) +
-                                pos_line(hours_of(3, start), 1.1112, 100.25));
+                                pos_line(hours_of(3, start), 1.1112, 100.25) +
+                                pos_line(hours_of(9, start), 0, 100));
     accuracy::Inputs in;
-    in.dialogue = {"ins.txt", "gps.txt", hours_of(0, start), hours_of(0, start) + 0.001, 0.0,
-                   60.0,      false,     alt_height};
-    in.truth_path = tmp.file("truth.txt");
+    in.run = {"ins.txt", "gps.txt", hours_of(0, start), hours_of(0, start) + 0.001, 0.0,
+              60.0,      false,     alt_height};
+    in.reference_path = tmp.file("truth.txt");
     in.ins_path = tmp.file("ins.txt");
     in.gps_path = tmp.file("gps.txt");
     in.pos_path = tmp.file("tolvek.pos");
@@ -85,6 +87,8 @@ TEST(Accuracy, ComputesRmsAndMaximaOfAHandMadeRun) {
 
     EXPECT_EQ(s.ins_in_window, 4);
     EXPECT_EQ(s.ins.errors.count(), 4);
+    EXPECT_NEAR(s.ins.errors.north_rms(), std::sqrt((9.0 + 36.0) / 4.0), 1e-4);
+    EXPECT_NEAR(s.ins.errors.east_rms(), std::sqrt((16.0 + 64.0) / 4.0), 1e-4);
     EXPECT_NEAR(s.ins.errors.horizontal_rms(), std::sqrt((25.0 + 100.0) / 4.0), 1e-4);
     EXPECT_NEAR(s.ins.errors.horizontal_max(), 10.0, 1e-4);
     EXPECT_NEAR(s.ins.errors.vertical_rms(), 1.5, 1e-4);
@@ -95,12 +99,15 @@ TEST(Accuracy, ComputesRmsAndMaximaOfAHandMadeRun) {
     EXPECT_NEAR(s.gps.jitter.rms(), 2.0, 1e-4);  // +1, -1, +1, -1 m
     EXPECT_EQ(s.gps.jitter.count(), 3);
 
+    EXPECT_EQ(s.draped_records, 4);
     EXPECT_EQ(s.draped.errors.count(), 3);
+    EXPECT_EQ(s.draped.outside, 1);
     EXPECT_NEAR(s.draped.errors.horizontal_rms(), 1.1112, 1e-4);
+    EXPECT_NEAR(s.draped.errors.north_rms(), 1.1112, 1e-4);
+    EXPECT_NEAR(s.draped.errors.east_rms(), 0.0, 1e-4);
     EXPECT_NEAR(s.draped.errors.vertical_rms(), 0.25, 1e-9);
     EXPECT_NEAR(s.draped.jitter.rms(), 0.0, 1e-4);
     EXPECT_EQ(s.pos_unreadable, 1);
-    EXPECT_EQ(s.pos_unmatched, 1);
 }
 
 TEST(Accuracy, AlternativeHeightIsScoredWhenTheDialogueSaysSo) {
@@ -128,19 +135,121 @@ TEST(Accuracy, TakesTheRunFromADialogueAsTolvekReadsIt) {
     TempDir tmp;
     auto in = hand_made_run(tmp, false);
     tmp.write("dialogue.txt", "ins.txt\ngps.txt\n10.0 10.001 0 6.0D1 .FALSE. ..T\n");
-    in.dialogue = tools::read_dialogue_file(tmp.file("dialogue.txt"));
+    in.run = tools::read_dialogue_file(tmp.file("dialogue.txt"));
     const auto s = accuracy::compare_tracks(in);
     EXPECT_NEAR(s.ins.errors.vertical_rms(), 0.5, 1e-9);  // the alternative height
-    const auto table = accuracy::format_table(s, in.dialogue);
+    const auto table = accuracy::format_table(s, in);
     EXPECT_EQ(table.substr(0, table.find('\n')),
-              "accuracy against the truth, window 10.0000 to 10.0010 h, tau 60 s, in metres");
+              "accuracy against the reference, window 10.0000 to 10.0010 h, tau 60 s, in metres");
 }
 
-TEST(Accuracy, RefusesInsAndTruthFilesThatDoNotLineUp) {
+// A reference at 1 Hz from 10 h with one record missing (k = 3): north grows by
+// one metre per second, up by ten. In the four-value layout its times are GPS
+// seconds three days on, with a time shift of 2 s.
+std::string reference_text(accuracy::ReferenceLayout layout) {
+    std::string text;
+    for (int k : {0, 1, 2, 4, 5}) {
+        const double lat = kLat + k / tolvek::metres_per_degree;
+        char line[160];
+        if (layout == accuracy::ReferenceLayout::ins)
+            std::snprintf(line, sizeof line, "%.10f %.12f %.10f %.4f 0 0 0 0\n", hours_of(k), lat,
+                          kLon, 10.0 * k);
+        else
+            std::snprintf(line, sizeof line, "%.4f, %.12f, %.10f, %.4f\n",
+                          3 * 86400.0 + 36000.0 + 2.0 + k, lat, kLon, 10.0 * k);
+        text += '\n';  // blank lines: the layout is that of the first line with values
+        text += line;
+    }
+    return text;
+}
+
+TEST(Reference, InterpolatesWithinItsSpanAndLeavesOutTheRest) {
+    using accuracy::Lookup;
+    struct Case {
+        double second;  // after 10 h
+        Lookup result;
+        double north, up;  // of the reference, when found
+    };
+    const Case cases[] = {
+        {-0.5, Lookup::outside, 0, 0},    {0.0, Lookup::found, 0, 0},
+        {0.25, Lookup::found, 0.25, 2.5}, {1.0, Lookup::found, 1, 10},
+        {2.5, Lookup::in_gap, 0, 0},      {3.9, Lookup::in_gap, 0, 0},
+        {4.0, Lookup::found, 4, 40},      {4.6, Lookup::found, 4.6, 46},
+        {5.0, Lookup::found, 5, 50},      {5.01, Lookup::outside, 0, 0},
+    };
+    for (auto layout : {accuracy::ReferenceLayout::ins, accuracy::ReferenceLayout::four_values}) {
+        TempDir tmp;
+        tmp.write("reference.txt", reference_text(layout));
+        ASSERT_EQ(accuracy::detect_layout(tmp.file("reference.txt")), layout);
+        tolvek::Params run;
+        run.tshift = 2.0 / 3600.0;
+        accuracy::Reference reference(tmp.file("reference.txt"), layout, run, 1.5);
+        for (const auto& c : cases) {
+            accuracy::ReferencePoint p;
+            const auto result = reference.at(hours_of(0) + c.second / 3600.0, p);
+            EXPECT_EQ(result, c.result) << c.second;
+            if (result != Lookup::found) continue;
+            EXPECT_NEAR((p.lat - kLat) * tolvek::metres_per_degree, c.north, 1e-5) << c.second;
+            EXPECT_NEAR(p.height, c.up, 1e-5) << c.second;
+        }
+    }
+}
+
+TEST(Reference, WiderGapLimitBridgesTheMissingRecord) {
     TempDir tmp;
-    auto in = hand_made_run(tmp, false);
-    tmp.write("ins.txt", track_line(0, {0, 0, 0}, 0, {}) + track_line(2, {0, 0, 0}, 0, {}));
-    EXPECT_THROW(accuracy::compare_tracks(in), std::runtime_error);
+    tmp.write("reference.txt", reference_text(accuracy::ReferenceLayout::ins));
+    accuracy::Reference reference(tmp.file("reference.txt"), accuracy::ReferenceLayout::ins, {},
+                                  2.0);
+    accuracy::ReferencePoint p;
+    ASSERT_EQ(reference.at(hours_of(0) + 3.0 / 3600.0, p), accuracy::Lookup::found);
+    EXPECT_NEAR(p.height, 30.0, 1e-5);
+}
+
+TEST(Reference, RefusesOtherLayoutsAndTimesThatGoBack) {
+    TempDir tmp;
+    tmp.write("five.txt", "36000 56 9 100 0\n");
+    tmp.write("empty.txt", "\n  \n");
+    EXPECT_THROW(accuracy::detect_layout(tmp.file("five.txt")), std::runtime_error);
+    EXPECT_THROW(accuracy::detect_layout(tmp.file("empty.txt")), std::runtime_error);
+
+    tmp.write("back.txt", "36002 56 9 100\n36001 56 9 100\n");
+    accuracy::Reference back(tmp.file("back.txt"), accuracy::ReferenceLayout::four_values, {}, 1.5);
+    accuracy::ReferencePoint p;
+    EXPECT_THROW(back.at(10.001, p), std::runtime_error);
+
+    // A track whose times go back cannot be scored in one pass over the reference.
+    tmp.write("ahead.txt", "36000 56 9 100\n36010 56 9 100\n");
+    accuracy::Reference ahead(tmp.file("ahead.txt"), accuracy::ReferenceLayout::four_values, {},
+                              20.0);
+    EXPECT_EQ(ahead.at(10.002, p), accuracy::Lookup::found);
+    EXPECT_THROW(ahead.at(10.001, p), std::runtime_error);
+}
+
+// Ten minutes of draped records each 30 s, the north error the minute they lie
+// in: the first and last minute of the window are scored apart from the middle.
+TEST(Accuracy, ScoresTheWindowEdgesApartFromItsMiddle) {
+    TempDir tmp;
+    std::string reference, pos;
+    for (int k = 0; k <= 600; ++k) reference += track_line(k, {0, 0, 0}, 0.0, {});
+    for (int k = 0; k <= 600; k += 30)
+        pos += pos_line(hours_of(k), k < 60 ? 3.0 : k > 540 ? 4.0 : 1.0, 100.0);
+    tmp.write("reference.txt", reference);
+    tmp.write("tolvek.pos", pos);
+    accuracy::Inputs in;
+    in.reference_path = tmp.file("reference.txt");
+    in.pos_path = tmp.file("tolvek.pos");
+    in.window_given = false;  // the draped file's span: 10 h to 10 h 10 min
+    const auto s = accuracy::compare_tracks(in);
+    EXPECT_EQ(s.t0, hours_of(0));
+    EXPECT_NEAR(s.t1, hours_of(600), 1e-7);
+    EXPECT_EQ(s.first_minute.errors.count(), 2);
+    EXPECT_EQ(s.middle.errors.count(), 17);
+    EXPECT_EQ(s.last_minute.errors.count(), 2);
+    // Latitudes of the draped file carry seven decimals: 1 cm.
+    EXPECT_NEAR(s.first_minute.errors.north_rms(), 3.0, 0.01);
+    EXPECT_NEAR(s.middle.errors.north_rms(), 1.0, 0.01);
+    EXPECT_NEAR(s.last_minute.errors.north_rms(), 4.0, 0.01);
+    EXPECT_EQ(s.draped.errors.count(), 21);
 }
 
 TEST(PosLine, ReadsFixedColumnsAndRefusesAsterisks) {
@@ -194,21 +303,26 @@ accuracy::Scores scores_with(double draped_error, double draped_step, double gps
             s.draped.add(hours, {draped_error + (k % 2) * draped_step, 0.0, 0.0});
     }
     s.ins_in_window = 100;
+    s.draped_records = draped_count;
     return s;
 }
 
-TEST(Verdict, WarnsUnlessDrapedBeatsInsAndIsSmootherThanGps) {
+// The verdict passes exactly when every rule holds, and each failed rule is
+// one warning that names the rule and the two numbers it compared.
+TEST(Verdict, PassesOnlyWhenEveryRuleHolds) {
     struct Case {
         double error, step, gps_noise;
         long draped_count;
         const char* warning;  // nullptr: verdict OK
     };
     const Case cases[] = {
-        {1.0, 0.01, 1.0, 99, nullptr},
-        {20.0, 0.01, 1.0, 99, "not clearly better than the raw INS"},
-        {1.0, 1.5, 1.0, 99, "not smoother than GPS"},
-        {1.0, 0.01, 1.0, 90, "9 INS records of the window are not in the draped file"},
-        {1.0, 0.01, 1.0, 0, "no draped record"},
+        {0.5, 0.01, 1.0, 99, nullptr},
+        // Below a tenth of the INS but worse than GPS: a long tau on a free INS.
+        {1.5, 0.0, 1.0, 99, "horizontal RMS 1.500 m is not below GPS's 1.000 m"},
+        {20.0, 0.0, 30.0, 99, "horizontal RMS 20.000 m is not below 10 % of the raw INS's"},
+        {0.1, 2.5, 2.0, 99, "1-s jitter 2.500 m is not below half of GPS's 4.000 m"},
+        {0.5, 0.01, 1.0, 90, "9 INS records of the window are not in the draped file"},
+        {0.5, 0.01, 1.0, 0, "no draped record"},
     };
     for (const auto& c : cases) {
         const auto v = accuracy::judge(scores_with(c.error, c.step, c.gps_noise, c.draped_count));
@@ -223,14 +337,40 @@ TEST(Verdict, WarnsUnlessDrapedBeatsInsAndIsSmootherThanGps) {
     }
 }
 
-TEST(Verdict, TableShowsEveryTrack) {
-    const auto table =
-        accuracy::format_table(scores_with(1.0, 0.01, 1.0, 99),
-                               {"ins.txt", "gps.txt", 10.0, 11.0, 0.0, 60.0, false, false});
-    for (const char* row : {"\nraw INS ", "\nGPS ", "\ndraped "})
-        EXPECT_NE(table.find(row), std::string::npos);
+TEST(Verdict, OkLineStatesTheRulesWithTheirNumbers) {
+    EXPECT_EQ(accuracy::judge(scores_with(0.5, 0.0, 1.0, 99)).summary,
+              "OK: draped horizontal RMS 0.500 m below 10 % of the raw INS's 100.000 m and below "
+              "GPS's 1.000 m; 1-s jitter 0.000 m below half of GPS's 2.000 m");
+    // Without the raw INS and GPS there is nothing to hold the draped track against.
+    accuracy::Scores alone;
+    alone.draped.add(10.0, {0.25, 0.0, 0.0});
+    alone.draped_records = 1;
+    EXPECT_EQ(accuracy::judge(alone).summary,
+              "OK: draped horizontal RMS 0.250 m; no rule applied (give the raw INS or GPS to "
+              "compare with)");
+}
+
+TEST(Verdict, TableShowsEveryTrackAndTheWindowParts) {
+    accuracy::Inputs in;
+    in.run = {"ins.txt", "gps.txt", 10.0, 11.0, 0.0, 60.0, false, false};
+    in.ins_path = "ins.txt";
+    in.gps_path = "gps.txt";
+    auto s = scores_with(1.0, 0.01, 1.0, 99);
+    s.t0 = 10.0;
+    s.t1 = 11.0;
+    s.draped.outside = 2;
+    const auto table = accuracy::format_table(s, in);
+    for (const char* row : {"\nraw INS ", "\nGPS ", "\ndraped ", "\n  first minute ", "\n  middle ",
+                            "\n  last minute "})
+        EXPECT_NE(table.find(row), std::string::npos) << row;
     EXPECT_NE(table.find("tau 60 s"), std::string::npos);
     EXPECT_NE(table.find("  100.000"), std::string::npos);  // the INS error
+    EXPECT_NE(table.find("left out: draped 2 records outside the reference's span, 0 in its "
+                         "gaps over 1.5 s\n"),
+              std::string::npos)
+        << table;
+    // Rows of nothing scored show dashes, not zeros.
+    EXPECT_NE(table.find("\n  middle             0         -"), std::string::npos) << table;
 }
 
 }  // namespace

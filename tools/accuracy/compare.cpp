@@ -1,146 +1,128 @@
 #include "compare.hpp"
 
-#include <cmath>
-#include <stdexcept>
-
 #include "common/text_source.hpp"
 #include "common/tracks.hpp"
+#include "grid/constants.hpp"
 #include "pos_file.hpp"
 
 namespace accuracy {
 
 namespace {
 
-// Draped times carry seven decimals of an hour: they lie within half a unit of
-// that last decimal of the INS time they came from.
-constexpr double kPosTimeTolerance = 0.6e-7;  // h
-constexpr double kSameTime = 1e-9;            // h
-
-tools::Offset error_of(double lat, double lon, double height, const tools::TrackRecord& truth) {
-    return tools::offset_metres(lat, lon, height, truth.lat, truth.lon, truth.height);
+// The error of a record against the reference; false, and counted in `track`
+// as left out, where the reference cannot tell.
+bool error_of(Reference& reference, double hours, double lat, double lon, double height,
+              TrackScore& track, tools::Offset& error) {
+    ReferencePoint r;
+    switch (reference.at(hours, r)) {
+        case Lookup::outside:
+            ++track.outside;
+            return false;
+        case Lookup::in_gap:
+            ++track.in_gap;
+            return false;
+        case Lookup::found:
+            break;
+    }
+    error = tools::offset_metres(lat, lon, height, r.lat, r.lon, r.height);
+    return true;
 }
 
-tools::TrackRecord interpolate(const tools::TrackRecord& a, const tools::TrackRecord& b,
-                               double hours) {
-    const double span = b.hours - a.hours;
-    const double w = span > 0.0 ? (hours - a.hours) / span : 1.0;
-    tools::TrackRecord r = b;
-    r.hours = hours;
-    r.lat = a.lat + w * (b.lat - a.lat);
-    r.lon = a.lon + w * (b.lon - a.lon);
-    r.height = a.height + w * (b.height - a.height);
-    return r;
+void score(Reference& reference, double hours, double lat, double lon, double height,
+           TrackScore& track) {
+    tools::Offset e;
+    if (error_of(reference, hours, lat, lon, height, track, e)) track.add(hours, e);
 }
 
-// Walks the draped file in step with the truth records.
-class DrapedCursor {
+Reference reference_of(const Inputs& in, ReferenceLayout layout, const std::string& track) {
+    return Reference(in.reference_path, layout, in.run, in.max_gap_s, track);
+}
+
+bool in_window(double hours, const Scores& s) {
+    return hours >= s.t0 && hours <= s.t1;
+}
+
+void score_ins(const Inputs& in, Scores& s) {
+    if (in.ins_path.empty()) return;
+    auto reference = reference_of(in, s.layout, "INS file " + in.ins_path);
+    tools::TrackReader reader("INS file", in.ins_path);
+    for (tools::TrackRecord r; reader.next(r);) {
+        if (!in_window(r.hours, s)) continue;
+        ++s.ins_in_window;
+        score(reference, r.hours, r.lat, r.lon, in.run.insalth ? r.alt_height : r.height, s.ins);
+    }
+}
+
+void score_gps(const Inputs& in, Scores& s) {
+    if (in.gps_path.empty()) return;
+    auto reference = reference_of(in, s.layout, "GPS file " + in.gps_path);
+    tools::GpsReader reader(in.gps_path, in.run);
+    for (tools::GpsFix f; reader.next(f);)
+        if (in_window(f.hours, s)) score(reference, f.hours, f.lat, f.lon, f.height, s.gps);
+}
+
+// Reads the readable lines of a draped file one after another.
+class DrapedLines {
   public:
-    DrapedCursor(const std::string& path, Scores& scores)
-        : source_("draped file", path), scores_(scores) {
-        advance();
-    }
+    DrapedLines(const std::string& path, long& unreadable)
+        : source_("draped file", path), unreadable_(unreadable) {}
 
-    void meet(const tools::TrackRecord& truth) {
-        while (pending_ && current_.hours < truth.hours - kPosTimeTolerance) {
-            ++scores_.pos_unmatched;
-            advance();
+    bool next(PosRecord& record) {
+        std::string_view line;
+        while (tools::next_line(source_.reader(), line_, line)) {
+            if (parse_pos_line(line, record)) return true;
+            ++unreadable_;
         }
-        if (pending_ && std::fabs(current_.hours - truth.hours) <= kPosTimeTolerance) {
-            scores_.draped.add(truth.hours,
-                               error_of(current_.lat, current_.lon, current_.height, truth));
-            advance();
-        }
-    }
-
-    void finish() {
-        for (; pending_; advance()) ++scores_.pos_unmatched;
+        return false;
     }
 
   private:
-    void advance() {
-        std::string_view line;
-        pending_ = false;
-        while (tools::next_line(source_.reader(), line_, line)) {
-            if (parse_pos_line(line, current_)) {
-                pending_ = true;
-                return;
-            }
-            ++scores_.pos_unreadable;
-        }
-    }
-
     tools::TextSource source_;
     char line_[kPosColumns];
-    Scores& scores_;
-    PosRecord current_;
-    bool pending_ = false;
+    long& unreadable_;
 };
 
-// Walks the GPS file in step with the truth records, scoring each fix against the
-// truth interpolated to its time.
-class GpsCursor {
-  public:
-    GpsCursor(const Inputs& in, Scores& scores)
-        : reader_(in.gps_path, in.dialogue),
-          t0_(in.dialogue.t0),
-          t1_(in.dialogue.t1),
-          scores_(scores) {
-        pending_ = reader_.next(fix_);
-    }
+// The first and last time of the draped file, the window when none is given.
+void take_draped_span(const Inputs& in, Scores& s) {
+    long unreadable = 0;
+    DrapedLines lines(in.pos_path, unreadable);
+    PosRecord r;
+    if (!lines.next(r)) return;
+    s.t0 = s.t1 = r.hours;
+    while (lines.next(r)) s.t1 = r.hours;
+}
 
-    void meet(const tools::TrackRecord* previous, const tools::TrackRecord& truth) {
-        for (; pending_ && fix_.hours <= truth.hours + kSameTime; pending_ = reader_.next(fix_)) {
-            if (fix_.hours < t0_ || fix_.hours > t1_) continue;
-            if (previous != nullptr && fix_.hours >= previous->hours) {
-                score(interpolate(*previous, truth, fix_.hours));
-            } else if (std::fabs(fix_.hours - truth.hours) <= kSameTime) {
-                score(truth);
-            }
-        }
-    }
+TrackScore& part_of(double hours, Scores& s) {
+    const double edge = kEdgeSeconds * tolvek::per_3600;
+    if (hours < s.t0 + edge) return s.first_minute;
+    if (hours > s.t1 - edge) return s.last_minute;
+    return s.middle;
+}
 
-  private:
-    void score(const tools::TrackRecord& truth) {
-        scores_.gps.add(fix_.hours, error_of(fix_.lat, fix_.lon, fix_.height, truth));
+void score_draped(const Inputs& in, Scores& s) {
+    auto reference = reference_of(in, s.layout, "draped file " + in.pos_path);
+    DrapedLines lines(in.pos_path, s.pos_unreadable);
+    for (PosRecord r; lines.next(r);) {
+        ++s.draped_records;
+        tools::Offset e;
+        if (!error_of(reference, r.hours, r.lat, r.lon, r.height, s.draped, e)) continue;
+        s.draped.add(r.hours, e);
+        part_of(r.hours, s).add(r.hours, e);
     }
-
-    tools::GpsReader reader_;
-    double t0_;
-    double t1_;
-    Scores& scores_;
-    tools::GpsFix fix_;
-    bool pending_ = false;
-};
+}
 
 }  // namespace
 
 Scores compare_tracks(const Inputs& in) {
-    Scores scores;
-    tools::TrackReader truth_reader("truth file", in.truth_path);
-    tools::TrackReader ins_reader("INS file", in.ins_path);
-    GpsCursor gps(in, scores);
-    DrapedCursor draped(in.pos_path, scores);
-    const auto& d = in.dialogue;
-
-    tools::TrackRecord previous, truth, ins;
-    bool have_previous = false;
-    while (truth_reader.next(truth)) {
-        if (!ins_reader.next(ins) || std::fabs(ins.hours - truth.hours) > kSameTime)
-            throw std::runtime_error(in.ins_path + " and " + in.truth_path +
-                                     " differ in time at the record on line " +
-                                     std::to_string(truth_reader.line_number()));
-        if (truth.hours >= d.t0 && truth.hours <= d.t1) {
-            ++scores.ins_in_window;
-            const double height = d.insalth ? ins.alt_height : ins.height;
-            scores.ins.add(truth.hours, error_of(ins.lat, ins.lon, height, truth));
-        }
-        gps.meet(have_previous ? &previous : nullptr, truth);
-        draped.meet(truth);
-        previous = truth;
-        have_previous = true;
-    }
-    draped.finish();
-    return scores;
+    Scores s;
+    s.layout = detect_layout(in.reference_path);
+    s.t0 = in.run.t0;
+    s.t1 = in.run.t1;
+    if (!in.window_given) take_draped_span(in, s);
+    score_ins(in, s);
+    score_gps(in, s);
+    score_draped(in, s);
+    return s;
 }
 
 }  // namespace accuracy

@@ -3,30 +3,50 @@
 #include <string>
 
 #include "grid/params.hpp"
+#include "reference.hpp"
 #include "scores.hpp"
 
 namespace accuracy {
 
+// Where the edge minutes of the window end: the draped track is scored in the
+// window's first and last minute apart from its middle, which shows the
+// start-up lag of the smoothing at both edges.
+inline constexpr double kEdgeSeconds = 60.0;  // s
+
+// Reference records further apart than this are not interpolated across: meant
+// for references at 1 Hz or faster, with a little room for uneven time stamps.
+inline constexpr double kDefaultMaxGap = 1.5;  // s
+
 struct Inputs {
-    tolvek::Params dialogue;  // window, GPS layout, time shift, which INS height
-    std::string truth_path;
-    std::string ins_path;
-    std::string gps_path;
+    // Window (t0, t1, decimal hours), GPS layout and time shift (hours), which
+    // INS height, and tau (for the title only).
+    tolvek::Params run;
+    bool window_given = true;  // false: the span of the draped file is the window
+    bool tau_given = true;     // false: the title leaves tau out
+    std::string reference_path;
     std::string pos_path;
+    std::string ins_path;               // empty: no raw INS row
+    std::string gps_path;               // empty: no GPS row
+    double max_gap_s = kDefaultMaxGap;  // s, > 0
 };
 
 struct Scores {
-    TrackScore ins;     // raw INS records of the window
-    TrackScore gps;     // GPS records of the window against the truth at their time
-    TrackScore draped;  // tolvek.pos lines matched to truth records by time
-    long ins_in_window = 0;
-    long pos_unreadable = 0;  // lines with a field that is not a number
-    long pos_unmatched = 0;   // lines whose time is not a truth record's time
+    ReferenceLayout layout = ReferenceLayout::ins;
+    double t0 = 0.0;  // the window scored, decimal hours
+    double t1 = 0.0;
+    TrackScore ins;                                // raw INS records of the window
+    TrackScore gps;                                // GPS records of the window
+    TrackScore draped;                             // every readable line of the draped file
+    TrackScore first_minute, middle, last_minute;  // the draped track in parts of the window
+    long ins_in_window = 0;                        // raw INS records of the window, scored or not
+    long draped_records = 0;                       // readable draped lines, scored or not
+    long pos_unreadable = 0;                       // lines with a field that is not a number
 };
 
-// Reads all four files once, side by side. The INS and truth files must hold the
-// same times record for record. Throws std::runtime_error when they do not,
-// tolvek::RunFailure on a file that cannot be opened or read.
+// Scores each track against the reference interpolated to its records' times,
+// one pass over the reference per track. Throws std::runtime_error on a
+// reference that cannot be used, tolvek::RunFailure on a file that cannot be
+// opened or read.
 Scores compare_tracks(const Inputs& inputs);
 
 }  // namespace accuracy

@@ -6,63 +6,139 @@
 
 #include "common/command.hpp"
 #include "common/dialogue_file.hpp"
+#include "common/usage.hpp"
 #include "compare.hpp"
+#include "grid/constants.hpp"
 #include "report.hpp"
+#include "text/real_parse.hpp"
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: tolvek-accuracy [--dir DIR] [--truth FILE] [--pos FILE]
+constexpr const char* kUsage =
+    R"(usage: tolvek-accuracy --pos FILE --reference FILE [--ins FILE] [--gps FILE]
+                       [--window T0 T1] [--tshift S] [--gps-numbered] [--ins-alt-height]
+                       [--tau S] [--max-gap S]
+       tolvek-accuracy [--dir DIR] [--truth FILE] [--pos FILE] [--max-gap S]
        tolvek-accuracy -h | --help | --version
 
-Compares the raw INS, the GPS and the draped track of a tolvek run with the truth
-of a simulated flight and prints RMS and largest errors. Reads DIR/dialogue.txt
-(default DIR is the current directory) for the file names, window, GPS layout,
-time shift and INS height; the truth defaults to DIR/truth.txt and the draped
-track to DIR/tolvek.pos. File names in the dialogue are taken relative to DIR.
+Scores a draped track (tolvek.pos) against a reference trajectory and prints
+the RMS of its errors north, east, up and horizontal, its largest errors and
+its 1-s jitter, for the whole window and for its first minute, its middle and
+its last minute; with --ins and --gps, the same for the raw INS and the GPS
+records of the window. The reference is read at its own times and rate and
+interpolated linearly to each record's time; records outside the reference or
+in a gap of it longer than --max-gap seconds (default 1.5) are left out and
+counted. The reference is in tolvek's INS layout (8 values, time in decimal
+hours) or has 4 values: time in seconds (whole days removed and --tshift
+subtracted, as tolvek does with GPS), latitude, longitude, height.
 
-Exit code 0 when the draped track is far better than the raw INS and smoother
-than GPS, 1 with a WARNING line when it is not, 2 on unusable input.
+  --window T0 T1    the window, decimal hours (default: the draped file's span)
+  --tshift S        seconds subtracted from GPS (and 4-value reference) times
+  --gps-numbered    the GPS file has a header line and numbered records
+  --ins-alt-height  the raw INS height is the 8th value
+  --tau S           the time constant of the run, for the title
+
+The second form takes a simulated flight: DIR/dialogue.txt (default DIR is the
+current directory) gives the files, window, GPS layout, time shift, INS
+height and tau; the reference defaults to DIR/truth.txt and the draped track
+to DIR/tolvek.pos. File names in the dialogue are taken relative to DIR.
+
+Exit code 0 when the draped track passes every rule that applies (horizontal
+RMS below 10 % of the raw INS's and below GPS's, 1-s jitter below half of
+GPS's), 1 with a WARNING line for each rule it fails, 2 on unusable input.
 )";
 
 struct Args {
+    bool dir_given = false;
     std::filesystem::path dir = ".";
-    std::string truth;
+    std::string truth;      // the second form's reference
+    std::string reference;  // the first form's
     std::string pos;
+    bool direct_only = false;  // an option of the first form only was given
+    accuracy::Inputs direct;   // the first form's files and run
+    bool window_given = false;
+    bool tau_given = false;
 };
 
-// The first usage mistake, or an empty string when the arguments are usable.
-std::string parse(const std::vector<std::string_view>& argv, Args& args) {
-    for (std::size_t i = 0; i < argv.size(); i += 2) {
-        const auto option = argv[i];
-        const auto value = i + 1 < argv.size() ? argv[i + 1] : std::string_view();
-        if (option == "--dir")
-            args.dir = value;
-        else if (option == "--truth")
-            args.truth = value;
-        else if (option == "--pos")
-            args.pos = value;
-        else
-            return tools::not_an_option(option);
-        if (i + 1 == argv.size()) return "missing value for " + std::string(option);
+bool real(std::string_view text, double& value) {
+    return tolvek::parse_real(text.data(), text.data() + text.size(), value) ==
+           tolvek::ParseStatus::ok;
+}
+
+// One option with its values at argv[i]; i is moved past them. Returns the
+// mistake, or an empty string.
+std::string option(const std::vector<std::string_view>& argv, std::size_t& i, Args& a) {
+    const auto o = argv[i];
+    if (o != "--dir" && o != "--truth" && o != "--pos" && o != "--max-gap") a.direct_only = true;
+    if (o == "--gps-numbered") return a.direct.run.gpshead = true, "";
+    if (o == "--ins-alt-height") return a.direct.run.insalth = true, "";
+    const std::size_t values = o == "--window" ? 2 : 1;
+    const bool known = o == "--dir" || o == "--truth" || o == "--reference" || o == "--pos" ||
+                       o == "--ins" || o == "--gps" || o == "--max-gap" || o == "--tau" ||
+                       o == "--window" || o == "--tshift";
+    if (!known) return tools::not_an_option(o);
+    if (i + values >= argv.size()) return "missing value for " + std::string(o);
+    const auto v = argv[i + 1];
+    i += values;
+    const std::string bad = "bad value for " + std::string(o);
+    if (o == "--dir") return a.dir_given = true, a.dir = v, "";
+    if (o == "--truth") return a.truth = v, v.empty() ? bad : "";
+    if (o == "--reference") return a.reference = v, v.empty() ? bad : "";
+    if (o == "--pos") return a.pos = v, v.empty() ? bad : "";
+    if (o == "--ins") return a.direct.ins_path = v, v.empty() ? bad : "";
+    if (o == "--gps") return a.direct.gps_path = v, v.empty() ? bad : "";
+    if (o == "--max-gap") return real(v, a.direct.max_gap_s) && a.direct.max_gap_s > 0.0 ? "" : bad;
+    if (o == "--tau") return a.tau_given = true, real(v, a.direct.run.tau) ? "" : bad;
+    if (o == "--window") {
+        a.window_given = true;
+        auto& run = a.direct.run;
+        return real(v, run.t0) && real(argv[i], run.t1) && run.t0 <= run.t1 ? "" : bad;
     }
+    if (!real(v, a.direct.run.tshift)) return bad;  // --tshift, seconds
+    a.direct.run.tshift *= tolvek::per_3600;
     return {};
 }
 
-accuracy::Inputs inputs_of(const Args& args) {
+// The first usage mistake, or an empty string. The two forms do not mix:
+// --reference goes with the first form's options, --dir and --truth with
+// neither.
+std::string parse(const std::vector<std::string_view>& argv, Args& args) {
+    for (std::size_t i = 0; i < argv.size(); ++i)
+        if (auto mistake = option(argv, i, args); !mistake.empty()) return mistake;
+    if (!args.direct_only) return {};
+    if (args.dir_given || !args.truth.empty())
+        return "--dir and --truth do not go with the options of the first form";
+    if (args.reference.empty()) return "--reference FILE is needed with these options";
+    return {};
+}
+
+// The first form: every file named on the command line.
+accuracy::Inputs direct_inputs(const Args& args) {
+    accuracy::Inputs in = args.direct;
+    in.reference_path = args.reference;
+    in.pos_path = args.pos.empty() ? "tolvek.pos" : args.pos;
+    in.window_given = args.window_given;
+    in.tau_given = args.tau_given;
+    return in;
+}
+
+// The second form: a simulated flight's directory and dialogue.
+accuracy::Inputs dir_inputs(const Args& args) {
     accuracy::Inputs in;
-    in.dialogue = tools::read_dialogue_file((args.dir / "dialogue.txt").string());
-    in.ins_path = (args.dir / in.dialogue.insfile).string();
-    in.gps_path = (args.dir / in.dialogue.gpsfile).string();
-    in.truth_path = args.truth.empty() ? (args.dir / "truth.txt").string() : args.truth;
+    in.run = tools::read_dialogue_file((args.dir / "dialogue.txt").string());
+    in.ins_path = (args.dir / in.run.insfile).string();
+    in.gps_path = (args.dir / in.run.gpsfile).string();
+    in.reference_path = args.truth.empty() ? (args.dir / "truth.txt").string() : args.truth;
     in.pos_path = args.pos.empty() ? (args.dir / "tolvek.pos").string() : args.pos;
+    in.max_gap_s = args.direct.max_gap_s;
     return in;
 }
 
 // Prints the table and the verdict; 1 when the draped track fails it.
 int check(const Args& args) {
-    const auto in = inputs_of(args);
+    const auto in = args.direct_only ? direct_inputs(args) : dir_inputs(args);
     const auto scores = accuracy::compare_tracks(in);
-    std::fputs(accuracy::format_table(scores, in.dialogue).c_str(), stdout);
+    std::fputs(accuracy::format_table(scores, in).c_str(), stdout);
     const auto verdict = accuracy::judge(scores);
     for (const auto& warning : verdict.warnings) std::puts(warning.c_str());
     if (verdict.ok()) std::puts(verdict.summary.c_str());
@@ -72,5 +148,5 @@ int check(const Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tools::run_command<Args>({"tolvek-accuracy", kUsage, 2}, argc, argv, parse, check);
+    return tools::run_command<Args>({{"tolvek-accuracy", kUsage}, 2}, argc, argv, parse, check);
 }

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "compare.hpp"
-#include "grid/params.hpp"
 
 namespace accuracy {
 
-// The draped track must beat the raw INS by far and be smoother than GPS.
+// The rules the draped track must pass: far better than the raw INS, better
+// than GPS, and smoother than GPS by at least half. Each applies only where the
+// track it compares with was scored.
 inline constexpr double kMaxDrapedToInsRms = 0.1;
+inline constexpr double kMaxDrapedToGpsRms = 1.0;
 inline constexpr double kMaxDrapedToGpsJitter = 0.5;
 
 struct Verdict {
@@ -18,7 +20,7 @@ struct Verdict {
     bool ok() const { return warnings.empty(); }
 };
 
-std::string format_table(const Scores& scores, const tolvek::Params& dialogue);
+std::string format_table(const Scores& scores, const Inputs& inputs);
 Verdict judge(const Scores& scores);
 
 }  // namespace accuracy

@@ -12,16 +12,27 @@ constexpr double kSlack = 1e-3;  // s
 }  // namespace
 
 void ErrorStats::add(const tools::Offset& e) {
-    const double h2 = e.north * e.north + e.east * e.east;
+    const double n2 = e.north * e.north;
+    const double e2 = e.east * e.east;
+    const double h2 = n2 + e2;
     ++count_;
-    sum_h2_ += h2;
+    sum_n2_ += n2;
+    sum_e2_ += e2;
     max_h_ = std::max(max_h_, std::sqrt(h2));
     sum_v2_ += e.up * e.up;
     max_v_ = std::max(max_v_, std::fabs(e.up));
 }
 
+double ErrorStats::north_rms() const {
+    return count_ > 0 ? std::sqrt(sum_n2_ / count_) : 0.0;
+}
+
+double ErrorStats::east_rms() const {
+    return count_ > 0 ? std::sqrt(sum_e2_ / count_) : 0.0;
+}
+
 double ErrorStats::horizontal_rms() const {
-    return count_ > 0 ? std::sqrt(sum_h2_ / count_) : 0.0;
+    return count_ > 0 ? std::sqrt((sum_n2_ + sum_e2_) / count_) : 0.0;
 }
 
 double ErrorStats::vertical_rms() const {

@@ -4,11 +4,14 @@
 
 namespace accuracy {
 
-// RMS and maximum of the horizontal and vertical errors of one track, metres.
+// RMS and maximum of the errors of one track, metres: north, east and up on
+// their own, and the horizontal error they make together.
 class ErrorStats {
   public:
     void add(const tools::Offset& error);
     long count() const { return count_; }
+    double north_rms() const;
+    double east_rms() const;
     double horizontal_rms() const;
     double horizontal_max() const { return max_h_; }
     double vertical_rms() const;
@@ -16,7 +19,8 @@ class ErrorStats {
 
   private:
     long count_ = 0;
-    double sum_h2_ = 0.0;
+    double sum_n2_ = 0.0;
+    double sum_e2_ = 0.0;
     double max_h_ = 0.0;
     double sum_v2_ = 0.0;
     double max_v_ = 0.0;
@@ -46,6 +50,8 @@ class SecondJitter {
 struct TrackScore {
     ErrorStats errors;
     SecondJitter jitter;
+    long outside = 0;  // records before or after the reference, not scored
+    long in_gap = 0;   // records in a gap of the reference wider than allowed, not scored
     void add(double hours, const tools::Offset& error);  // hours: decimal hours of the record
 };
 

@@ -35,8 +35,8 @@ double hours_of_gps_day(double seconds, std::int32_t iday) {
     return sec * tolvek::per_3600;
 }
 
-GpsReader::GpsReader(const std::string& path, const tolvek::Params& d)
-    : source_("GPS file", path),
+GpsReader::GpsReader(const std::string& path, const tolvek::Params& d, const std::string& role)
+    : source_(role, path),
       tshift_hours_(d.tshift),
       numbered_{tolvek::integer_var(number_), real_var(fix_.lat), real_var(fix_.lon),
                 real_var(fix_.height), real_var(time_)},

@@ -49,10 +49,12 @@ struct GpsFix {
 
 // Reads a GPS file in either layout of the dialogue, as tolvek does: the
 // whole days of the first record are removed from every time (truncated, so
-// a flight that starts after noon keeps its day), then the time shift.
+// a flight that starts after noon keeps its day), then the time shift. `role`
+// names the file in diagnostics.
 class GpsReader {
   public:
-    GpsReader(const std::string& path, const tolvek::Params& dialogue);
+    GpsReader(const std::string& path, const tolvek::Params& dialogue,
+              const std::string& role = "GPS file");
     // False at the end of the input; throws tolvek::RunFailure on a bad value.
     bool next(GpsFix& fix);
 

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runner.hpp"
+
+namespace e2e {
+namespace {
+
+// A five-minute flight with the numbered GPS layout, a time shift and the 8th
+// INS value as the height, draped by tolvek from its dialogue with `tau`.
+void drape_flight(const Workdir& d, const std::string& tau) {
+    ASSERT_EQ(
+        run_program(d,
+                    {SIM_BINARY, "--out", d.path().string(), "--duration", "300", "--ins-rate",
+                     "10", "--gps-header", "--tshift", "15", "--insalth", "--tau", tau},
+                    "")
+            .exit_code,
+        0);
+    ASSERT_EQ(run_tolvek(d, d.read("dialogue.txt")).exit_code, 0);
+}
+
+// The files, window and settings of the flight on the command line.
+std::vector<std::string> direct(const Workdir& d) {
+    const auto f = [&d](const std::string& name) { return (d.path() / name).string(); };
+    std::istringstream dialogue(d.read("dialogue.txt"));
+    std::string ins, gps, t0, t1;
+    dialogue >> ins >> gps >> t0 >> t1;
+    return {ACCURACY_BINARY,
+            "--pos",
+            f("tolvek.pos"),
+            "--reference",
+            f("truth.txt"),
+            "--ins",
+            f(ins),
+            "--gps",
+            f(gps),
+            "--gps-numbered",
+            "--ins-alt-height",
+            "--tshift",
+            "15",
+            "--window",
+            t0,
+            t1};
+}
+
+// The files named on the command line score as the simulator's directory does.
+TEST(AccuracyCommand, NamedFilesScoreAsTheFlightDirectory) {
+    Workdir d;
+    drape_flight(d, "10");
+    const Result named = run_program(d, direct(d), "");
+    const Result dir = run_program(d, {ACCURACY_BINARY, "--dir", d.path().string()}, "");
+    ASSERT_EQ(named.exit_code, 0) << named.out << named.err;
+    ASSERT_EQ(dir.exit_code, 0) << dir.out << dir.err;
+    EXPECT_NE(named.out.find("reference: tolvek's INS layout"), std::string::npos) << named.out;
+    // Past the title (the dialogue's tau), the same table and verdict.
+    EXPECT_EQ(named.out.substr(named.out.find('\n')), dir.out.substr(dir.out.find('\n')));
+}
+
+// tau = 0 leaves the draped track on the GPS points: no smoother than GPS.
+TEST(AccuracyCommand, UnsmoothedTrackFailsTheJitterRule) {
+    Workdir d;
+    drape_flight(d, "0");
+    const Result r = run_program(d, direct(d), "");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find("WARNING: draped 1-s jitter"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("is not below half of GPS's"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("OK:"), std::string::npos) << r.out;
+}
+
+TEST(AccuracyCommand, RefusesMixedFormsAndBadValues) {
+    Workdir d;
+    d.write("five.txt", "36000 56 9 100 0\n");
+    d.write("tolvek.pos", "");
+    const std::vector<std::vector<std::string>> mistakes = {
+        {"--reference", "r.txt", "--dir", "."},
+        {"--reference", "r.txt", "--truth", "t.txt"},
+        {"--ins", "ins.txt"},
+        {"--reference", "r.txt", "--window", "11", "10"},
+        {"--reference", "r.txt", "--max-gap", "0"},
+        {"--reference", "r.txt", "--window", "10"},
+    };
+    for (const auto& args : mistakes) {
+        std::vector<std::string> argv = {ACCURACY_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const Result r = run_program(d, argv, "");
+        EXPECT_EQ(r.exit_code, 2) << args[0] << ' ' << args[args.size() - 2];
+        EXPECT_NE(r.err.find("see tolvek-accuracy --help"), std::string::npos) << r.err;
+    }
+    const Result r = run_program(d, {ACCURACY_BINARY, "--reference", "five.txt"}, "");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("first line holds 5 values"), std::string::npos) << r.err;
+}
+
+// The horizontal RMS of one row of an accuracy table.
+double horizontal_rms(const std::string& table, std::size_t from, const std::string& row) {
+    const auto at = table.find("\n" + row + " ", from);
+    EXPECT_NE(at, std::string::npos) << row;
+    std::istringstream fields(table.substr(at + 1 + row.size()));
+    double count, north, east, up, horizontal;
+    fields >> count >> north >> east >> up >> horizontal;
+    return horizontal;
+}
+
+// The demo on the built programs: it passes, says why its tau, and the margin
+// cleans both window edges.
+TEST(Demo, ShowsTheEdgesCleanedByTheMargin) {
+    Workdir d;
+    const auto tools = d.path() / "tools";
+    std::filesystem::create_directories(tools);
+    std::filesystem::create_symlink(TOLVEK_BINARY, d.path() / "tolvek");
+    for (const char* program : {SIM_BINARY, ACCURACY_BINARY, PLOT_BINARY})
+        std::filesystem::create_symlink(program, tools / std::filesystem::path(program).filename());
+    const Result r = run_program(d, {"/bin/bash", DEMO_SCRIPT, d.path().string()}, "");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("\ntau = 10 s: "), std::string::npos) << r.out;
+    EXPECT_TRUE(d.exists("demo/differences.svg"));
+
+    const auto with_margin = r.out.find("== accuracy with --margin");
+    ASSERT_NE(with_margin, std::string::npos) << r.out;
+    for (const char* edge : {"  first minute", "  last minute"}) {
+        const double plain = horizontal_rms(r.out, 0, edge);
+        const double margin = horizontal_rms(r.out, with_margin, edge);
+        EXPECT_LT(margin, 0.6 * plain) << edge << '\n' << r.out;
+        EXPECT_LT(margin, 1.2 * horizontal_rms(r.out, with_margin, "  middle")) << edge;
+    }
+}
+
+}  // namespace
+}  // namespace e2e
