@@ -3,9 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "common/pos_file.hpp"
 #include "common/text_source.hpp"
 #include "common/tracks.hpp"
-#include "pos_file.hpp"
 
 namespace accuracy {
 
@@ -61,7 +61,7 @@ class DrapedCursor {
         std::string_view line;
         pending_ = false;
         while (tools::next_line(source_.reader(), line_, line)) {
-            if (parse_pos_line(line, current_)) {
+            if (tools::parse_pos_line(line, current_)) {
                 pending_ = true;
                 return;
             }
@@ -70,9 +70,9 @@ class DrapedCursor {
     }
 
     tools::TextSource source_;
-    char line_[kPosColumns];
+    char line_[tools::kPosColumns];
     Scores& scores_;
-    PosRecord current_;
+    tools::PosRecord current_;
     bool pending_ = false;
 };
 

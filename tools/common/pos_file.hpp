@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace accuracy {
+namespace tools {
 
 // The position part of one line of tolvek.pos.
 struct PosRecord {
@@ -20,4 +20,4 @@ inline constexpr std::size_t kPosColumns = 45;
 // field does not hold a number (a value too wide for its field prints as asterisks).
 bool parse_pos_line(std::string_view line, PosRecord& record);
 
-}  // namespace accuracy
+}  // namespace tools
