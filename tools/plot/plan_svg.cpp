@@ -115,8 +115,10 @@ void draw_gps(SvgText& svg, const Plan& plan, const PlanScale& s) {
         add_point(d, 'M', s.x(l.east), s.y(l.north));
         d += "h0";  // a dot, by the round line cap
     }
-    svg.add("<path class=\"gps\" stroke=\"%s\" stroke-width=\"2.5\" stroke-linecap=\"round\" d=\"",
-            kGpsColour);
+    svg.add(
+        "<path class=\"gps\" stroke=\"%s\" stroke-width=\"2\" stroke-opacity=\"0.7\" "
+        "stroke-linecap=\"round\" d=\"",
+        kGpsColour);
     svg.raw(d + "\"/>\n");
 }
 
@@ -126,7 +128,7 @@ void draw_track(SvgText& svg, const Plan& plan, const PlanScale& s) {
         const Local l = plan.local(p.lat, p.lon);
         add_point(d, d.empty() || p.lifted ? 'M' : 'L', s.x(l.east), s.y(l.north));
     }
-    svg.add("<path class=\"track\" stroke=\"%s\" stroke-width=\"1.3\" d=\"", kTrackColour);
+    svg.add("<path class=\"track\" stroke=\"%s\" stroke-width=\"1.5\" d=\"", kTrackColour);
     svg.raw(d + "\"/>\n");
 }
 
