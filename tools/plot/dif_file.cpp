@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 #include "common/fields.hpp"
 #include "common/text_source.hpp"
@@ -67,16 +68,19 @@ bool one_second_on(double before, double hours) {
     return std::fabs((hours - before) * 3600.0 - 1.0) < kStepTolerance;
 }
 
-}  // namespace
-
-const char* dif_line_fault(std::string_view line) {
-    if (line.size() != kDifColumns) return "is not 47 characters long";
+// What is wrong with a line, or nothing for a line tolvek could have written:
+// 47 columns holding a time of seven decimals and three differences of three
+// decimals (or asterisks).
+std::string line_fault(std::string_view line) {
+    if (line.size() != kDifColumns) return length_text(line.size());
     if (!written_number(line, kTime)) return "has no time of 7 decimals in columns 1-11";
     for (const auto& c : kComponents)
         if (!written_number(line, c) && !asterisks(line, c))
             return "has a field that is no difference of 3 decimals in columns 12-47";
-    return nullptr;
+    return {};
 }
+
+}  // namespace
 
 DifSeries read_dif(const std::string& path) {
     tools::TextSource source("difference file", path);
@@ -84,13 +88,14 @@ DifSeries read_dif(const std::string& path) {
     DifSeries series;
     std::string_view line;
     for (long number = 1; tools::next_line(source.reader(), text, line); ++number) {
-        const std::string where = "line " + std::to_string(number) + " ";
-        if (line.size() != kDifColumns) refuse(path, where + length_text(line.size()));
-        if (const char* fault = dif_line_fault(line)) refuse(path, where + fault);
-        add_line(line, series);
-        const auto n = series.hours.size();
-        if (n > 1 && !one_second_on(series.hours[n - 2], series.hours[n - 1]))
-            refuse(path, where + "is not one second after the line before");
+        std::string fault = line_fault(line);
+        if (fault.empty()) {
+            add_line(line, series);
+            const auto n = series.hours.size();
+            if (n > 1 && !one_second_on(series.hours[n - 2], series.hours[n - 1]))
+                fault = "is not one second after the line before";
+        }
+        if (!fault.empty()) refuse(path, "line " + std::to_string(number) + " " + fault);
     }
     if (series.hours.empty()) refuse(path, "it holds no line");
     return series;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace plot {
@@ -13,11 +12,6 @@ struct DifSeries {
     std::vector<double> hours;                  // decimal hours, one second apart
     std::array<std::vector<double>, 3> values;  // north, east, up, metres INS minus GPS
 };
-
-// What is wrong with one line of a difference file ("is 70 characters long"),
-// or nullptr for a line tolvek could have written: 47 columns holding a time of
-// seven decimals and three differences of three decimals (or asterisks).
-const char* dif_line_fault(std::string_view line);
 
 // Reads a whole difference file. Anything else (tolvek.pos, a track file, a
 // difference file cut or edited out of its one-second steps) is refused with a
