@@ -5,7 +5,7 @@
 #include <string>
 
 #include "accuracy/compare.hpp"
-#include "accuracy/pos_file.hpp"
+#include "common/pos_file.hpp"
 #include "accuracy/reference.hpp"
 #include "accuracy/report.hpp"
 #include "common/dialogue_file.hpp"
@@ -253,8 +253,8 @@ TEST(Accuracy, ScoresTheWindowEdgesApartFromItsMiddle) {
 }
 
 TEST(PosLine, ReadsFixedColumnsAndRefusesAsterisks) {
-    accuracy::PosRecord r;
-    ASSERT_TRUE(accuracy::parse_pos_line(
+    tools::PosRecord r;
+    ASSERT_TRUE(tools::parse_pos_line(
         " 10.0002778  56.0000100    9.0000000   100.25   1.000   2.000    3.000", r));
     EXPECT_EQ(r.hours, 10.0002778);
     EXPECT_EQ(r.lat, 56.0000100);
@@ -262,9 +262,9 @@ TEST(PosLine, ReadsFixedColumnsAndRefusesAsterisks) {
     EXPECT_EQ(r.height, 100.25);
     // A height too wide for its field.
     EXPECT_FALSE(
-        accuracy::parse_pos_line(" 10.0002778  56.0000100    9.0000000*********   1.000", r));
-    EXPECT_FALSE(accuracy::parse_pos_line(" 10.0002778  56.0000100", r));
-    ASSERT_TRUE(accuracy::parse_pos_line("   .5000000   -.5000000     .0000000      .00", r));
+        tools::parse_pos_line(" 10.0002778  56.0000100    9.0000000*********   1.000", r));
+    EXPECT_FALSE(tools::parse_pos_line(" 10.0002778  56.0000100", r));
+    ASSERT_TRUE(tools::parse_pos_line("   .5000000   -.5000000     .0000000      .00", r));
     EXPECT_EQ(r.hours, 0.5);
     EXPECT_EQ(r.lat, -0.5);
 }

@@ -8,9 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "common/fields.hpp"
 #include "plot/dif_file.hpp"
 #include "plot/gaps.hpp"
+#include "plot/labels.hpp"
+#include "plot/outages.hpp"
 #include "plot/path_data.hpp"
+#include "plot/plan_data.hpp"
+#include "plot/plan_svg.hpp"
+#include "plot/plan_track.hpp"
+#include "plot/removed.hpp"
 #include "plot/svg_plot.hpp"
 #include "plot/ticks.hpp"
 #include "temp_dir.hpp"
@@ -39,6 +46,27 @@ bool well_formed(const std::string& xml, std::map<std::string, int>& counts) {
         if (xml[gt - 1] != '/') open.push_back(name);
     }
     return open.empty() && xml.find("&&") == std::string::npos;
+}
+
+// One line of tolvek.dif as tolvek writes it.
+std::string dif_line(double hours, double north, double east, double up) {
+    return tools::field_text(hours, 11, 7) + tools::field_text(north, 12, 3) +
+           tools::field_text(east, 12, 3) + tools::field_text(up, 12, 3) + "\r\n";
+}
+
+// `count` seconds of differences from `start` hours; the north one is f(second).
+template <class F>
+std::string dif_text(double start, int count, F north) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += dif_line(start + i * (1.0 / 3600.0), north(i), 2.0 * i, -1.0);
+    return text;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
 }
 
 TEST(Plot, DrawsThreePanelsFromATinyDifFile) {
@@ -73,6 +101,121 @@ TEST(Plot, DrawsThreePanelsFromATinyDifFile) {
          p = svg.find("class=\"panel\"", p + 1))
         ++panels;
     EXPECT_EQ(panels, 3u);
+}
+
+TEST(Labels, NameEachRunByItsFolderUnlessTheFoldersCoincide) {
+    const auto here = std::filesystem::current_path().filename().string();
+    struct Case {
+        std::vector<std::string> paths;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{"/data/run1/tolvek.dif", "/data/run2/tolvek.dif"},
+         {"run1/tolvek.dif", "run2/tolvek.dif"}},
+        {{"tolvek.dif", "raw/tolvek.dif"}, {here + "/tolvek.dif", "raw/tolvek.dif"}},
+        {{"/a/run/tolvek.dif", "/b/run/tolvek.dif"}, {"/a/run/tolvek.dif", "/b/run/tolvek.dif"}},
+        {{"/data/run1/../run2/tolvek.dif"}, {"run2/tolvek.dif"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plot::folder_labels(c.paths), c.expected);
+}
+
+TEST(DifFile, RefusesAnythingButADifferenceFileNamingFileAndLine) {
+    const std::string dif = dif_text(10.0, 3, [](int) { return 1.0; });
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {"draped track",
+         " 10.0000000  56.0000000    9.0000000   100.00   1.000   2.000  300.000\r\n",
+         "line 1 is 70 characters long"},
+        {"INS track", "10.0 56.0 9.0 100.0 1.0 2.0 300.0 100.0\n", "line 1 is 39 characters long"},
+        {"empty", "", "it holds no line"},
+        {"free-form values in the columns", dif + "10.0008333,1.0,2.0,3.0" + std::string(25, ' '),
+         "line 4 has no time of 7 decimals"},
+        {"a second left out", dif + dif_line(10.0 + 4.0 / 3600.0, 1.0, 1.0, 1.0),
+         "line 4 is not one second after the line before"},
+        {"a value of other decimals", dif + " 10.0008333      1.2500      -2.500       0.100\n",
+         "line 4 has a field that is no difference of 3 decimals"},
+    };
+    TempDir tmp;
+    for (const auto& c : cases) {
+        tmp.write("input", c.text);
+        try {
+            plot::read_dif(tmp.file("input"));
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind(tmp.file("input") + ": not a difference file: ", 0), 0u)
+                << message;
+            EXPECT_NE(message.find(c.fault), std::string::npos) << c.name << ": " << message;
+            EXPECT_NE(message.find("expected tolvek.dif lines of 47 columns"), std::string::npos);
+            EXPECT_EQ(message.find('\n'), std::string::npos);
+        }
+    }
+}
+
+TEST(Removed, IsRawMinusSmoothedAtTheSameSecond) {
+    // The raw run starts two seconds earlier and ends earlier than the smoothed one.
+    const auto raw = [](int i) { return 10.0 + 0.5 * i; };
+    TempDir tmp;
+    tmp.write("raw.dif", dif_text(10.0, 8, raw));
+    tmp.write("smooth.dif", dif_text(10.0 + 2.0 / 3600.0, 10, [](int i) { return 11.0 + i; }));
+    const auto r = plot::read_dif(tmp.file("raw.dif"));
+    const auto s = plot::read_dif(tmp.file("smooth.dif"));
+    const auto removed = plot::removed_by_smoothing(r, s);
+    ASSERT_EQ(removed.hours.size(), 6u);  // raw seconds 2 to 7
+    EXPECT_DOUBLE_EQ(removed.hours[0], s.hours[0]);
+    // Raw second 5 is smoothed second 3: 12.5 - 14.0 north, 10 - 6 east, 0 up.
+    EXPECT_NEAR(removed.values[0][3], -1.5, 1e-12);
+    EXPECT_NEAR(removed.values[1][3], 4.0, 1e-12);
+    EXPECT_EQ(removed.values[2][3], 0.0);
+
+    plot::PlotContent content;
+    content.curves = {{&s, "smoothed"}, {&r, "raw"}};
+    content.removed = &removed;
+    const auto svg = plot::render_svg(content);
+    std::map<std::string, int> counts;
+    ASSERT_TRUE(well_formed(svg, counts));
+    EXPECT_EQ(occurrences(svg, "class=\"panel\""), 4u);
+    EXPECT_NE(svg.find("removed by smoothing (m)"), std::string::npos);
+    EXPECT_EQ(counts["path"], 2 * 3 + 3);
+
+    tmp.write("later.dif", dif_text(11.0, 3, raw));
+    EXPECT_THROW(plot::removed_by_smoothing(plot::read_dif(tmp.file("later.dif")), s),
+                 std::runtime_error);
+}
+
+TEST(Ticks, ClockTicksFallOnWholeClockSteps) {
+    struct Case {
+        double low, high;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {10.0, 11.0, {"10:00", "10:10", "10:20", "10:30", "10:40", "10:50", "11:00"}},
+        {23.9, 24.1, {"23:54", "23:56", "23:58", "24:00", "24:02", "24:04", "24:06"}},
+        {10.0,
+         10.0 + 25.0 / 3600.0,
+         {"10:00:00", "10:00:05", "10:00:10", "10:00:15", "10:00:20", "10:00:25"}},
+    };
+    for (const auto& c : cases) {
+        const auto t = plot::time_ticks(c.low, c.high, 6, true);
+        EXPECT_EQ(t.labels, c.expected) << c.low;
+        for (std::size_t k = 0; k < t.hours.size(); ++k) EXPECT_GE(t.hours[k], c.low - 1e-12);
+    }
+    plot::DifSeries s;
+    for (int i = 0; i <= 3600; ++i) {
+        s.hours.push_back(10.0 + i / 3600.0);
+        for (auto& v : s.values) v.push_back(std::sin(i * 0.01));
+    }
+    plot::PlotContent content;
+    content.curves = {{&s, "a"}};
+    content.clock = true;
+    const auto svg = plot::render_svg(content);
+    EXPECT_NE(svg.find(">10:30</text>"), std::string::npos);
+    EXPECT_NE(svg.find("time (hh:mm)"), std::string::npos);
+    EXPECT_EQ(svg.find("decimal hours"), std::string::npos);
 }
 
 TEST(Plot, MissingValuesBreakTheLineAndDenseDataIsThinned) {
@@ -113,6 +256,121 @@ TEST(Ticks, AreRoundNumbersCoveringTheRange) {
         EXPECT_EQ(t.decimals, c.decimals);
     }
     EXPECT_EQ(plot::tick_label(-1e-17, 1), "0.0");
+}
+
+TEST(Outages, AreTheSecondsOfTheSpanWithoutAGpsRecord) {
+    struct Case {
+        const char* name;
+        std::vector<double> seconds;  // of the GPS records, from 10 h
+        std::vector<std::int64_t> missing;
+        std::vector<double> starts, ends;  // seconds from 10 h
+    };
+    const double span = 100.0;  // s
+    std::vector<double> every;
+    for (int t = 0; t <= 100; ++t) every.push_back(t);
+    std::vector<double> holed;  // 2 Hz records, 29.6 s then 40.1 s: 31 s to 39 s missing
+    for (double t = 0.1; t <= 100.0; t += 0.5)
+        if (t < 30.0 || t >= 40.0) holed.push_back(t);
+    const std::vector<Case> cases = {
+        {"complete", every, {}, {}, {}},
+        {"nine seconds out at 2 Hz", holed, {9}, {30.0}, {40.0}},
+        {"late start and early end",
+         {5.2, 6.0, 7.0, 98.4},
+         {5, 90, 2},
+         {0.0, 7.0, 98.0},
+         {5.0, 98.0, 100.0}},
+        {"nothing in the span", {-50.0, 150.0}, {101}, {0.0}, {100.0}},
+    };
+    for (const auto& c : cases) {
+        plot::OutageFinder finder(10.0, 10.0 + span / 3600.0);
+        for (double t : c.seconds) finder.add(10.0 + t / 3600.0);
+        const auto outages = finder.finish();
+        ASSERT_EQ(outages.size(), c.missing.size()) << c.name;
+        for (std::size_t k = 0; k < outages.size(); ++k) {
+            EXPECT_EQ(outages[k].missing, c.missing[k]) << c.name;
+            EXPECT_NEAR((outages[k].start - 10.0) * 3600.0, c.starts[k], 1e-6) << c.name;
+            EXPECT_NEAR((outages[k].end - 10.0) * 3600.0, c.ends[k], 1e-6) << c.name;
+        }
+    }
+}
+
+TEST(TrackThinner, HoldsALongTrackInFewPointsKeepingItsEndsAndLifts) {
+    plot::TrackThinner thinner(1000);
+    const int count = 1000000;
+    for (int i = 0; i < count; ++i)  // 200 Hz at 60 m/s eastwards, a lift half-way
+        thinner.add({10.0 + i / 720000.0, 56.0, 9.0 + 0.3 * i / 111120.0 / 0.559, i == count / 2});
+    const double tolerance = thinner.tolerance();
+    const auto kept = thinner.finish();
+    EXPECT_LE(kept.size(), 1000u);
+    EXPECT_GE(kept.size(), 100u);
+    EXPECT_EQ(kept.front().hours, 10.0);
+    EXPECT_EQ(kept.back().hours, 10.0 + (count - 1) / 720000.0);
+    const auto lift =
+        std::find_if(kept.begin(), kept.end(), [](const auto& p) { return p.lifted; });
+    ASSERT_NE(lift, kept.end());
+    EXPECT_EQ(lift->hours, 10.0 + (count / 2) / 720000.0);
+    EXPECT_EQ((lift - 1)->hours, 10.0 + (count / 2 - 1) / 720000.0);
+    // Each coarsening keeps points of the one before: kept points lie less than
+    // twice the tolerance apart (the tolerance, plus half of it, plus...).
+    double widest = 0.0;
+    for (std::size_t k = 1; k < kept.size(); ++k)
+        widest = std::max(widest, (kept[k].lon - kept[k - 1].lon) * 111120.0 * 0.559);
+    EXPECT_LT(widest, 2.0 * tolerance);
+    EXPECT_GT(widest, tolerance);
+}
+
+// A draped line of tolvek.pos.
+std::string pos_line(double hours, double lat, double lon) {
+    return " " + tools::field_text(hours, 10, 7) + tools::field_text(lat, 12, 7) +
+           tools::field_text(lon, 13, 7) + tools::field_text(100.0, 9, 2) +
+           tools::field_text(1.0, 8, 3) + tools::field_text(2.0, 8, 3) +
+           tools::field_text(300.0, 9, 3) + "\r\n";
+}
+
+TEST(Plan, DrawsTheTrackAroundTheFirstGpsPositionAndMarksAnOutage) {
+    // Ten minutes northwards from 10 h at 10 Hz, 100 m a minute; GPS at 1 Hz
+    // from 5 s on (tshift 5 s: its stamps run 5 s ahead), out from 60 s to 119 s.
+    TempDir tmp;
+    std::string pos, gps;
+    for (int i = 0; i <= 6000; ++i)
+        pos += pos_line(10.0 + i / 36000.0, 56.0 + i * (10.0 / 60.0 / 111120.0), 9.0);
+    for (int t = 5; t <= 600; ++t)
+        if (t < 60 || t >= 120)
+            gps += std::to_string(36000 + t + 5) + " " +
+                   tools::number_text(56.0 + t * (100.0 / 60.0 / 111120.0), 9) + " 9.0 100.0\n";
+    tmp.write("tolvek.pos", pos);
+    tmp.write("gps.txt", gps);
+    tmp.write("dialogue.txt", "ins.txt\ngps.txt\n10 10.2 5 60 F F\n");
+
+    const auto plan = plot::read_plan(tmp.file("tolvek.pos"), tmp.file("dialogue.txt"));
+    EXPECT_EQ(plan.track_records, 6001);
+    EXPECT_EQ(plan.gps_records, 600 - 5 + 1 - 60);
+    EXPECT_NEAR((plan.ref_lat - 56.0) * 111120.0, 5.0 * 100.0 / 60.0, 1e-6);
+    ASSERT_EQ(plan.outages.size(), 2u);  // the first five seconds, then the minute
+    EXPECT_EQ(plan.outages[0].missing, 5);
+    EXPECT_EQ(plan.outages[1].missing, 60);
+
+    const auto svg = plot::render_plan(plan, "plan");
+    std::map<std::string, int> counts;
+    ASSERT_TRUE(well_formed(svg, counts)) << svg.substr(0, 2000);
+    EXPECT_EQ(occurrences(svg, "class=\"track\""), 1u);
+    EXPECT_EQ(occurrences(svg, "class=\"outage\""), 2u);
+    EXPECT_NE(svg.find("<title>GPS outage 10:00:59 to 10:02:00, 60 s without GPS</title>"),
+              std::string::npos);
+    EXPECT_NE(svg.find("draped track (6001 records)"), std::string::npos);
+    EXPECT_NE(svg.find("north (m)"), std::string::npos);
+    EXPECT_LT(svg.size(), 200000u);
+
+    tmp.write("tolvek.dif", dif_text(10.0, 3, [](int) { return 1.0; }));
+    try {
+        plot::read_plan(tmp.file("tolvek.dif"), tmp.file("dialogue.txt"));
+        ADD_FAILURE() << "a difference file was read as a draped track";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(
+                      "tolvek.dif: not a draped track file: line 1 is 47 characters long"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 TEST(Gaps, FindsOutagesWhateverTheGpsRate) {

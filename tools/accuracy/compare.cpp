@@ -1,13 +1,15 @@
 #include "compare.hpp"
 
+#include "common/pos_file.hpp"
 #include "common/text_source.hpp"
 #include "common/tracks.hpp"
 #include "grid/constants.hpp"
-#include "pos_file.hpp"
 
 namespace accuracy {
 
 namespace {
+
+using tools::kPosColumns, tools::parse_pos_line, tools::PosRecord;
 
 // The error of a record against the reference; false, and counted in `track`
 // as left out, where the reference cannot tell.

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace plot {
@@ -10,14 +9,14 @@ namespace plot {
 // The north, east and up differences of a tolvek.dif file, one entry per line.
 // A value whose field is not a number (asterisks when it was too wide) is NaN.
 struct DifSeries {
-    std::vector<double> hours;
-    std::array<std::vector<double>, 3> values;  // north, east, up in metres
+    std::vector<double> hours;                  // decimal hours, one second apart
+    std::array<std::vector<double>, 3> values;  // north, east, up, metres INS minus GPS
 };
 
-// Adds one line; false when its time field is not a number.
-bool add_dif_line(std::string_view line, DifSeries& series);
-
-// Throws std::runtime_error when the file cannot be read or holds no usable line.
+// Reads a whole difference file. Anything else (tolvek.pos, a track file, a
+// difference file cut or edited out of its one-second steps) is refused with a
+// std::runtime_error of one line naming the file, the line and what was expected;
+// a file that cannot be read throws tolvek::RunFailure.
 DifSeries read_dif(const std::string& path);
 
 }  // namespace plot

@@ -27,10 +27,15 @@ std::vector<Interval> find_gaps(const std::vector<double>& hours) {
     return gaps;
 }
 
-std::vector<double> gps_hours(const std::string& dialogue_path) {
+GpsSource gps_source(const std::string& dialogue_path) {
     const auto d = tools::read_dialogue_file(dialogue_path);
     const auto dir = std::filesystem::path(dialogue_path).parent_path();
-    tools::GpsReader reader((dir / d.gpsfile).string(), d);
+    return {(dir / d.gpsfile).string(), d};
+}
+
+std::vector<double> gps_hours(const std::string& dialogue_path) {
+    const auto source = gps_source(dialogue_path);
+    tools::GpsReader reader(source.path, source.dialogue);
     std::vector<double> hours;
     tools::GpsFix fix;
     while (reader.next(fix)) hours.push_back(fix.hours);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "grid/params.hpp"
+
 namespace plot {
 
 struct Interval {
@@ -15,8 +17,15 @@ struct Interval {
 // differences tolvek bridges with straight lines.
 std::vector<Interval> find_gaps(const std::vector<double>& hours);
 
-// Times of the GPS records named in a dialogue file, on the INS time scale. The
-// GPS file name is taken relative to the dialogue's directory.
+// The GPS file a dialogue file names, taken relative to the dialogue's
+// directory, and the dialogue's values that say how to read it.
+struct GpsSource {
+    std::string path;
+    tolvek::Params dialogue;
+};
+GpsSource gps_source(const std::string& dialogue_path);
+
+// Times of the GPS records named in a dialogue file, on the INS time scale.
 std::vector<double> gps_hours(const std::string& dialogue_path);
 
 }  // namespace plot

@@ -1,6 +1,6 @@
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,24 +8,40 @@
 #include "common/command.hpp"
 #include "dif_file.hpp"
 #include "gaps.hpp"
+#include "labels.hpp"
+#include "plan_data.hpp"
+#include "plan_svg.hpp"
+#include "removed.hpp"
 #include "svg_plot.hpp"
 
 namespace {
 
 constexpr const char* kUsage = R"(usage: tolvek-plot FILE [SECOND] -o OUT.svg [options]
+       tolvek-plot --plan PLAN.svg --pos tolvek.pos --gps DIALOGUE
        tolvek-plot -h | --help | --version
 
 Plots the north, east and up INS-minus-GPS differences of a tolvek.dif file in
 three stacked panels against time. An optional second file (typically a run
-with tau = 0, the raw differences) is drawn underneath the first.
+with tau = 0, the raw differences) is drawn underneath the first. Files that
+are not difference files are refused.
 
-  -o, --out FILE     SVG file to write (required)
-  --label1 TEXT      legend text of the first file (default: its name)
-  --label2 TEXT      legend text of the second file (default: its name)
+  -o, --out FILE     SVG file of the differences
+  --label1 TEXT      legend text of the first file (default: its folder and
+                     name, such as run1/tolvek.dif)
+  --label2 TEXT      legend text of the second file (default: the same)
   --title TEXT       title (default: INS minus GPS differences)
-  --gps DIALOGUE     shade the GPS outages of the GPS file named in this
-                     dialogue file (gaps between GPS records longer than
-                     1.5 times the usual spacing and at least 1.5 s)
+  --gps DIALOGUE     the GPS file named in this dialogue file: its outages
+                     are shaded in the panels (gaps between GPS records
+                     longer than 1.5 times the usual spacing and at least
+                     1.5 s), and its positions are drawn in the plan view
+  --removed          add a panel of what the smoothing removed: SECOND (the
+                     tau = 0 run) minus FILE, north, east and up
+  --clock            label the time axis hh:mm instead of decimal hours
+  --plan FILE        SVG file of a plan view: the draped track of --pos and
+                     the GPS positions of --gps in metres east and north of
+                     the first GPS position, outages (seconds without a GPS
+                     record) in red along the track
+  --pos FILE         the draped track (tolvek.pos) of the plan view
   -h, --help         show this text
   --version          show the version
 )";
@@ -36,7 +52,56 @@ struct Args {
     std::string labels[2];
     std::string title = "INS minus GPS differences";
     std::string gps_dialogue;
+    bool removed = false;
+    bool clock = false;
+    std::string plan;
+    std::string pos;
 };
+
+// Options that take no value.
+bool flag(std::string_view arg, Args& a) {
+    if (arg == "--removed")
+        a.removed = true;
+    else if (arg == "--clock")
+        a.clock = true;
+    else
+        return false;
+    return true;
+}
+
+bool option(std::string_view arg, const std::string& value, Args& a) {
+    if (arg == "-o" || arg == "--out")
+        a.out = value;
+    else if (arg == "--label1")
+        a.labels[0] = value;
+    else if (arg == "--label2")
+        a.labels[1] = value;
+    else if (arg == "--title")
+        a.title = value;
+    else if (arg == "--gps")
+        a.gps_dialogue = value;
+    else if (arg == "--plan")
+        a.plan = value;
+    else if (arg == "--pos")
+        a.pos = value;
+    else
+        return false;
+    return true;
+}
+
+// Each plot asked for has its inputs, and every input has its plot: the
+// first thing missing, or an empty string.
+std::string incomplete(const Args& a) {
+    const bool plan = !a.plan.empty();
+    if (a.files.empty() && (!plan || !a.out.empty())) return "missing the .dif file to plot";
+    if (!a.files.empty() && a.out.empty()) return "missing -o";
+    if (a.removed && a.files.size() != 2)
+        return "--removed needs SECOND, the tau = 0 run's .dif file";
+    if (plan && a.pos.empty()) return "--plan needs --pos";
+    if (plan && a.gps_dialogue.empty()) return "--plan needs --gps";
+    if (!plan && !a.pos.empty()) return "--pos without --plan";
+    return {};
+}
 
 // The first usage mistake, or an empty string when the arguments are usable.
 std::string parse(const std::vector<std::string_view>& argv, Args& a) {
@@ -47,24 +112,12 @@ std::string parse(const std::vector<std::string_view>& argv, Args& a) {
             a.files.emplace_back(arg);
             continue;
         }
+        if (flag(arg, a)) continue;
         const std::string value(i + 1 < argv.size() ? argv[i + 1] : std::string_view());
-        if (arg == "-o" || arg == "--out")
-            a.out = value;
-        else if (arg == "--label1")
-            a.labels[0] = value;
-        else if (arg == "--label2")
-            a.labels[1] = value;
-        else if (arg == "--title")
-            a.title = value;
-        else if (arg == "--gps")
-            a.gps_dialogue = value;
-        else
-            return tools::not_an_option(arg);
+        if (!option(arg, value, a)) return tools::not_an_option(arg);
         if (++i == argv.size()) return "missing value for " + std::string(arg);
     }
-    if (a.files.empty()) return "missing the .dif file to plot";
-    if (a.out.empty()) return "missing -o";
-    return {};
+    return incomplete(a);
 }
 
 void write_file(const std::string& path, const std::string& text) {
@@ -73,25 +126,50 @@ void write_file(const std::string& path, const std::string& text) {
     if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
-void draw(const Args& a) {
+plot::DifSeries removed(const Args& a, const std::vector<plot::DifSeries>& series) {
+    try {
+        return plot::removed_by_smoothing(series[1], series[0]);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(a.files[1] + " and " + a.files[0] + ": " + e.what());
+    }
+}
+
+std::string draw_differences(const Args& a) {
     std::vector<plot::DifSeries> series;
     for (const auto& f : a.files) series.push_back(plot::read_dif(f));
+    const auto names = plot::folder_labels(a.files);
     plot::PlotContent content;
     content.title = a.title;
-    for (std::size_t k = 0; k < series.size(); ++k) {
-        const auto name = std::filesystem::path(a.files[k]).filename().string();
-        content.curves.push_back({&series[k], a.labels[k].empty() ? name : a.labels[k]});
+    content.clock = a.clock;
+    for (std::size_t k = 0; k < series.size(); ++k)
+        content.curves.push_back({&series[k], a.labels[k].empty() ? names[k] : a.labels[k]});
+    plot::DifSeries taken_out;
+    if (a.removed) {
+        taken_out = removed(a, series);
+        content.removed = &taken_out;
     }
     if (!a.gps_dialogue.empty()) content.outages = plot::find_gaps(plot::gps_hours(a.gps_dialogue));
-    write_file(a.out, plot::render_svg(content));
+    return plot::render_svg(content);
+}
+
+std::string draw_plan(const Args& a) {
+    const auto data = plot::read_plan(a.pos, a.gps_dialogue);
+    const auto title = "Draped track " + plot::folder_labels({a.pos})[0] + " and GPS positions";
+    return plot::render_plan(data, title);
+}
+
+// Both pictures are drawn before either is written, so that a refused input
+// leaves no picture behind.
+int draw(const Args& a) {
+    const std::string differences = a.out.empty() ? "" : draw_differences(a);
+    const std::string plan = a.plan.empty() ? "" : draw_plan(a);
+    if (!a.out.empty()) write_file(a.out, differences);
+    if (!a.plan.empty()) write_file(a.plan, plan);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tools::run_command<Args>({"tolvek-plot", kUsage, 1}, argc, argv, parse,
-                                    [](const Args& a) {
-                                        draw(a);
-                                        return 0;
-                                    });
+    return tools::run_command<Args>({"tolvek-plot", kUsage, 1}, argc, argv, parse, draw);
 }

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/fields.hpp"
+#include "svg_text.hpp"
 
 namespace plot {
 
 namespace {
-
-// Room for a coordinate of one decimal; one beyond it prints as asterisks.
-constexpr int kCoordinate = 16;
 
 // The points of one pixel column, by index into the series.
 struct Column {
@@ -60,13 +57,7 @@ class PathBuilder {
     }
 
     void emit(std::size_t i) {
-        char point[2 * kCoordinate + 2];
-        char* p = point;
-        *p++ = pen_down_ ? 'L' : 'M';
-        p = tools::put_number<1, kCoordinate>(p, x_(hours_[i]));
-        *p++ = ' ';
-        p = tools::put_number<1, kCoordinate>(p, y_(values_[i]));
-        text_.append(point, p);
+        add_point(text_, pen_down_ ? 'L' : 'M', x_(hours_[i]), y_(values_[i]));
         pen_down_ = true;
     }
 

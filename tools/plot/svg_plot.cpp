@@ -14,17 +14,20 @@ namespace plot {
 namespace {
 
 constexpr double kWidth = 1100.0;
-constexpr double kHeight = 900.0;
 constexpr double kLeft = 90.0;
 constexpr double kRight = 30.0;
 constexpr double kTop = 80.0;
 constexpr double kBottom = 55.0;
 constexpr double kPanelGap = 22.0;
-constexpr double kPanelHeight = (kHeight - kTop - kBottom - 2.0 * kPanelGap) / 3.0;
+// Three panels fill a 900-pixel page; a fourth makes the page taller.
+constexpr double kPanelHeight = (900.0 - kTop - kBottom - 2.0 * kPanelGap) / 3.0;
 constexpr std::array<const char*, 3> kPanelNames = {"north (m)", "east (m)", "up (m)"};
 constexpr std::array<const char*, 3> kColours = {"#1f4e9c", "#f08c2e", "#8a8a8a"};
 constexpr std::array<double, 3> kLineWidths = {1.6, 1.0, 1.0};
 constexpr const char* kOutageFill = "#d9d9d9";
+// The removed panel holds all three components, each in its own colour.
+constexpr std::array<const char*, 3> kComponentNames = {"north", "east", "up"};
+constexpr std::array<const char*, 3> kComponentColours = {"#1b7837", "#762a83", "#b35806"};
 
 struct Range {
     double low = std::numeric_limits<double>::infinity();
@@ -44,6 +47,20 @@ struct Range {
     }
 };
 
+// One curve of a panel: a component of a series.
+struct Line {
+    const DifSeries* series;
+    int component;
+    const char* colour;
+    double width;
+};
+
+struct Panel {
+    const char* name;
+    std::vector<Line> lines;  // drawn in this order, the last on top
+    bool keyed = false;       // names the components by colour inside the panel
+};
+
 Range time_range(const PlotContent& content) {
     Range r;
     for (const auto& c : content.curves)
@@ -51,18 +68,35 @@ Range time_range(const PlotContent& content) {
     return r.high > r.low ? r : r.padded();
 }
 
-Range value_range(const PlotContent& content, int component) {
+Range value_range(const Panel& panel) {
     Range r;
-    for (const auto& c : content.curves)
-        for (double v : c.series->values[component]) r.include(v);
+    for (const auto& line : panel.lines)
+        for (double v : line.series->values[line.component]) r.include(v);
     return r.padded();
 }
 
-std::string colour(std::size_t index) {
+const char* colour(std::size_t index) {
     return kColours[std::min(index, kColours.size() - 1)];
 }
 double line_width(std::size_t index) {
     return kLineWidths[std::min(index, kLineWidths.size() - 1)];
+}
+
+std::vector<Panel> panels(const PlotContent& content) {
+    std::vector<Panel> out;
+    for (int component = 0; component < 3; ++component) {
+        Panel p{kPanelNames[component], {}};
+        for (std::size_t k = content.curves.size(); k-- > 0;)
+            p.lines.push_back({content.curves[k].series, component, colour(k), line_width(k)});
+        out.push_back(p);
+    }
+    if (content.removed != nullptr) {
+        Panel p{"removed by smoothing (m)", {}, true};
+        for (int component = 3; component-- > 0;)
+            p.lines.push_back({content.removed, component, kComponentColours[component], 1.0});
+        out.push_back(p);
+    }
+    return out;
 }
 
 void draw_outages(SvgText& svg, const PlotContent& content, const Scale& x, double top) {
@@ -75,7 +109,7 @@ void draw_outages(SvgText& svg, const PlotContent& content, const Scale& x, doub
     }
 }
 
-void draw_y_axis(SvgText& svg, const Scale& y, int component, double top) {
+void draw_y_axis(SvgText& svg, const Scale& y, const char* name, double top) {
     const Ticks ticks = nice_ticks(y.data_low, y.data_high, 5);
     for (double v : ticks.values) {
         const double py = y(v);
@@ -91,46 +125,56 @@ void draw_y_axis(SvgText& svg, const Scale& y, int component, double top) {
     svg.add(
         "<text transform=\"translate(%.1f,%.1f) rotate(-90)\" text-anchor=\"middle\" "
         "font-size=\"13\">%s</text>\n",
-        22.0, top + 0.5 * kPanelHeight, kPanelNames[component]);
+        22.0, top + 0.5 * kPanelHeight, name);
 }
 
-void draw_x_ticks(SvgText& svg, const Scale& x, double bottom, bool labelled) {
-    const Ticks ticks = nice_ticks(x.data_low, x.data_high, 8);
-    for (double v : ticks.values) {
-        const double px = x(v);
+void draw_x_ticks(SvgText& svg, const Scale& x, double bottom, bool labelled, bool clock) {
+    const TimeTicks ticks = time_ticks(x.data_low, x.data_high, 8, clock);
+    for (std::size_t k = 0; k < ticks.hours.size(); ++k) {
+        const double px = x(ticks.hours[k]);
         svg.add("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"black\"/>\n", px,
                 bottom, px, bottom + 5.0);
         if (labelled)
             svg.add("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">%s</text>\n", px,
-                    bottom + 19.0, tick_label(v, ticks.decimals).c_str());
+                    bottom + 19.0, ticks.labels[k].c_str());
     }
 }
 
-void draw_panel(SvgText& svg, const PlotContent& content, const Scale& x, int component) {
-    const double top = kTop + component * (kPanelHeight + kPanelGap);
+void draw_key(SvgText& svg, double top) {
+    double px = kLeft + 10.0;
+    for (std::size_t k = 0; k < kComponentNames.size(); ++k) {
+        svg.add("<text x=\"%.1f\" y=\"%.1f\" fill=\"%s\" font-weight=\"bold\">%s</text>\n", px,
+                top + 16.0, kComponentColours[k], kComponentNames[k]);
+        px += 55.0;
+    }
+}
+
+void draw_panel(SvgText& svg, const Panel& panel, int index, bool last, const Scale& x,
+                const PlotContent& content) {
+    const double top = kTop + index * (kPanelHeight + kPanelGap);
     const double bottom = top + kPanelHeight;
-    const Range values = value_range(content, component);
+    const Range values = value_range(panel);
     const Scale y{values.low, values.high, bottom, top};
-    svg.add("<g class=\"panel\" id=\"panel-%d\">\n", component + 1);
+    svg.add("<g class=\"panel\" id=\"panel-%d\">\n", index + 1);
     svg.add(
         "<clipPath id=\"clip-%d\"><rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" "
         "height=\"%.1f\"/></clipPath>\n",
-        component + 1, kLeft, top, kWidth - kLeft - kRight, kPanelHeight);
+        index + 1, kLeft, top, kWidth - kLeft - kRight, kPanelHeight);
     draw_outages(svg, content, x, top);
-    draw_y_axis(svg, y, component, top);
-    svg.add("<g clip-path=\"url(#clip-%d)\" fill=\"none\" stroke-linejoin=\"round\">\n",
-            component + 1);
-    for (std::size_t k = content.curves.size(); k-- > 0;) {
-        svg.add("<path stroke=\"%s\" stroke-width=\"%.1f\" d=\"", colour(k).c_str(), line_width(k));
-        svg.raw(path_data(*content.curves[k].series, component, x, y));
+    draw_y_axis(svg, y, panel.name, top);
+    svg.add("<g clip-path=\"url(#clip-%d)\" fill=\"none\" stroke-linejoin=\"round\">\n", index + 1);
+    for (const auto& line : panel.lines) {
+        svg.add("<path stroke=\"%s\" stroke-width=\"%.1f\" d=\"", line.colour, line.width);
+        svg.raw(path_data(*line.series, line.component, x, y));
         svg.raw("\"/>\n");
     }
     svg.raw("</g>\n");
+    if (panel.keyed) draw_key(svg, top);
     svg.add(
         "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" "
         "stroke=\"black\"/>\n",
         kLeft, top, kWidth - kLeft - kRight, kPanelHeight);
-    draw_x_ticks(svg, x, bottom, component == 2);
+    draw_x_ticks(svg, x, bottom, last, content.clock);
     svg.raw("</g>\n");
 }
 
@@ -141,7 +185,7 @@ void draw_legend(SvgText& svg, const PlotContent& content) {
         svg.add(
             "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
             "stroke-width=\"%.1f\"/>\n",
-            px, py - 4.0, px + 28.0, py - 4.0, colour(k).c_str(), line_width(k) + 1.0);
+            px, py - 4.0, px + 28.0, py - 4.0, colour(k), line_width(k) + 1.0);
         svg.add("<text x=\"%.1f\" y=\"%.1f\">", px + 34.0, py);
         svg.raw(xml_escape(content.curves[k].label) + "</text>\n");
         px += 60.0 + 7.0 * static_cast<double>(content.curves[k].label.size());
@@ -156,23 +200,25 @@ void draw_legend(SvgText& svg, const PlotContent& content) {
 }  // namespace
 
 std::string render_svg(const PlotContent& content) {
+    const auto all = panels(content);
+    const auto count = static_cast<double>(all.size());
+    const double height = kTop + count * kPanelHeight + (count - 1.0) * kPanelGap + kBottom;
     SvgText svg;
     svg.add(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 "
-        "%.0f %.0f\" "
-        "font-family=\"sans-serif\" font-size=\"12\">\n",
-        kWidth, kHeight, kWidth, kHeight);
-    svg.add("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", kWidth, kHeight);
+        "%.0f %.0f\" font-family=\"sans-serif\" font-size=\"12\">\n",
+        kWidth, height, kWidth, height);
+    svg.add("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", kWidth, height);
     svg.add("<text x=\"%.1f\" y=\"28\" font-size=\"16\" font-weight=\"bold\">", kLeft);
     svg.raw(xml_escape(content.title) + "</text>\n");
     draw_legend(svg, content);
     const Range t = time_range(content);
     const Scale x{t.low, t.high, kLeft, kWidth - kRight};
-    for (int component = 0; component < 3; ++component) draw_panel(svg, content, x, component);
-    svg.add(
-        "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-size=\"13\">time (decimal "
-        "hours)</text>\n",
-        0.5 * (kLeft + kWidth - kRight), kHeight - 12.0);
+    for (std::size_t k = 0; k < all.size(); ++k)
+        draw_panel(svg, all[k], static_cast<int>(k), k + 1 == all.size(), x, content);
+    svg.add("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-size=\"13\">%s</text>\n",
+            0.5 * (kLeft + kWidth - kRight), height - 12.0,
+            content.clock ? "time (hh:mm)" : "time (decimal hours)");
     svg.raw("</svg>\n");
     return svg.text();
 }

@@ -22,6 +22,10 @@ class SvgText {
     std::string text_;
 };
 
+// Appends one step of SVG path data ("M12.5 40.0", "L13.0 41.5") with one
+// decimal; a coordinate too wide for 16 characters prints as asterisks.
+void add_point(std::string& path, char command, double x, double y);
+
 // Escapes text for use inside an XML element or attribute.
 std::string xml_escape(const std::string& text);
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace accuracy {
+namespace tools {
 
 // The position part of one line of tolvek.pos.
 struct PosRecord {
@@ -15,9 +15,11 @@ struct PosRecord {
 
 // The first characters of a draped line, which hold its time and position.
 inline constexpr std::size_t kPosColumns = 45;
+// A whole draped line, without its line end.
+inline constexpr std::size_t kPosLine = 70;
 
 // Reads the fixed columns of a draped line. False when the line is too short or a
 // field does not hold a number (a value too wide for its field prints as asterisks).
 bool parse_pos_line(std::string_view line, PosRecord& record);
 
-}  // namespace accuracy
+}  // namespace tools

@@ -1,8 +1,8 @@
 #include "pos_file.hpp"
 
-#include "common/fields.hpp"
+#include "fields.hpp"
 
-namespace accuracy {
+namespace tools {
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr Columns kHeight{36, 9};
 static_assert(kHeight.first + kHeight.width == kPosColumns);
 
 bool field(std::string_view line, Columns c, double& value) {
-    return tools::column_real(line, c.first, c.width, value);
+    return column_real(line, c.first, c.width, value);
 }
 
 }  // namespace
@@ -28,4 +28,4 @@ bool parse_pos_line(std::string_view line, PosRecord& r) {
            field(line, kHeight, r.height);
 }
 
-}  // namespace accuracy
+}  // namespace tools
