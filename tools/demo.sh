@@ -64,8 +64,9 @@ margin_table=$(score margin) || status=$?
 grep -E '^(track|draped|  |OK|WARNING)' <<< "$margin_table"
 
 "$tools/tolvek-plot" "$demo/margin/tolvek.dif" "$demo/raw/tolvek.dif" --gps "$demo/dialogue.txt" \
-    --label1 "smoothed (tau = $tau s, margin $margin s)" --label2 "raw (tau = 0)" \
-    --title "INS minus GPS differences of the demo flight" -o "$demo/differences.svg"
+    --label1 "smoothed (tau = $tau s, margin $margin s)" --label2 "raw (tau = 0)" --removed --clock \
+    --title "INS minus GPS differences of the demo flight" -o "$demo/differences.svg" \
+    --plan "$demo/plan.svg" --pos "$demo/margin/tolvek.pos"
 echo
-echo "plot: $shown/differences.svg"
+echo "plots: $shown/differences.svg (differences, and what the smoothing removed), $shown/plan.svg (the draped track and GPS)"
 exit "$status"
