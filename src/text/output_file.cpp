@@ -14,13 +14,16 @@
 namespace tolvek {
 namespace {
 
-// True when `st` is the file behind one of `inputs` (links count: the same
-// device and inode).
+// Links count: one file is one device and inode, under any name.
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when `st` is the file behind one of `inputs`.
 bool is_one_of(const struct stat& st, std::initializer_list<int> inputs) {
     for (int fd : inputs) {
         struct stat in;
-        if (fd >= 0 && ::fstat(fd, &in) == 0 && in.st_dev == st.st_dev && in.st_ino == st.st_ino)
-            return true;
+        if (fd >= 0 && ::fstat(fd, &in) == 0 && same_file(in, st)) return true;
     }
     return false;
 }
@@ -45,6 +48,12 @@ void OutputFile::open(std::initializer_list<int> inputs) {
     }
     keep_ = regular_ && is_one_of(st, inputs);
     block_ = take_block(block_size);
+}
+
+bool OutputFile::is_also(const OutputFile& other) const {
+    struct stat mine, theirs;
+    return regular_ && ::fstat(fd_, &mine) == 0 && ::stat(other.name_.c_str(), &theirs) == 0 &&
+           same_file(mine, theirs);
 }
 
 void OutputFile::release() {
@@ -110,6 +119,14 @@ void OutputFile::close_quietly() {
 
 void open_outputs(OutputFile& first, OutputFile& second, std::initializer_list<int> inputs) {
     first.open(inputs);
+    // Its lock would hold the second name off as if another run held it, and
+    // the two outputs' lines would land in one file.
+    if (first.is_also(second)) {
+        first.release();
+        throw RunFailure{exit_file, "output files \"" + shown(first.name()) + "\" and \"" +
+                                        shown(second.name()) +
+                                        "\" are one file (a link); both were left unchanged"};
+    }
     try {
         second.open(inputs);
     } catch (const RunFailure&) {

@@ -37,6 +37,9 @@ class OutputFile {
     void open(std::initializer_list<int> inputs);
     // True after open() found the file locked by another run.
     bool busy() const { return busy_; }
+    // After open(): true when `other`'s name leads to this same regular file.
+    bool is_also(const OutputFile& other) const;
+    const std::string& name() const { return name_; }
     // Closes the file without changing it.
     void release();
     // After a failed open(): removes the old content by name where that is
@@ -75,9 +78,10 @@ class OutputFile {
 };
 
 // Opens the outputs of a run, which change together or not at all: when one
-// is being written by another run, none is changed; when the second cannot be
-// opened, its old content is discarded where possible, so that it is not left
-// beside a first one that this run cuts. Throws as OutputFile::open().
+// is being written by another run, or both names lead to one file, none is
+// changed; when the second cannot be opened, its old content is discarded
+// where possible, so that it is not left beside a first one that this run
+// cuts. Throws as OutputFile::open().
 void open_outputs(OutputFile& first, OutputFile& second, std::initializer_list<int> inputs);
 
 }  // namespace tolvek

@@ -213,6 +213,28 @@ std::vector<FailureCase> failure_cases() {
          {"\"tolvek.pos\"", "Is a directory"},
          not_read,
          kept},
+        // Two names of one file: the lock of the first would pass for another
+        // run's, and the two outputs would write over each other.
+        {"dif_is_a_symbolic_link_to_pos",
+         [](const Workdir& d) {
+             inputs(d);
+             d.write("tolvek.pos", old_output);
+             fs::create_symlink("tolvek.pos", d.path() / "tolvek.dif");
+         },
+         12,
+         {"\"tolvek.pos\" and \"tolvek.dif\" are one file"},
+         kept,
+         kept},
+        {"dif_is_a_hard_link_to_pos",
+         [](const Workdir& d) {
+             inputs(d);
+             d.write("tolvek.pos", old_output);
+             fs::create_hard_link(d.path() / "tolvek.pos", d.path() / "tolvek.dif");
+         },
+         12,
+         {"\"tolvek.pos\" and \"tolvek.dif\" are one file"},
+         kept,
+         kept},
         // Descriptors 0-2, the two inputs and tolvek.pos: tolvek.dif gets none.
         {"dif_beyond_the_open_files_limit",
          inputs,
