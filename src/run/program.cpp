@@ -7,6 +7,7 @@
 #include "run/usage.hpp"
 #include "text/console.hpp"
 #include "text/failure.hpp"
+#include "text/shown.hpp"
 
 namespace tolvek {
 
@@ -16,7 +17,8 @@ int program(std::span<const char* const> args, int in_fd, int out_fd, int err_fd
     try {
         c = parse_command_line(args);
     } catch (const UsageError& e) {
-        con.error("tolvek: " + e.message + "; " + std::string(see_help));
+        // The mistake quotes what was typed, which may hold control bytes.
+        con.error("tolvek: " + shown(e.message) + "; " + std::string(see_help));
         return exit_usage;
     }
     switch (c.action) {

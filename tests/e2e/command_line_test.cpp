@@ -78,6 +78,9 @@ TEST(CommandLine, UsageMistakesExitTwoAndTouchNothing) {
         {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "five"},
         {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "5", "--window", "10", "25:61"},
         {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "5", "--output-dir", "new", "extra"},
+        // What was typed is quoted with its control bytes escaped.
+        {"--f\x1b[2J\nast"},
+        {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "5\r\x07"},
     };
     for (const auto& args : cases) {
         Workdir d;
@@ -88,6 +91,8 @@ TEST(CommandLine, UsageMistakesExitTwoAndTouchNothing) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(lines(r.err), 1u) << r.err;
         EXPECT_TRUE(r.err.ends_with("; see tolvek --help\n")) << r.err;
+        for (char c : r.err.substr(0, r.err.size() - 1))
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << int(c) << " in " << r.err;
         EXPECT_EQ(d.read("tolvek.pos"), "old pos\n");
         EXPECT_EQ(d.read("tolvek.dif"), "old dif\n");
         EXPECT_FALSE(d.exists("new"));
