@@ -16,15 +16,14 @@ namespace {
         exit_file, in.name() + " ended before the dialogue was complete (" + missing + " missing)"};
 }
 
-// A name line may be longer than the name field. What lies beyond the field is
-// looked at up to `name_seen` characters: blanks there (a blank-padded line)
-// are no cut, anything else is, and the run says so once it goes on.
-constexpr std::size_t name_seen = 1024;
-
+// A name line may be longer than the name field. Blanks beyond the field (a
+// blank-padded line, however long) are no cut; anything else is, and the run
+// says so once it goes on.
 std::string read_name(FreeReader& in, const char* role, long line_number, HeldWarnings& held) {
-    std::array<char, name_seen> line;
+    std::array<char, name_width> line;
     std::size_t length;
-    switch (in.read_line(line, length)) {
+    std::size_t whole;  // the line without its trailing blanks
+    switch (in.read_line(line, length, whole)) {
         case ReadStatus::end_of_file:
             early_end(in, std::string("the ") + role + " file name");
         case ReadStatus::bad_value:
@@ -33,7 +32,6 @@ std::string read_name(FreeReader& in, const char* role, long line_number, HeldWa
             break;
     }
     std::string name = file_name(line.data(), name_width);
-    std::size_t whole = length > name_seen ? length : file_name(line.data(), name_seen).size();
     if (whole > name_width) {
         held.add(in.name() + ", line " + std::to_string(line_number) + ": the " + role +
                  " file name is " + std::to_string(whole) +

@@ -292,8 +292,10 @@ bool FreeReader::pass_rest_of_line() {
 }
 
 // The next line as a whole, up to the block's capacity: its first `width`
-// characters into `out` (when there is one) and its full length.
-ReadStatus FreeReader::whole_line(char* out, std::size_t width, std::size_t& length) {
+// characters into `out` (when there is one), its full length, and that
+// length without trailing blanks (when asked for).
+ReadStatus FreeReader::whole_line(char* out, std::size_t width, std::size_t& length,
+                                  std::size_t* text_length) {
     if (line_open_ && !pass_rest_of_line()) return ReadStatus::end_of_file;
     line_open_ = false;
     std::size_t scanned = 0;  // bytes of the line known to hold no LF
@@ -315,6 +317,11 @@ ReadStatus FreeReader::whole_line(char* out, std::size_t width, std::size_t& len
     length = bytes > 0 && start[bytes - 1] == '\r' ? bytes - 1 : bytes;
     if (length > in_.capacity())
         return fail(start, start + length, Kind::real, Fault::line_too_long);
+    if (text_length != nullptr) {
+        std::size_t n = length;
+        while (n > 0 && start[n - 1] == ' ') --n;
+        *text_length = n;
+    }
     if (out != nullptr) {
         std::size_t taken = length < width ? length : width;
         std::memcpy(out, start, taken);
@@ -329,12 +336,17 @@ ReadStatus FreeReader::whole_line(char* out, std::size_t width, std::size_t& len
 }
 
 ReadStatus FreeReader::read_line(std::span<char> out, std::size_t& length) {
-    return whole_line(out.data(), out.size(), length);
+    return whole_line(out.data(), out.size(), length, nullptr);
+}
+
+ReadStatus FreeReader::read_line(std::span<char> out, std::size_t& length,
+                                 std::size_t& text_length) {
+    return whole_line(out.data(), out.size(), length, &text_length);
 }
 
 ReadStatus FreeReader::skip_line() {
     std::size_t length;
-    return whole_line(nullptr, 0, length);
+    return whole_line(nullptr, 0, length, nullptr);
 }
 
 }  // namespace tolvek

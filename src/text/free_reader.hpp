@@ -82,6 +82,9 @@ class FreeReader {
     // end_of_file at the end of the input; bad_value (Fault::line_too_long)
     // when the line is longer than the block's capacity.
     ReadStatus read_line(std::span<char> out, std::size_t& length);
+    // The same, and the line's length without its trailing blanks into
+    // `text_length`: a blank-padded line is no longer than its text.
+    ReadStatus read_line(std::span<char> out, std::size_t& length, std::size_t& text_length);
 
     // Passes over the next line unread (a header line), with the same limit
     // and results as read_line.
@@ -105,7 +108,8 @@ class FreeReader {
     bool store(const char* b, const char* e, const Target& var);
     ReadStatus fail(const char* b, const char* e, Kind kind, Fault fault);
     bool pass_rest_of_line();
-    ReadStatus whole_line(char* out, std::size_t width, std::size_t& length);
+    ReadStatus whole_line(char* out, std::size_t width, std::size_t& length,
+                          std::size_t* text_length);
 
     BlockInput& in_;
     long line_ = 1;           // [1, ...) line of the read position

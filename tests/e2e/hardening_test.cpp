@@ -35,6 +35,20 @@ constexpr std::size_t dif_line = 49;
 constexpr std::size_t pos_line = 72;
 constexpr std::size_t write_block = 1 << 20;  // the outputs' write block
 constexpr std::size_t huge = 24u << 20;       // a line far longer than the tool's 1 MiB blocks
+constexpr std::size_t read_block = 1 << 20;   // the longest value or whole line the tool reads
+
+// The sample GPS seconds in the numbered layout, after a header line.
+const std::string numbered_gps =
+    "1 50.0 8.0 100.0 36000\n2 50.0 8.0 100.0 36001\n3 50.0 8.0 100.0 36002\n";
+// The sample GPS with its first time written in `width` characters.
+std::string gps_with_time_of(std::size_t width) {
+    return std::string(width - 5, '0') + gps;
+}
+// The same with its first height written in `width` characters before a CR LF.
+std::string gps_with_height_of(std::size_t width) {
+    return "36000 50.0 8.0 " + std::string(width - 5, '0') + "100.0\r\n" +
+           gps.substr(gps.find('\n') + 1);
+}
 
 // Every line of an output file has its fixed length and ends in CR LF.
 void expect_lines(const std::string& text, std::size_t length) {
@@ -174,6 +188,27 @@ std::vector<FailureCase> refusals() {
          {"GPS file \"gps.txt\"", "line 4", "a value longer than", "..."},
          0,
          0},
+        // One character past the block: refused with the limit that was passed.
+        {"gps_value_one_past_the_block",
+         inputs(gps_with_height_of(read_block + 1), ins),
+         4,
+         {"GPS file \"gps.txt\"", "line 1", "a value longer than 1048576 characters"},
+         0,
+         0},
+        {"gps_header_one_past_the_block",
+         inputs(std::string(read_block + 1, 'h') + "\n" + numbered_gps, ins),
+         4,
+         {"GPS file \"gps.txt\"", "line 1", "a line longer than 1048576 characters"},
+         0,
+         0,
+         "ins.txt\ngps.txt\n10 10.001 0 5 T F\n"},
+        {"name_line_one_past_the_block",
+         inputs(gps, ins),
+         4,
+         {"standard input", "line 1", "a line longer than 1048576 characters"},
+         kept,
+         kept,
+         "ins.txt" + std::string(read_block + 1 - 7, ' ') + "\ngps.txt\n10 10.001 0 5 F F\n"},
         {"ins_endless_blanks",
          [](const Workdir& d) { write_inputs(d, gps, std::string(huge, ' ')); },
          12,
@@ -192,6 +227,37 @@ TEST_P(Refused, Cleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Refused, ::testing::ValuesIn(refusals()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The block is the limit, not less: a value and whole lines exactly as long,
+// even with a CR LF after them, are read, and the run is the usual one.
+TEST(BlockLimit, ValueAndLinesAsLongAsTheBlockAreRead) {
+    struct Case {
+        const char* name;
+        std::string gps, dialogue;
+    } cases[] = {
+        {"value", gps_with_time_of(read_block), dialogue},
+        {"value_before_cr_lf", gps_with_height_of(read_block), dialogue},
+        {"gps_header_line", std::string(read_block, 'h') + "\r\n" + numbered_gps,
+         "ins.txt\ngps.txt\n10 10.001 0 5 T F\n"},
+        {"name_line", gps,
+         "ins.txt" + std::string(read_block - 7, ' ') + "\r\ngps.txt\n10 10.001 0 5 F F\n"},
+    };
+    Workdir usual;
+    write_inputs(usual, gps, ins);
+    Result want = run_tolvek(usual, dialogue);
+    ASSERT_EQ(want.exit_code, 0) << want.err;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workdir d;
+        write_inputs(d, c.gps, ins);
+        Result r = run_tolvek(d, c.dialogue);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, want.out);
+        EXPECT_EQ(d.read("tolvek.pos"), usual.read("tolvek.pos"));
+        EXPECT_EQ(d.read("tolvek.dif"), usual.read("tolvek.dif"));
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Extreme values that are numbers: the run completes and a field that cannot

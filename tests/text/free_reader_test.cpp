@@ -279,8 +279,9 @@ TEST(FreeReader, RestOfARecordLineHasNoLimit) {
     EXPECT_EQ(reader.read(vars), ReadStatus::end_of_file);
 }
 
-// Whole lines: cut to the width and padded, with the full length reported;
-// CR LF, LF and a CR ending the input all end a line; a CR elsewhere is text.
+// Whole lines: cut to the width and padded, with the full length reported,
+// and without trailing blanks; CR LF, LF and a CR ending the input all end a
+// line; a CR elsewhere is text.
 TEST(FreeReader, WholeLines) {
     TextSource src("  name with blanks   \r\n\t tab\t\n" + std::string(16, 'x') +
                    "\n\na\rb\r\r\n1 2 3\nlast\r");
@@ -289,16 +290,18 @@ TEST(FreeReader, WholeLines) {
     std::array<char, 10> line;
     struct Line {
         std::string text;
-        std::size_t length;
+        std::size_t length, text_length;
     };
-    const std::vector<Line> expected = {{"  name wit", 21}, {"\t tab\t    ", 6}, {"xxxxxxxxxx", 16},
-                                        {"          ", 0},  {"a\rb\r      ", 4}, {"1 2 3     ", 5},
-                                        {"last      ", 4}};
+    const std::vector<Line> expected = {{"  name wit", 21, 18}, {"\t tab\t    ", 6, 6},
+                                        {"xxxxxxxxxx", 16, 16}, {"          ", 0, 0},
+                                        {"a\rb\r      ", 4, 4}, {"1 2 3     ", 5, 5},
+                                        {"last      ", 4, 4}};
     for (const Line& e : expected) {
-        std::size_t length = 99;
-        ASSERT_EQ(reader.read_line(line, length), ReadStatus::complete);
+        std::size_t length = 99, text_length = 99;
+        ASSERT_EQ(reader.read_line(line, length, text_length), ReadStatus::complete);
         EXPECT_EQ(std::string(line.data(), line.size()), e.text);
         EXPECT_EQ(length, e.length);
+        EXPECT_EQ(text_length, e.text_length);
     }
     std::size_t length = 0;
     EXPECT_EQ(reader.read_line(line, length), ReadStatus::end_of_file);
