@@ -1,7 +1,11 @@
 // Runs that fail: the dialogue, missing or unreadable inputs, outputs that
 // cannot be opened, and what each leaves of the outputs and the inputs.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -30,6 +34,7 @@ std::function<void(const Workdir&)> with(std::string gps, std::string ins) {
 const std::string bad_gps = "36000 50.0 8.0 100.0\n36001 50.0 8,0x 100.0\n";
 
 std::vector<FailureCase> failure_cases() {
+    using namespace std::string_literals;
     return {
         {"gps_missing",
          [](const Workdir& d) { d.write("ins.txt", sample_ins); },
@@ -101,6 +106,22 @@ std::vector<FailureCase> failure_cases() {
          kept,
          kept,
          "ins.txt\ngps.txt\n10 10.001 0 5 1 F\n"},
+        // A logical is decided by its first letter, but a control character
+        // anywhere in it makes it unreadable, like a number.
+        {"dialogue_logical_with_nul",
+         inputs,
+         4,
+         {"standard input", "line 3", "\"F\\x00\""},
+         kept,
+         kept,
+         "ins.txt\ngps.txt\n10 10.001 0 5 F\0 F\n"s},
+        {"dialogue_logical_with_cr_inside",
+         inputs,
+         4,
+         {"standard input", "line 3", "\"F\\x0dT\""},
+         kept,
+         kept,
+         "ins.txt\ngps.txt\n10 10.001 0 5 F\rT F\n"},
         {"dialogue_nan",
          inputs,
          4,
@@ -159,6 +180,16 @@ std::vector<FailureCase> failure_cases() {
          kept,
          0,
          "tolvek.pos\ngps.txt\n10 10.001 0 5 F F\n"},
+        {"gps_is_the_difference_file_ins_fails",
+         [](const Workdir& d) {
+             d.write("tolvek.dif", sample_gps);
+             d.write("ins.txt", sample_ins + "10.001 50 8 100 1 2 3 --4\n");
+         },
+         4,
+         {"INS file \"ins.txt\""},
+         0,
+         kept,
+         "ins.txt\ntolvek.dif\n10 10.001 0 5 F F\n"},
         {"gps_links_to_the_difference_file_ins_fails",
          [](const Workdir& d) {
              d.write("tolvek.dif", sample_gps);
@@ -256,6 +287,46 @@ TEST_P(Failure, Diagnosed) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Failure, ::testing::ValuesIn(failure_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Sets or clears the immutable flag of a file; false where that is not
+// allowed (it takes CAP_LINUX_IMMUTABLE) or the file system has no such flag.
+bool set_immutable(const fs::path& file, bool on) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+// An immutable tolvek.dif can be neither opened, cut nor removed: it stays as
+// it was, and tolvek.pos beside it keeps nothing of an older run.
+TEST(ImmutableDif, IsLeftAsItWasAndTheDrapedFileIsCut) {
+    {
+        Workdir probe;
+        probe.write("probe", "");
+        if (!set_immutable(probe.path() / "probe", true)) GTEST_SKIP() << "no immutable files here";
+        set_immutable(probe.path() / "probe", false);
+    }
+    check_failure({"dif_immutable",
+                   [](const Workdir& d) {
+                       inputs(d);
+                       d.write("tolvek.dif", old_output);
+                       ASSERT_TRUE(set_immutable(d.path() / "tolvek.dif", true));
+                   },
+                   12,
+                   {"\"tolvek.dif\"", "Operation not permitted"},
+                   0,
+                   kept,
+                   sample_dialogue,
+                   {},
+                   0,
+                   [](const Workdir& d) { set_immutable(d.path() / "tolvek.dif", false); }});
+}
 
 TEST(CapacityStop, RefusesTwelveHoursWithCode16AndEmptyOutputs) {
     Workdir d;

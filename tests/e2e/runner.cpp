@@ -183,6 +183,14 @@ std::string failure_line(const std::string& err, int warnings) {
 
 void check_failure(const FailureCase& c) {
     Workdir d;
+    // Before the directory goes, however the checks end.
+    struct Cleanup {
+        const FailureCase& c;
+        const Workdir& d;
+        ~Cleanup() {
+            if (c.cleanup) c.cleanup(d);
+        }
+    } cleanup{c, d};
     c.setup(d);
     std::map<std::string, std::string> before;
     for (const char* name : {"tolvek.pos", "tolvek.dif"}) {

@@ -107,6 +107,9 @@ struct FailureCase {
     std::string input = sample_dialogue;
     Options options = {};
     int warnings = 0;  // warning lines before the diagnostic
+    // Undoes what the set-up did that removing the directory cannot (a file
+    // made immutable), or nothing.
+    std::function<void(const Workdir&)> cleanup = {};
 };
 
 // Runs the case in a fresh directory whose outputs hold old_output (unless
