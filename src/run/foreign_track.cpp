@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "text/failure.hpp"
 #include "text/real_parse.hpp"
+#include "text/shown.hpp"
 
 namespace tolvek {
 
@@ -68,8 +70,9 @@ std::string converter() {
     return {};
 }
 
-// Runs the converter with its output into `out`; its summary goes to standard error.
-int run_converter(const std::string& program, const std::vector<std::string>& args, int out) {
+// Runs the converter with its output into `out` and its standard error into `said`.
+int run_converter(const std::string& program, const std::vector<std::string>& args, int out,
+                  int said) {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -77,7 +80,8 @@ int run_converter(const std::string& program, const std::vector<std::string>& ar
     if (pid < 0) return -1;
     if (pid == 0) {
         const int none = ::open("/dev/null", O_RDONLY);
-        if (none < 0 || ::dup2(none, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0)
+        if (none < 0 || ::dup2(none, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
+            ::dup2(said, STDERR_FILENO) < 0)
             ::_exit(127);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
@@ -87,6 +91,38 @@ int run_converter(const std::string& program, const std::vector<std::string>& ar
         if (errno != EINTR) return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The reason the converter gave for failing, its last line, for tolvek's one
+// diagnostic: ": " and the line without the converter's name, or nothing.
+std::string reason(int said) {
+    std::array<char, 4096> tail;
+    struct stat st;
+    if (::fstat(said, &st) != 0) return {};
+    const off_t from = st.st_size > off_t{tail.size()} ? st.st_size - off_t{tail.size()} : 0;
+    const ssize_t n = ::pread(said, tail.data(), tail.size(), from);
+    if (n <= 0) return {};
+    std::string_view text(tail.data(), static_cast<std::size_t>(n));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    text.remove_prefix(std::min(text.size(), text.rfind('\n') + 1));  // npos + 1 is 0
+    if (text.starts_with("tolvek-convert: ")) text.remove_prefix(16);
+    return text.empty() ? std::string() : ": " + shown(text);
+}
+
+// The converter's summary, from `said` to standard error, where it would have
+// gone had it not been held back in case of a failure.
+void pass_on(int said) {
+    std::array<char, 4096> block;
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(said, block.data(), block.size(), at);
+        if (n <= 0) return;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(STDERR_FILENO, block.data() + done, n - done);
+            if (w <= 0) return;  // a console that takes nothing does not stop the run
+            done += w;
+        }
+        at += n;
+    }
 }
 
 }  // namespace
@@ -103,7 +139,9 @@ FileHandle in_tolvek_layout(FileHandle file, const std::string& name, Track trac
                                              " is not in tolvek's layout, and tolvek-convert, "
                                              "which reads other formats, is not beside tolvek"};
     FileHandle out(anonymous_file(temp_dir()));
-    if (out.get() < 0)
+    // What the converter says is held back: a failure is said in one line.
+    FileHandle said(anonymous_file(temp_dir()));
+    if (out.get() < 0 || said.get() < 0)
         throw RunFailure{exit_file, "cannot create a temporary file to convert " + what + ": " +
                                         std::strerror(errno)};
     std::vector<std::string> args;
@@ -111,11 +149,12 @@ FileHandle in_tolvek_layout(FileHandle file, const std::string& name, Track trac
     if (numbered) args.insert(args.end(), {"--from", "numbered"});
     if (resample) args.push_back("--resample");
     args.push_back(name.starts_with('-') ? "./" + name : name);  // a name, not an option
-    const int code = run_converter(program, args, out.get());
+    const int code = run_converter(program, args, out.get(), said.get());
     if (code != 0)
-        throw RunFailure{exit_bad_value, what +
-                                             " could not be converted (tolvek-convert exit code " +
-                                             std::to_string(code) + ")"};
+        throw RunFailure{exit_bad_value, what + " could not be converted" + reason(said.get()) +
+                                             " (tolvek-convert exit code " + std::to_string(code) +
+                                             ")"};
+    pass_on(said.get());
     if (::lseek(out.get(), 0, SEEK_SET) != 0)
         throw RunFailure{exit_file,
                          "cannot rewind the converted " + what + ": " + std::strerror(errno)};

@@ -15,7 +15,9 @@ enum class Track { gps, ins };
 // converted by the tolvek-convert program that sits beside tolvek (or in its
 // tools/ folder) into an anonymous temporary file, which is returned rewound;
 // `converted` then says so. `name` is the file's name, `file` its open
-// descriptor. A file the converter cannot read ends the run with exit code 4.
+// descriptor. The converter's summary goes to standard error once it has
+// succeeded; a file it cannot read ends the run with exit code 4 and one
+// diagnostic that gives the converter's reason.
 FileHandle in_tolvek_layout(FileHandle file, const std::string& name, Track track, bool numbered,
                             bool resample, bool& converted);
 

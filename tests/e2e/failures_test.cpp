@@ -244,6 +244,18 @@ std::vector<FailureCase> failure_cases() {
          {"\"tolvek.pos\"", "Is a directory"},
          not_read,
          kept},
+        // The converter's reason is part of the one diagnostic, not a line of its own.
+        {"gps_not_convertible",
+         with("not a track\n", sample_ins),
+         4,
+         {"GPS file \"gps.txt\" could not be converted: cannot tell the format", "exit code"},
+         0,
+         0,
+         "",
+         {},
+         0,
+         {},
+         {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "5"}},
         // Two names of one file: the lock of the first would pass for another
         // run's, and the two outputs would write over each other.
         {"dif_is_a_symbolic_link_to_pos",

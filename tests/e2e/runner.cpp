@@ -197,7 +197,9 @@ void check_failure(const FailureCase& c) {
         if (!d.exists(name)) d.write(name, old_output);
         if (fs::is_regular_file(d.path() / name)) before[name] = d.read(name);
     }
-    Result r = run_tolvek(d, c.input, c.options);
+    std::vector<std::string> argv = {TOLVEK_BINARY};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    Result r = Launch(d, argv, c.input, c.options).wait();
     EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
     std::string line = failure_line(r.err, c.warnings);
     for (const std::string& text : c.diagnostic)

@@ -110,6 +110,7 @@ struct FailureCase {
     // Undoes what the set-up did that removing the directory cannot (a file
     // made immutable), or nothing.
     std::function<void(const Workdir&)> cleanup = {};
+    std::vector<std::string> args = {};  // command-line arguments; none for the dialogue
 };
 
 // Runs the case in a fresh directory whose outputs hold old_output (unless
