@@ -12,6 +12,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -55,6 +56,7 @@ struct Step {
     std::string bad;              // the diagnostic of a bad value
     tolvek::RecordLines lines;    // of a complete record
     std::size_t line_length = 0;  // of a whole line
+    std::size_t text_length = 0;  // of a whole line without its trailing blanks
 
     bool operator==(const Step&) const = default;
 };
@@ -99,6 +101,18 @@ void check_diagnostic(const tolvek::FreeReader& in, const std::string& message, 
         fail("diagnostic quotes nothing or too much");
 }
 
+// A line's text ends where only blanks follow: before a character that is
+// none, and (where the line was kept) after one.
+void check_text_length(const Step& s, const Vars& v) {
+    if (s.text_length > s.line_length) fail("a line's text longer than the line");
+    const std::size_t kept = std::min(s.line_length, name_width);
+    for (std::size_t i = s.text_length; i < kept; ++i) {
+        if (v.line[i] != ' ') fail("a character after a line's text");
+    }
+    if (s.text_length > 0 && s.text_length <= kept && v.line[s.text_length - 1] == ' ')
+        fail("a line's text ends in a blank");
+}
+
 std::vector<Step> read_all(int fd, std::size_t capacity, std::span<const std::uint8_t> shapes,
                            std::size_t text_size, long lines) {
     if (::lseek(fd, 0, SEEK_SET) != 0) fail("lseek");
@@ -111,8 +125,9 @@ std::vector<Step> read_all(int fd, std::size_t capacity, std::span<const std::ui
         auto shape = static_cast<Shape>(shapes[k % shapes.size()] % shape_count);
         Step step{ReadStatus::complete, {}, {}, {}};
         if (shape == whole_line) {
-            step.status = in.read_line(v.line, step.line_length);
+            step.status = in.read_line(v.line, step.line_length, step.text_length);
             if (std::memchr(v.line.data(), '\n', name_width) != nullptr) fail("line end in a line");
+            if (step.status == ReadStatus::complete) check_text_length(step, v);
         } else if (shape == skip) {
             step.status = in.skip_line();
         } else {
