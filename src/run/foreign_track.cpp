@@ -93,6 +93,11 @@ int run_converter(const std::string& program, const std::vector<std::string>& ar
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+[[noreturn]] void cannot_convert(const std::string& what) {
+    throw RunFailure{exit_file, "cannot create a temporary file to convert " + what + ": " +
+                                    std::strerror(errno)};
+}
+
 // The reason the converter gave for failing, its last line, for tolvek's one
 // diagnostic: ": " and the line without the converter's name, or nothing.
 std::string reason(int said) {
@@ -105,7 +110,8 @@ std::string reason(int said) {
     std::string_view text(tail.data(), static_cast<std::size_t>(n));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     text.remove_prefix(std::min(text.size(), text.rfind('\n') + 1));  // npos + 1 is 0
-    if (text.starts_with("tolvek-convert: ")) text.remove_prefix(16);
+    constexpr std::string_view own_name = "tolvek-convert: ";
+    if (text.starts_with(own_name)) text.remove_prefix(own_name.size());
     return text.empty() ? std::string() : ": " + shown(text);
 }
 
@@ -139,11 +145,10 @@ FileHandle in_tolvek_layout(FileHandle file, const std::string& name, Track trac
                                              " is not in tolvek's layout, and tolvek-convert, "
                                              "which reads other formats, is not beside tolvek"};
     FileHandle out(anonymous_file(temp_dir()));
+    if (out.get() < 0) cannot_convert(what);
     // What the converter says is held back: a failure is said in one line.
     FileHandle said(anonymous_file(temp_dir()));
-    if (out.get() < 0 || said.get() < 0)
-        throw RunFailure{exit_file, "cannot create a temporary file to convert " + what + ": " +
-                                        std::strerror(errno)};
+    if (said.get() < 0) cannot_convert(what);
     std::vector<std::string> args;
     if (track == Track::ins) args = {"--to", "ins"};
     if (numbered) args.insert(args.end(), {"--from", "numbered"});
