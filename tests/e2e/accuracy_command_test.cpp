@@ -108,6 +108,18 @@ double horizontal_rms(const std::string& table, std::size_t from, const std::str
 
 // The demo on the built programs: it passes, says why its tau, and the margin
 // cleans both window edges.
+// What was typed reaches the terminal only with its control bytes escaped,
+// in every helper program's usage mistake.
+TEST(HelperUsage, TypedControlBytesAreEscaped) {
+    Workdir d;
+    for (const char* program : {SIM_BINARY, ACCURACY_BINARY, PLOT_BINARY}) {
+        Result r = run_program(d, {program, "--\x1b[2Jx"}, "");
+        EXPECT_EQ(r.exit_code, 2) << program;
+        EXPECT_NE(r.err.find("unknown option --\\x1b[2Jx; see "), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << program;
+    }
+}
+
 TEST(Demo, ShowsTheEdgesCleanedByTheMargin) {
     Workdir d;
     const auto tools = d.path() / "tools";

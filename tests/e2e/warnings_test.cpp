@@ -272,7 +272,7 @@ std::vector<NameLine> name_lines() {
     return {
         {"exactly_72", long_names, name72, "gps.txt", values, 0, {}},
         {"blanks_after_72", long_names, name72 + std::string(20, ' '), "gps.txt", values, 0, {}},
-        // The case: the cut leaves a directory's name.
+        // A long path cut to a directory's name: the run then fails on it.
         {"cut_to_a_directory",
          long_names,
          dir71 + "/ins.txt",

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "accuracy/compare.hpp"
-#include "common/pos_file.hpp"
 #include "accuracy/reference.hpp"
 #include "accuracy/report.hpp"
 #include "common/dialogue_file.hpp"
 #include "common/geo.hpp"
+#include "common/pos_file.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -261,8 +261,7 @@ TEST(PosLine, ReadsFixedColumnsAndRefusesAsterisks) {
     EXPECT_EQ(r.lon, 9.0);
     EXPECT_EQ(r.height, 100.25);
     // A height too wide for its field.
-    EXPECT_FALSE(
-        tools::parse_pos_line(" 10.0002778  56.0000100    9.0000000*********   1.000", r));
+    EXPECT_FALSE(tools::parse_pos_line(" 10.0002778  56.0000100    9.0000000*********   1.000", r));
     EXPECT_FALSE(tools::parse_pos_line(" 10.0002778  56.0000100", r));
     ASSERT_TRUE(tools::parse_pos_line("   .5000000   -.5000000     .0000000      .00", r));
     EXPECT_EQ(r.hours, 0.5);

@@ -4,6 +4,7 @@
 
 #include "run/version.hpp"
 #include "text/console.hpp"
+#include "text/shown.hpp"
 
 namespace tools {
 
@@ -35,7 +36,9 @@ int usage_mistake(const Program& program, std::string_view mistake) {
     tolvek::Console console(kStdout, kStderr);
     // One line, so that a script taking the last line of standard error gets
     // both the mistake and where to look.
-    console.error(std::string(program.name) + ": " + std::string(mistake) + "; see " +
+    // What was typed may hold control bytes; they are shown as \xNN, so that an
+    // escape sequence cannot reach the terminal.
+    console.error(std::string(program.name) + ": " + tolvek::shown(mistake) + "; see " +
                   std::string(program.name) + " --help");
     return exit_usage;
 }

@@ -23,8 +23,9 @@ struct Program {
 std::optional<int> answer_help_or_version(const Program& program,
                                           std::span<const std::string_view> words);
 
-// Reports a mistake on the command line in two lines on standard error,
-// "NAME: MISTAKE; see NAME --help" in one line, and returns exit_usage.
+// Reports a mistake on the command line on standard error, as the one line
+// "NAME: MISTAKE; see NAME --help" with control bytes shown as \xNN, and
+// returns exit_usage.
 int usage_mistake(const Program& program, std::string_view mistake);
 
 // What a word is when no option takes it: "unknown option --x" when it looks

@@ -54,11 +54,11 @@ long column_of(const Fields& header, std::string_view name) {
     return ColumnMap::none;
 }
 
-void apply_spec(const Fields& header, std::string_view spec, ColumnMap& map) {
-    while (!spec.empty()) {
-        const std::size_t comma = spec.find(',');
-        const std::string_view item = spec.substr(0, comma);
-        spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+void apply_choices(const Fields& header, std::string_view choices, ColumnMap& map) {
+    while (!choices.empty()) {
+        const std::size_t comma = choices.find(',');
+        const std::string_view item = choices.substr(0, comma);
+        choices = comma == std::string_view::npos ? std::string_view{} : choices.substr(comma + 1);
         const std::size_t eq = item.find('=');
         const std::string_view role = item.substr(0, eq);
         const std::string_view name = eq == std::string_view::npos ? "" : item.substr(eq + 1);
@@ -103,7 +103,7 @@ std::string normal_name(std::string_view name) {
     return out;
 }
 
-ColumnMap map_columns(const Fields& header, std::string_view spec) {
+ColumnMap map_columns(const Fields& header, std::string_view choices) {
     ColumnMap map;
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string name = normal_name(header[i]);
@@ -119,7 +119,7 @@ ColumnMap map_columns(const Fields& header, std::string_view spec) {
             }
         }
     }
-    apply_spec(header, spec, map);
+    apply_choices(header, choices, map);
     return map;
 }
 

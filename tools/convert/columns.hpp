@@ -43,11 +43,11 @@ struct ColumnMap {
 // blanks, points and hyphens as underscores: "Latitude [deg]" -> "latitude".
 std::string normal_name(std::string_view name);
 
-// The roles of a header row: common names are recognised; `spec`
+// The roles of a header row: common names are recognised; `choices`
 // (role=name,..., a name being a header name or a 1-based column number)
-// overrides them. A name of `spec` missing from the header ends the run
+// overrides them. A name of `choices` missing from the header ends the run
 // (exit 3), as does an unknown role.
-ColumnMap map_columns(const Fields& header, std::string_view spec);
+ColumnMap map_columns(const Fields& header, std::string_view choices);
 
 // Field separator of a header row: comma, semicolon or tab if it holds one, else blanks.
 Delimiter delimiter_of(std::string_view header);

@@ -169,7 +169,7 @@ Options:
   -o, --output FILE   write FILE (a new file replaces it only when complete)
   --to gps|ins        what to write (default gps)
   --from FORMAT       the input format, one of the names above
-  --columns SPEC      table columns by header name or number, e.g.
+  --columns LIST      table columns by header name or number, e.g.
                       time=gps_time,lat=latitude,lon=longitude,height=h_ell;
                       roles: time lat lon height quality sd sdn sde sdu
                       a1 a2 a3 alt

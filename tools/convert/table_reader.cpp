@@ -21,7 +21,7 @@ constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
 
 // The header row: the first line that is neither empty nor a '#' comment,
 // or a '#' line whose names are those of a table.
-bool find_header(LineSource& lines, const std::string& spec, Delimiter& d, ColumnMap& map) {
+bool find_header(LineSource& lines, const std::string& choices, Delimiter& d, ColumnMap& map) {
     std::string_view line;
     while (lines.next(line)) {
         const std::string_view t = trimmed(line);
@@ -30,7 +30,7 @@ bool find_header(LineSource& lines, const std::string& spec, Delimiter& d, Colum
         d = delimiter_of(t);
         const Fields names(comment ? t.substr(1) : t, d);
         try {
-            map = map_columns(names, spec);
+            map = map_columns(names, choices);
         } catch (const RunFailure&) {
             if (!comment) throw;
             continue;
