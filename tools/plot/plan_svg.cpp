@@ -200,13 +200,7 @@ std::string render_plan(const PlanData& data, const std::string& title) {
     const Plan plan(data);
     const PlanScale s = plan.scale();
     SvgText svg;
-    svg.add(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 "
-        "%.0f %.0f\" font-family=\"sans-serif\" font-size=\"12\">\n",
-        kPageWidth, kPageHeight, kPageWidth, kPageHeight);
-    svg.add("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", kPageWidth, kPageHeight);
-    svg.add("<text x=\"%.1f\" y=\"32\" font-size=\"16\" font-weight=\"bold\">", kLeft);
-    svg.raw(xml_escape(title) + "</text>\n");
+    open_page(svg, kPageWidth, kPageHeight, title, kLeft, 32);
     draw_legend(svg, data);
     draw_axes(svg, s);
     svg.raw("<g fill=\"none\" stroke-linejoin=\"round\">\n");

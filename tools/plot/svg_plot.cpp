@@ -204,13 +204,7 @@ std::string render_svg(const PlotContent& content) {
     const auto count = static_cast<double>(all.size());
     const double height = kTop + count * kPanelHeight + (count - 1.0) * kPanelGap + kBottom;
     SvgText svg;
-    svg.add(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 "
-        "%.0f %.0f\" font-family=\"sans-serif\" font-size=\"12\">\n",
-        kWidth, height, kWidth, height);
-    svg.add("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", kWidth, height);
-    svg.add("<text x=\"%.1f\" y=\"28\" font-size=\"16\" font-weight=\"bold\">", kLeft);
-    svg.raw(xml_escape(content.title) + "</text>\n");
+    open_page(svg, kWidth, height, content.title, kLeft, 28);
     draw_legend(svg, content);
     const Range t = time_range(content);
     const Scale x{t.low, t.high, kLeft, kWidth - kRight};

@@ -41,4 +41,15 @@ std::string xml_escape(const std::string& text) {
     return out;
 }
 
+void open_page(SvgText& svg, double width, double height, const std::string& title, double title_x,
+               double title_y) {
+    svg.add(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 "
+        "%.0f %.0f\" font-family=\"sans-serif\" font-size=\"12\">\n",
+        width, height, width, height);
+    svg.add("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", width, height);
+    svg.add("<text x=\"%.1f\" y=\"%.0f\" font-size=\"16\" font-weight=\"bold\">", title_x, title_y);
+    svg.raw(xml_escape(title) + "</text>\n");
+}
+
 }  // namespace plot
