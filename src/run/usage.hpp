@@ -11,7 +11,7 @@ std::string_view usage_text();
 // The one line of tolvek --version.
 std::string_view version_line();
 
-// The line that follows the one naming a usage mistake.
+// Where a usage mistake points, after naming the mistake on the same line.
 inline constexpr std::string_view see_help = "see tolvek --help";
 
 // The hint for someone at a terminal who started tolvek without arguments.

@@ -120,6 +120,18 @@ TEST(HelperUsage, TypedControlBytesAreEscaped) {
     }
 }
 
+// A failing helper names the file it could not use with its control bytes escaped.
+TEST(HelperUsage, FileNamesInFailuresAreEscaped) {
+    Workdir d;
+    d.write("a.dif",
+            " 10.0000000       0.000       0.000       0.000\r\n"
+            " 10.0002778       0.000       0.000       0.000\r\n");
+    Result r = run_program(d, {PLOT_BINARY, "a.dif", "-o", "no\x1b[2J/out.svg"}, "");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("no\\x1b[2J/out.svg"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+}
+
 TEST(Demo, ShowsTheEdgesCleanedByTheMargin) {
     Workdir d;
     const auto tools = d.path() / "tools";

@@ -8,6 +8,7 @@
 
 #include "common/usage.hpp"
 #include "text/failure.hpp"
+#include "text/shown.hpp"
 
 namespace tools {
 
@@ -34,10 +35,11 @@ int run_command(const Command& command, int argc, char** argv, Parse parse, Work
     try {
         return work(args);
     } catch (const tolvek::RunFailure& failure) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.message.c_str());
+        // Messages may quote file names; their control bytes are shown as \xNN.
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), tolvek::shown(failure.message).c_str());
         return command.failure_code;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), tolvek::shown(e.what()).c_str());
         return command.failure_code;
     }
 }
