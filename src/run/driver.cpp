@@ -71,7 +71,7 @@ void make_output_dir(const std::string& dir) {
             exit_file, "cannot create " + describe("output directory", dir) + ": " + ec.message()};
 }
 
-void open_files(RunFiles& f, Params& p) {
+void open_files(RunFiles& f, Params& p, Console& con) {
     f.gps = open_input("GPS file", p.gpsfile);
     f.ins = open_input("INS file", p.insfile);
     make_output_dir(f.dir);
@@ -79,9 +79,10 @@ void open_files(RunFiles& f, Params& p) {
     if (f.any_format) {
         bool converted = false;
         f.gps = in_tolvek_layout(std::move(f.gps), p.gpsfile, Track::gps, p.gpshead, f.gps_resample,
-                                 converted);
+                                 con, converted);
         if (converted) p.gpshead = false;  // the converter writes the plain layout
-        f.ins = in_tolvek_layout(std::move(f.ins), p.insfile, Track::ins, false, false, converted);
+        f.ins =
+            in_tolvek_layout(std::move(f.ins), p.insfile, Track::ins, false, false, con, converted);
     }
     f.buffer.open();
 }
@@ -90,7 +91,7 @@ void open_files(RunFiles& f, Params& p) {
 // Without a window, the span both files cover is taken.
 int drape(Params p, bool find_window, RunFiles& f, Console& con, HeldWarnings& held) {
     echo_tau(con, p.tau);
-    open_files(f, p);
+    open_files(f, p, con);
     std::string window_taken;
     if (find_window) window_taken = take_common_window(p, f.gps, f.ins, held);
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/console.hpp"
 #include "text/failure.hpp"
 #include "text/real_parse.hpp"
 #include "text/shown.hpp"
@@ -115,18 +116,14 @@ std::string reason(int said) {
     return text.empty() ? std::string() : ": " + shown(text);
 }
 
-// The converter's summary, from `said` to standard error, where it would have
-// gone had it not been held back in case of a failure.
-void pass_on(int said) {
+// The converter's summary, from `said` to the console's standard error, where
+// it would have gone had it not been held back in case of a failure.
+void pass_on(int said, Console& con) {
     std::array<char, 4096> block;
     for (off_t at = 0;;) {
         const ssize_t n = ::pread(said, block.data(), block.size(), at);
         if (n <= 0) return;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(STDERR_FILENO, block.data() + done, n - done);
-            if (w <= 0) return;  // a console that takes nothing does not stop the run
-            done += w;
-        }
+        con.pass_on({block.data(), static_cast<std::size_t>(n)});
         at += n;
     }
 }
@@ -134,7 +131,7 @@ void pass_on(int said) {
 }  // namespace
 
 FileHandle in_tolvek_layout(FileHandle file, const std::string& name, Track track, bool numbered,
-                            bool resample, bool& converted) {
+                            bool resample, Console& con, bool& converted) {
     converted = false;
     const bool own = (track == Track::gps && numbered) || numbers_first(file.get());
     if (own && !resample) return file;
@@ -159,7 +156,7 @@ FileHandle in_tolvek_layout(FileHandle file, const std::string& name, Track trac
         throw RunFailure{exit_bad_value, what + " could not be converted" + reason(said.get()) +
                                              " (tolvek-convert exit code " + std::to_string(code) +
                                              ")"};
-    pass_on(said.get());
+    pass_on(said.get(), con);
     if (::lseek(out.get(), 0, SEEK_SET) != 0)
         throw RunFailure{exit_file,
                          "cannot rewind the converted " + what + ": " + std::strerror(errno)};

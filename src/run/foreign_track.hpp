@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "text/console.hpp"
 #include "text/files.hpp"
 
 namespace tolvek {
@@ -15,10 +16,10 @@ enum class Track { gps, ins };
 // converted by the tolvek-convert program that sits beside tolvek (or in its
 // tools/ folder) into an anonymous temporary file, which is returned rewound;
 // `converted` then says so. `name` is the file's name, `file` its open
-// descriptor. The converter's summary goes to standard error once it has
+// descriptor. The converter's summary goes to `con`'s standard error once it has
 // succeeded; a file it cannot read ends the run with exit code 4 and one
 // diagnostic that gives the converter's reason.
 FileHandle in_tolvek_layout(FileHandle file, const std::string& name, Track track, bool numbered,
-                            bool resample, bool& converted);
+                            bool resample, Console& con, bool& converted);
 
 }  // namespace tolvek

@@ -54,4 +54,8 @@ void Console::error(std::string_view text) {
     write_line(err_fd_, text);
 }
 
+void Console::pass_on(std::string_view text) {
+    write_all(err_fd_, text.data(), text.size());
+}
+
 }  // namespace tolvek

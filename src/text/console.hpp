@@ -17,6 +17,9 @@ class Console {
     void line(std::string_view text, std::int64_t number);
     // One line on standard error.
     void error(std::string_view text);
+    // Text on standard error as it stands, line ends included (what another
+    // program said, passed on).
+    void pass_on(std::string_view text);
 
   private:
     int out_fd_;
