@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/usage.hpp"
-#include "convert.hpp"
-#include "exit_codes.hpp"
+#include "formats/convert.hpp"
+#include "formats/exit_codes.hpp"
 
 namespace {
 
@@ -23,16 +23,16 @@ void put(int fd, const std::string& text) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const std::string usage = convert::usage();
+    const std::string usage = tolvek::formats::usage();
     const tools::Program program{"tolvek-convert", usage};
     if (const auto answered = tools::answer_help_or_version(program, args)) return *answered;
-    const auto parsed = convert::parse_args(args);
+    const auto parsed = tolvek::formats::parse_args(args);
     if (!parsed.error.empty()) return tools::usage_mistake(program, parsed.error);
     try {
-        put(STDERR_FILENO, convert::convert_track(parsed.options));
-    } catch (const convert::RunFailure& f) {
+        put(STDERR_FILENO, tolvek::formats::convert_track(parsed.options));
+    } catch (const tolvek::formats::RunFailure& f) {
         // A mistake in an option's value that only the file's content shows.
-        if (f.code == convert::exit_usage) return tools::usage_mistake(program, f.message);
+        if (f.code == tolvek::formats::exit_usage) return tools::usage_mistake(program, f.message);
         put(STDERR_FILENO, "tolvek-convert: " + f.message + "\n");
         return f.code;
     }

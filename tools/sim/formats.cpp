@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "calendar.hpp"
+#include "formats/calendar.hpp"
 #include "text/block_input.hpp"
 #include "text/failure.hpp"
 #include "text/files.hpp"
@@ -111,7 +111,7 @@ class Line {
 // A GPS time of the week in UTC: the date and the time of day in
 // ten-thousandths of a second, counted in integers so no part rounds up to 60.
 struct UtcTime {
-    convert::Date date;
+    tolvek::formats::Date date;
     long hour, minute, tenths_of_ms;  // tenths_of_ms: [0, 600000)
 };
 
@@ -120,7 +120,7 @@ UtcTime utc(long week, double gps_sow, int leap) {
     const long long ticks = std::llround((gps_sow - leap) * 1e4);
     const long long days = ticks >= 0 ? ticks / per_day : (ticks - per_day + 1) / per_day;
     const long long of_day = ticks - days * per_day;
-    return {convert::date_of(week * 7 + static_cast<long>(days)),
+    return {tolvek::formats::date_of(week * 7 + static_cast<long>(days)),
             static_cast<long>(of_day / 36000000), static_cast<long>(of_day / 600000 % 60),
             static_cast<long>(of_day % 600000)};
 }
@@ -202,7 +202,7 @@ void write_gps_formats(const std::string& dir, long week, int leap) {
         sentence(nmea, l);
 
         l.clear();
-        l.text(convert::format_date(u.date)).text("T");
+        l.text(tolvek::formats::format_date(u.date)).text("T");
         time_of_day(l, u, true);
         l.text("Z,");
         l.number(v[1], 10).text(",").number(v[2], 10).text(",").number(v[3], 4).text("\n");

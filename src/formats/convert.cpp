@@ -1,0 +1,175 @@
+#include "formats/convert.hpp"
+
+#include <cmath>
+
+#include "formats/detect.hpp"
+#include "formats/exit_codes.hpp"
+#include "grid/constants.hpp"
+#include "formats/readers.hpp"
+#include "formats/resample.hpp"
+#include "formats/summary.hpp"
+#include "formats/track_output.hpp"
+
+namespace tolvek::formats {
+
+namespace {
+
+LeapSeconds leap_seconds(const Options& o) {
+    return o.leap_seconds ? LeapSeconds::fixed(*o.leap_seconds) : LeapSeconds::load();
+}
+
+std::unique_ptr<GpsReader> open_gps(Format f, Input& in, ReadContext& cx) {
+    switch (f) {
+        case Format::solution:
+            return solution_reader(in, cx);
+        case Format::nmea:
+            return nmea_reader(in, cx);
+        case Format::plain:
+            return plain_reader(in, cx, false);
+        case Format::numbered:
+            return plain_reader(in, cx, true);
+        case Format::table:
+            return gps_table_reader(in, cx);
+        default:
+            break;
+    }
+    throw RunFailure{exit_contradiction, in.name() + " holds an INS trajectory (" + format_name(f) +
+                                             "); convert it with --to ins"};
+}
+
+std::unique_ptr<InsReader> open_ins(Format f, Input& in, ReadContext& cx) {
+    switch (f) {
+        case Format::table:
+            return ins_table_reader(in, cx);
+        case Format::ins_plain:
+            return ins_plain_reader(in, cx);
+        case Format::sbet:
+            return sbet_reader(in, cx);
+        default:
+            break;
+    }
+    throw RunFailure{exit_contradiction,
+                     in.name() + " holds GPS positions (" + format_name(f) + "), not INS records"};
+}
+
+// The checks every fix passes before it is used, in this order: a position,
+// a writable range, a time after `last` (that of the latest fix with a usable
+// position, s, which the filters do not change), then the filters.
+Skip check_fix(const Options& o, const GpsFix& fix, double& last, bool& any) {
+    if (fix.quality == Quality::invalid) return Skip::no_fix;
+    if (!writable(fix)) return Skip::out_of_range;
+    if (any && !(fix.t > last)) return Skip::backwards;
+    last = fix.t;
+    any = true;
+    if (o.min_quality && fix.quality == Quality::none) return Skip::no_quality;
+    if (o.min_quality && quality_rank(fix.quality) > quality_rank(*o.min_quality))
+        return Skip::low_quality;
+    if (o.max_sd && !(fix.sd >= 0 && fix.sd <= *o.max_sd)) return Skip::large_sd;
+    return Skip::none;
+}
+
+void nothing_usable(const Input& in, const Tally& tally, const SummaryFacts& facts) {
+    throw RunFailure{exit_nothing, in.name() + ": no usable record\n" + summary(tally, facts)};
+}
+
+std::string convert_gps(const Options& o, Input& in, Format f, ReadContext& cx,
+                        SummaryFacts& facts) {
+    auto reader = open_gps(f, in, cx);
+    TrackOutput out(o.output);
+    Resampler resampler(o.max_gap);
+    auto emit = [&](const GpsFix& fix) {
+        put_gps(out, fix);
+        ++cx.tally.written;
+        facts.written.add(fix.t);
+    };
+    GpsFix fix;
+    double last = 0;  // s
+    bool any = false;
+    bool checked = false;
+    while (reader->next(fix)) {
+        // The options are checked against the file once its header has been read.
+        if (!checked) {
+            if (o.min_quality && !reader->has_quality())
+                throw RunFailure{exit_contradiction,
+                                 "--min-quality: " + in.name() + " gives no quality"};
+            if (o.max_sd && !reader->has_sd())
+                throw RunFailure{exit_contradiction,
+                                 "--max-sd: " + in.name() + " gives no standard deviations"};
+            checked = true;
+        }
+        if (const Skip why = check_fix(o, fix, last, any); why != Skip::none) {
+            cx.tally.skip(why, fix.line);
+            continue;
+        }
+        ++cx.tally.kept;
+        facts.kept.add(fix.t);
+        if (o.resample)
+            resampler.push(fix, emit);
+        else
+            emit(fix);
+    }
+    facts.format = reader->what();
+    facts.week = cx.clock.first_week();
+    facts.day = static_cast<long>(facts.kept.first * tolvek::per_86400);
+    if (cx.tally.written == 0) nothing_usable(in, cx.tally, facts);
+    out.finish();
+    return summary(cx.tally, facts);
+}
+
+std::string convert_ins(const Options& o, Input& in, Format f, ReadContext& cx,
+                        SummaryFacts& facts) {
+    auto reader = open_ins(f, in, cx);
+    TrackOutput out(o.output);
+    facts.times_in_hours = reader->in_hours();
+    facts.day_given = o.day.has_value();
+    InsRecord rec;
+    while (reader->next(rec)) {
+        if (facts.kept.count == 0 && !o.day)
+            facts.day = static_cast<long>(rec.t * tolvek::per_86400);
+        const double hours = facts.times_in_hours
+                                 ? rec.t
+                                 : (rec.t - static_cast<double>(o.day ? *o.day : facts.day) *
+                                                tolvek::seconds_per_day) *
+                                       tolvek::per_3600;
+        if (o.day) facts.day = *o.day;
+        Skip why;
+        if (!writable(rec, hours))
+            why = Skip::out_of_range;
+        else if (facts.kept.count > 0 && !(rec.t > facts.kept.last))
+            why = Skip::backwards;
+        else {
+            ++cx.tally.kept;
+            facts.kept.add(rec.t);
+            put_ins(out, rec, hours);
+            ++cx.tally.written;
+            facts.written.add(rec.t);
+            continue;
+        }
+        cx.tally.skip(why, rec.line);
+    }
+    facts.format = reader->what();
+    facts.week = cx.clock.first_week();
+    if (cx.tally.written == 0) nothing_usable(in, cx.tally, facts);
+    out.finish();
+    return summary(cx.tally, facts);
+}
+
+}  // namespace
+
+std::string convert_track(const Options& o) {
+    Input in(o.input);
+    const Format f =
+        o.from != Format::detect ? o.from : detect(in.head(), o.to, o.columns, in.name());
+    Tally tally;
+    ReadContext cx{o, leap_seconds(o), tally, {}};
+    SummaryFacts facts;
+    facts.input = in.name();
+    facts.output = o.output;
+    facts.ins = o.to == Target::ins;
+    facts.resampled = o.resample;
+    facts.leap = &cx.leap;
+    return o.to == Target::ins ? convert_ins(o, in, f, cx, facts)
+                               : convert_gps(o, in, f, cx, facts);
+}
+
+}  // namespace tolvek::formats

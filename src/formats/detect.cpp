@@ -1,0 +1,102 @@
+#include "formats/detect.hpp"
+
+#include "formats/columns.hpp"
+#include "formats/exit_codes.hpp"
+#include "formats/fields.hpp"
+#include "text/shown.hpp"
+
+namespace tolvek::formats {
+
+namespace {
+
+// Text has almost no control bytes besides tabs and line ends; records of
+// doubles have many.
+bool binary(std::string_view head) {
+    const std::size_t n = std::min<std::size_t>(head.size(), 4096);
+    std::size_t control = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(head[i]);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) ++control;
+    }
+    return control * 100 > n;
+}
+
+// The non-empty lines of the head, one at a time (the last, possibly cut, is dropped).
+class HeadLines {
+  public:
+    explicit HeadLines(std::string_view head) : rest_(head) {}
+    bool next(std::string_view& line) {
+        for (;;) {
+            const std::size_t lf = rest_.find('\n');
+            if (lf == std::string_view::npos) {
+                line = trimmed(rest_);
+                rest_ = {};
+                return !line.empty();
+            }
+            line = rest_.substr(0, lf);
+            rest_.remove_prefix(lf + 1);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            line = trimmed(line);
+            if (!line.empty()) return true;
+        }
+    }
+
+  private:
+    std::string_view rest_;
+};
+
+bool all_numbers(std::string_view line, std::size_t& count) {
+    std::string spaced(line);
+    for (char& c : spaced)
+        if (c == ',') c = ' ';
+    const Fields f(spaced, Delimiter::blanks);
+    double v;
+    for (std::size_t i = 0; i < f.size(); ++i)
+        if (!to_real(f[i], v)) return false;
+    count = f.size();
+    return count > 0;
+}
+
+bool table_header(std::string_view line, const std::string& columns) {
+    if (line.front() == '#') line.remove_prefix(1);
+    try {
+        return map_columns(Fields(line, delimiter_of(line)), columns).usable();
+    } catch (const RunFailure&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+Format detect(std::string_view head, Target to, const std::string& columns,
+              const std::string& name) {
+    if (binary(head)) return Format::sbet;
+    HeadLines lines(head);
+    std::string_view first;
+    if (!lines.next(first))
+        throw RunFailure{
+            exit_contradiction,
+            name + " is empty, or a pipe whose format cannot be looked at: give --from"};
+    if (first.front() == '%') return Format::solution;
+    if (first.front() == '$') return Format::nmea;
+    std::size_t count = 0;
+    if (all_numbers(first, count)) {
+        if (to == Target::gps && count >= 4) return Format::plain;
+        if (to == Target::ins && count >= 8) return Format::ins_plain;
+    } else {
+        std::string_view line = first;
+        while (line.front() == '#' && !table_header(line, columns) && lines.next(line)) {
+        }
+        // Columns given by the user make a table of a header row they name.
+        if (table_header(line, columns) || !columns.empty()) return Format::table;
+        std::string_view second;
+        if (to == Target::gps && line == first && lines.next(second) &&
+            all_numbers(second, count) && count >= 5)
+            return Format::numbered;
+    }
+    throw RunFailure{exit_contradiction, "cannot tell the format of " + name +
+                                             " from its first line \"" + tolvek::shown(first, 60) +
+                                             "\"; give --from (and --columns for a table)"};
+}
+
+}  // namespace tolvek::formats

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace tolvek::formats {
+
+enum class Delimiter : char { blanks = ' ', comma = ',', semicolon = ';', tab = '\t' };
+
+// The fields of one line. Blank-separated fields are split at every run of
+// blanks and tabs; the other delimiters split at each occurrence, and each
+// field loses its surrounding blanks (so an empty field stays a field).
+class Fields {
+  public:
+    static constexpr std::size_t capacity = 64;  // further fields of a line are ignored
+
+    Fields(std::string_view line, Delimiter d);
+
+    std::size_t size() const { return n_; }
+    std::string_view operator[](std::size_t i) const { return i < n_ ? f_[i] : std::string_view{}; }
+
+  private:
+    std::array<std::string_view, capacity> f_;
+    std::size_t n_ = 0;
+};
+
+std::string_view trimmed(std::string_view t);
+
+// A whole field as a finite real in the core's number grammar.
+bool to_real(std::string_view t, double& v);
+// A whole field as a signed integer within 32 bits.
+bool to_int(std::string_view t, long& v);
+
+}  // namespace tolvek::formats

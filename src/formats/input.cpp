@@ -1,0 +1,92 @@
+#include "formats/input.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "formats/exit_codes.hpp"
+
+namespace tolvek::formats {
+
+namespace {
+
+constexpr std::size_t head_size = 1 << 16;
+
+tolvek::FileHandle open_named(const std::string& name) {
+    if (name == "-") return tolvek::FileHandle(::dup(STDIN_FILENO));
+    return tolvek::open_input("input file", name);
+}
+
+std::string described(const std::string& name) {
+    return name == "-" ? std::string("standard input") : tolvek::describe("input file", name);
+}
+
+[[noreturn]] void read_failure(const std::string& name) {
+    throw RunFailure{exit_file, "cannot read " + name + ": " + std::strerror(errno)};
+}
+
+}  // namespace
+
+Input::Input(const std::string& name)
+    : file_(open_named(name)), block_(file_.get(), described(name), block_size) {}
+
+std::string_view Input::head() {
+    if (head_read_) return head_;
+    head_read_ = true;
+    struct stat st;
+    if (::fstat(fd(), &st) != 0 || !S_ISREG(st.st_mode)) return head_;
+    head_.resize(head_size);
+    std::size_t got = 0;
+    while (got < head_size) {
+        const ssize_t n =
+            ::pread(fd(), head_.data() + got, head_size - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) read_failure(name());
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    head_.resize(got);
+    return head_;
+}
+
+bool LineSource::next(std::string_view& line) {
+    for (;;) {
+        std::size_t length = 0;
+        const tolvek::ReadStatus s = reader_.read_line(text_, length);
+        if (s == tolvek::ReadStatus::end_of_file) return false;
+        if (s == tolvek::ReadStatus::bad_value) throw RunFailure{exit_file, reader_.bad_message()};
+        ++line_;
+        if (length <= width) {
+            line = {text_.data(), length};
+            return true;
+        }
+        ++tally_.read;
+        tally_.skip(Skip::unreadable, line_);
+    }
+}
+
+RecordSource::RecordSource(Input& in, std::size_t size)
+    : in_(in), size_(size), block_(new char[Input::block_size]) {}
+
+const char* RecordSource::next() {
+    if (end_ - pos_ < size_) {
+        std::memmove(block_.get(), block_.get() + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+        while (end_ < size_) {
+            const ssize_t n = ::read(in_.fd(), block_.get() + end_, Input::block_size - end_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) read_failure(in_.name());
+            if (n == 0) return nullptr;
+            end_ += static_cast<std::size_t>(n);
+        }
+    }
+    const char* record = block_.get() + pos_;
+    pos_ += size_;
+    ++record_;
+    return record;
+}
+
+}  // namespace tolvek::formats

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "formats/tally.hpp"
+#include "text/block_input.hpp"
+#include "text/files.hpp"
+#include "text/free_reader.hpp"
+
+namespace tolvek::formats {
+
+// The input file, or standard input for "-". Text is read through the core's
+// block input and free-form reader; the first bytes of a regular file can be
+// looked at before, to tell its format.
+class Input {
+  public:
+    static constexpr std::size_t block_size = 1 << 20;
+
+    explicit Input(const std::string& name);
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The first bytes of the input (up to 64 KiB); empty when the input
+    // cannot be read twice (a pipe).
+    std::string_view head();
+    tolvek::BlockInput& block() { return block_; }
+    int fd() const { return file_.get(); }
+    const std::string& name() const { return block_.name(); }
+
+  private:
+    tolvek::FileHandle file_;
+    tolvek::BlockInput block_;
+    std::string head_;
+    bool head_read_ = false;
+};
+
+// The lines of a text input, without their line ends. A line longer than
+// `width` characters is counted as unreadable and passed over.
+class LineSource {
+  public:
+    static constexpr std::size_t width = 1024;
+
+    LineSource(Input& in, Tally& tally) : reader_(in.block()), name_(in.name()), tally_(tally) {}
+
+    // The next line; false at the end of the input. The view stays valid
+    // until the next call.
+    bool next(std::string_view& line);
+    // Number of the line last returned, 1-based.
+    long line_number() const { return line_; }
+    const std::string& name() const { return name_; }
+
+  private:
+    tolvek::FreeReader reader_;
+    std::string name_;
+    Tally& tally_;
+    std::array<char, width> text_;
+    long line_ = 0;
+};
+
+// Fixed-size binary records of an input, read in large blocks.
+class RecordSource {
+  public:
+    RecordSource(Input& in, std::size_t size);
+
+    // The bytes of the next record; nullptr at the end of the input.
+    const char* next();
+    long record_number() const { return record_; }
+    // Bytes left over at the end of the input that make no whole record.
+    std::size_t tail_bytes() const { return end_ - pos_; }
+
+  private:
+    Input& in_;
+    std::size_t size_;
+    std::unique_ptr<char[]> block_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    long record_ = 0;
+};
+
+}  // namespace tolvek::formats

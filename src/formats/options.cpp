@@ -1,0 +1,196 @@
+#include "formats/options.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "formats/fields.hpp"
+
+namespace tolvek::formats {
+
+namespace {
+
+constexpr struct {
+    const char* name;
+    Format format;
+} format_names[] = {{"solution", Format::solution}, {"nmea", Format::nmea},
+                    {"plain", Format::plain},       {"numbered", Format::numbered},
+                    {"table", Format::table},       {"ins", Format::ins_plain},
+                    {"sbet", Format::sbet}};
+
+bool set_format(std::string_view v, Format& f) {
+    for (const auto& n : format_names) {
+        if (v == n.name) {
+            f = n.format;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Applies one option with a value; false when the value is unusable.
+bool set_valued(Options& o, std::string_view flag, std::string_view v) {
+    double x;
+    long n;
+    if (flag == "-o" || flag == "--output") {
+        o.output = v;
+        return !v.empty();
+    }
+    if (flag == "--to") {
+        if (v == "gps")
+            o.to = Target::gps;
+        else if (v == "ins")
+            o.to = Target::ins;
+        else
+            return false;
+        return true;
+    }
+    if (flag == "--from") return set_format(v, o.from);
+    if (flag == "--columns") {
+        o.columns = v;
+        return v.find('=') != std::string_view::npos;
+    }
+    if (flag == "--date") {
+        Date d;
+        if (!parse_date(v, d)) return false;
+        o.date = d;
+        return true;
+    }
+    if (flag == "--leap-seconds") {
+        if (!to_int(v, n) || n < 0 || n > 100) return false;
+        o.leap_seconds = static_cast<int>(n);
+        return true;
+    }
+    if (flag == "--max-gap") {
+        if (!to_real(v, x) || !(x > 0.0)) return false;
+        o.max_gap = x;
+        return true;
+    }
+    if (flag == "--min-quality") {
+        Quality q;
+        if (!parse_quality(std::string(v).c_str(), q)) return false;
+        o.min_quality = q;
+        return true;
+    }
+    if (flag == "--max-sd") {
+        if (!to_real(v, x) || !(x > 0.0)) return false;
+        o.max_sd = x;
+        return true;
+    }
+    if (flag == "--day") {
+        if (!to_int(v, n) || n < 0) return false;
+        o.day = n;
+        return true;
+    }
+    return false;
+}
+
+bool takes_value(std::string_view flag) {
+    static constexpr std::string_view valued[] = {
+        "-o",        "--output",      "--to",     "--from", "--columns", "--date", "--leap-seconds",
+        "--max-gap", "--min-quality", "--max-sd", "--day"};
+    for (auto v : valued)
+        if (flag == v) return true;
+    return false;
+}
+
+// The option combinations that cannot work, whatever the file holds.
+std::string check(const Options& o) {
+    if (o.input.empty()) return "no input file given";
+    if (o.to == Target::ins) {
+        if (o.resample) return "--resample is for GPS output";
+        if (o.min_quality || o.max_sd) return "--min-quality and --max-sd are for GPS output";
+        if (o.from == Format::solution || o.from == Format::nmea || o.from == Format::plain ||
+            o.from == Format::numbered)
+            return std::string("--from ") + format_name(o.from) + " holds GPS, not INS records";
+    } else {
+        if (o.from == Format::sbet || o.from == Format::ins_plain)
+            return std::string("--from ") + format_name(o.from) + " needs --to ins";
+        if (o.day) return "--day is for INS output";
+    }
+    return {};
+}
+
+}  // namespace
+
+const char* format_name(Format f) {
+    for (const auto& n : format_names)
+        if (n.format == f) return n.name;
+    return "detect";
+}
+
+ParsedArgs parse_args(std::span<const std::string_view> args) {
+    ParsedArgs parsed;
+    Options& o = parsed.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (a == "--resample") {
+            o.resample = true;
+        } else if (a == "--utc") {
+            o.utc = true;
+        } else if (takes_value(a)) {
+            if (i + 1 == args.size() || !set_valued(o, a, args[i + 1])) {
+                parsed.error = "bad or missing value for " + std::string(a);
+                return parsed;
+            }
+            ++i;
+        } else if (a.size() > 1 && a[0] == '-') {
+            parsed.error = "unknown option " + std::string(a);
+            return parsed;
+        } else if (o.input.empty()) {
+            o.input = a;
+        } else {
+            parsed.error = "more than one input file: " + std::string(a);
+            return parsed;
+        }
+    }
+    parsed.error = check(o);
+    return parsed;
+}
+
+std::string usage() {
+    return R"(usage: tolvek-convert [options] INPUT [-o OUTPUT]
+       tolvek-convert -h | --help | --version
+
+Converts a GNSS track (default) or an INS trajectory (--to ins) into the
+layout tolvek reads. INPUT "-" is standard input; without -o the records go
+to standard output. A summary goes to standard error.
+
+Formats, detected from the content or given with --from:
+  solution   solution file: % header lines, week and seconds or date and time
+             (GPST or UTC), lat/lon in degrees or d m s, or x/y/z (WGS84)
+  nmea       NMEA 0183 GGA sentences, date from RMC or ZDA (or --date)
+  plain      tolvek's GPS layout: time lat lon height
+  numbered   tolvek's numbered GPS layout: a header line, then n lat lon height time
+  table      a delimited table (comma, semicolon, tab or blanks) with a header row
+  ins        tolvek's INS layout (eight values, time in decimal hours)
+  sbet       binary trajectory, 17 little-endian doubles per record (--to ins)
+
+Options:
+  -o, --output FILE   write FILE (a new file replaces it only when complete)
+  --to gps|ins        what to write (default gps)
+  --from FORMAT       the input format, one of the names above
+  --columns LIST      table columns by header name or number, e.g.
+                      time=gps_time,lat=latitude,lon=longitude,height=h_ell;
+                      roles: time lat lon height quality sd sdn sde sdu
+                      a1 a2 a3 alt
+  --utc               table times without a zone are UTC (default GPS time)
+  --date YYYY-MM-DD   UTC date of NMEA records before the first RMC or ZDA
+  --leap-seconds N    GPS - UTC in seconds for every date (default: the
+                      system's leap-second list, else a table of the program)
+  --resample          GPS on every whole second covered, linear interpolation
+  --max-gap S         longest interval --resample bridges (default 1.2 s)
+  --min-quality Q     keep fixes of quality Q or better: fix, float, ppp, dgps,
+                      sbas, single (best to worst; or the numbers 1..6)
+  --max-sd M          keep fixes whose standard deviations are at most M metres
+  --day N             INS: whole days removed from the times (default: the
+                      day of the first record)
+  -h, --help          show this text
+  --version           show the version
+
+Exit codes: 0 done; 2 usage mistake; 3 an option contradicts the file or the
+format is not recognised; 4 no usable record; 8 input file missing; 12 a file
+cannot be read or written.
+)";
+}
+
+}  // namespace tolvek::formats

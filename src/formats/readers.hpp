@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "formats/clock.hpp"
+#include "formats/input.hpp"
+#include "formats/leap_seconds.hpp"
+#include "formats/options.hpp"
+#include "formats/records.hpp"
+#include "formats/tally.hpp"
+
+namespace tolvek::formats {
+
+// What every reader shares: the options, the leap seconds, the counts and
+// the time scale of the conversion.
+struct ReadContext {
+    const Options& options;
+    LeapSeconds leap;
+    Tally& tally;
+    WeekClock clock;
+};
+
+// A source of GPS fixes in file order. A record that cannot be used is
+// counted in the tally and passed over; next() returns false at the end.
+class GpsReader {
+  public:
+    virtual ~GpsReader() = default;
+    virtual bool next(GpsFix& fix) = 0;
+    virtual bool has_quality() const { return false; }
+    virtual bool has_sd() const { return false; }
+    // The format as the summary names it, e.g. "NMEA 0183".
+    virtual std::string what() const = 0;
+};
+
+class InsReader {
+  public:
+    virtual ~InsReader() = default;
+    virtual bool next(InsRecord& rec) = 0;
+    // True when the times are already tolvek's decimal hours.
+    virtual bool in_hours() const { return false; }
+    virtual std::string what() const = 0;
+};
+
+std::unique_ptr<GpsReader> solution_reader(Input& in, ReadContext& cx);
+std::unique_ptr<GpsReader> nmea_reader(Input& in, ReadContext& cx);
+std::unique_ptr<GpsReader> plain_reader(Input& in, ReadContext& cx, bool numbered);
+std::unique_ptr<GpsReader> gps_table_reader(Input& in, ReadContext& cx);
+std::unique_ptr<InsReader> ins_table_reader(Input& in, ReadContext& cx);
+std::unique_ptr<InsReader> ins_plain_reader(Input& in, ReadContext& cx);
+std::unique_ptr<InsReader> sbet_reader(Input& in, ReadContext& cx);
+
+}  // namespace tolvek::formats

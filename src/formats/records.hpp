@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tolvek::formats {
+
+// Solution quality as the solution files number it (1 fix .. 6 PPP); `none`
+// when the source gives no quality, `invalid` for an NMEA "no fix".
+enum class Quality : std::uint8_t {
+    none = 0,
+    fix = 1,
+    float_ambiguity = 2,
+    sbas = 3,
+    dgps = 4,
+    single = 5,
+    ppp = 6,
+    other = 7,  // dead reckoning, manual or simulated positions
+    invalid = 8
+};
+
+// Position of `q` in the order best to worst: fix, float, PPP, DGPS, SBAS,
+// single, other; 0 is best. Invalid and none rank below everything.
+int quality_rank(Quality q);
+
+// Parses a quality name (fix, float, ppp, dgps, sbas, single) or its solution
+// file number 1..6; false when `text` is neither.
+bool parse_quality(const char* text, Quality& q);
+
+// One GNSS position.
+struct GpsFix {
+    double t = 0;    // time, s: GPS seconds from the start of the first record's GPS week
+                     // (or the file's own seconds when it names no week), increasing
+    double lat = 0;  // latitude, degrees [-90, 90], WGS84
+    double lon = 0;  // longitude, degrees [-180, 360)
+    double h = 0;    // ellipsoidal height, m
+    Quality quality = Quality::none;
+    double sd = -1;  // largest standard deviation of the position axes, m; negative when unknown
+    long line = 0;   // line (or record) of the input it came from, 1-based
+};
+
+// One INS trajectory record.
+struct InsRecord {
+    double t = 0;             // time, s, on the same scale as GpsFix::t
+    double lat = 0;           // latitude, degrees [-90, 90]
+    double lon = 0;           // longitude, degrees [-180, 360)
+    double h = 0;             // height, m
+    double a[3] = {0, 0, 0};  // pass-through values (e.g. roll, pitch, heading in degrees)
+    double alt = 0;           // alternative height, m (the height itself when there is none)
+    long line = 0;            // line (or record) of the input, 1-based
+};
+
+}  // namespace tolvek::formats

@@ -1,0 +1,72 @@
+// The binary trajectory: records of 17 little-endian doubles: GPS seconds of
+// the week; latitude and longitude (rad); height (m); three velocities (m/s);
+// roll, pitch, platform heading and wander angle (rad); three accelerations
+// (m/s^2); three angular rates (rad/s).
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "formats/readers.hpp"
+
+namespace tolvek::formats {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "the binary trajectory is read by copying its bytes as they lie");
+
+constexpr std::size_t values_per_record = 17;
+constexpr std::size_t record_size = values_per_record * sizeof(double);
+constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
+
+enum Value { time, lat, lon, height, roll = 7, pitch, heading, wander };
+
+class SbetReader final : public InsReader {
+  public:
+    SbetReader(Input& in, ReadContext& cx) : records_(in, record_size), cx_(cx) {}
+
+    bool next(InsRecord& rec) override {
+        const char* bytes = records_.next();
+        if (bytes == nullptr) {
+            if (records_.tail_bytes() != 0 && !tail_counted_) {
+                tail_counted_ = true;
+                ++cx_.tally.read;
+                cx_.tally.skip(Skip::incomplete, records_.record_number() + 1);
+            }
+            return false;
+        }
+        ++cx_.tally.read;
+        double v[values_per_record];
+        std::memcpy(v, bytes, record_size);
+        rec.line = records_.record_number();
+        rec.t = unwrap_(v[time]);
+        rec.lat = v[lat] * degrees_per_radian;
+        rec.lon = v[lon] * degrees_per_radian;
+        rec.h = v[height];
+        rec.a[0] = v[roll] * degrees_per_radian;
+        rec.a[1] = v[pitch] * degrees_per_radian;
+        // True heading is the platform heading less the wander angle, in [0, 360).
+        double heading_deg = (v[heading] - v[wander]) * degrees_per_radian;
+        heading_deg = std::fmod(heading_deg, 360.0);
+        rec.a[2] = heading_deg < 0.0 ? heading_deg + 360.0 : heading_deg;
+        rec.alt = v[height];
+        return true;
+    }
+    std::string what() const override { return "binary trajectory (17 doubles per record)"; }
+
+  private:
+    RecordSource records_;
+    ReadContext& cx_;
+    Unwrap unwrap_;
+    bool tail_counted_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<InsReader> sbet_reader(Input& in, ReadContext& cx) {
+    return std::make_unique<SbetReader>(in, cx);
+}
+
+}  // namespace tolvek::formats

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+
+namespace tolvek::formats {
+
+// Why a record was not used.
+enum class Skip : unsigned char {
+    unreadable,    // a line or field that does not parse
+    bad_checksum,  // an NMEA sentence whose checksum does not match (or is missing)
+    no_fix,        // a receiver record without a position
+    no_geoid,      // an NMEA GGA without the geoid separation
+    out_of_range,  // a latitude, longitude, height or time outside its range
+    backwards,     // a time at or before the previous record's
+    no_quality,    // no quality value where --min-quality needs one
+    low_quality,   // quality below --min-quality
+    large_sd,      // a standard deviation above --max-sd, or none given
+    incomplete,    // a binary record cut short by the end of the file
+    none,          // not skipped; not counted
+};
+inline constexpr std::size_t skip_kinds = 10;
+
+const char* skip_text(Skip s);
+
+// Counts of a conversion, for the summary.
+struct Tally {
+    long read = 0;     // data records (lines or binary records) met
+    long kept = 0;     // input records that passed every check
+    long written = 0;  // records written (after resampling)
+    struct Count {
+        long count = 0;
+        long first = 0;  // line (or record) number of the first
+    } skipped[skip_kinds];
+
+    void skip(Skip s, long line) {
+        Count& c = skipped[static_cast<std::size_t>(s)];
+        if (c.count++ == 0) c.first = line;
+    }
+    long total_skipped() const;
+};
+
+}  // namespace tolvek::formats

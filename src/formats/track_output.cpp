@@ -1,0 +1,128 @@
+#include "formats/track_output.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "formats/exit_codes.hpp"
+#include "text/fixed_form.hpp"
+
+namespace tolvek::formats {
+
+namespace {
+
+std::string temporary_pattern(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    return dir + "." + base + ".XXXXXX";
+}
+
+}  // namespace
+
+TrackOutput::TrackOutput(std::string name) : name_(std::move(name)), block_(new char[block_size]) {
+    if (name_.empty()) {
+        fd_ = STDOUT_FILENO;
+        return;
+    }
+    temporary_ = temporary_pattern(name_);
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) {
+        temporary_.clear();
+        fail("cannot create a file beside output file \"" + name_ + "\"");
+    }
+    // A temporary file is private; the finished one gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+}
+
+TrackOutput::~TrackOutput() {
+    if (temporary_.empty()) return;
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+}
+
+void TrackOutput::fail(const std::string& what) const {
+    throw RunFailure{exit_file, what + ": " + std::strerror(errno)};
+}
+
+void TrackOutput::flush() {
+    std::size_t done = 0;
+    while (done < used_) {
+        const ssize_t n = ::write(fd_, block_.get() + done, used_ - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            fail("cannot write " + (name_.empty() ? std::string("standard output")
+                                                  : "output file \"" + name_ + "\""));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    used_ = 0;
+}
+
+void TrackOutput::finish() {
+    flush();
+    if (temporary_.empty()) return;
+    if (::close(fd_) != 0) {
+        fd_ = -1;
+        fail("cannot write output file \"" + name_ + "\"");
+    }
+    fd_ = -1;
+    if (::rename(temporary_.c_str(), name_.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        errno = e;
+        fail("cannot write output file \"" + name_ + "\"");
+    }
+    temporary_.clear();
+}
+
+namespace {
+
+bool position_in_range(double lat, double lon, double h) {
+    return lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 360.0 && std::fabs(h) < 1e5;
+}
+
+}  // namespace
+
+bool writable(const GpsFix& fix) {
+    return position_in_range(fix.lat, fix.lon, fix.h) && std::fabs(fix.t) < 1e8;
+}
+
+bool writable(const InsRecord& rec, double hours) {
+    return position_in_range(rec.lat, rec.lon, rec.h) && std::fabs(rec.alt) < 1e5 &&
+           std::fabs(hours) < 1000.0 && std::fabs(rec.a[0]) < 1e6 && std::fabs(rec.a[1]) < 1e6 &&
+           std::fabs(rec.a[2]) < 1e6;
+}
+
+void put_gps(TrackOutput& out, const GpsFix& fix) {
+    char* p = out.reserve();
+    p = tolvek::put_field<16, 6>(p, fix.t);
+    p = tolvek::put_real(p, fix.lat, 16, 10);
+    p = tolvek::put_real(p, fix.lon, 16, 10);
+    p = tolvek::put_field<12, 4>(p, fix.h);
+    *p++ = '\n';
+    out.commit(p);
+}
+
+void put_ins(TrackOutput& out, const InsRecord& rec, double hours) {
+    char* p = out.reserve();
+    p = tolvek::put_real(p, hours, 16, 10);
+    p = tolvek::put_real(p, rec.lat, 16, 10);
+    p = tolvek::put_real(p, rec.lon, 16, 10);
+    p = tolvek::put_field<12, 4>(p, rec.h);
+    for (double a : rec.a) p = tolvek::put_field<15, 6>(p, a);
+    p = tolvek::put_field<12, 4>(p, rec.alt);
+    *p++ = '\n';
+    out.commit(p);
+}
+
+}  // namespace tolvek::formats

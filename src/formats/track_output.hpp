@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "formats/records.hpp"
+
+namespace tolvek::formats {
+
+// The converted track, written through one large block. A named output is
+// written under a temporary name in its own directory and renamed to its
+// name only by finish(), so a failed run leaves no partial file; without a
+// name the records go to standard output.
+class TrackOutput {
+  public:
+    static constexpr std::size_t block_size = 1 << 20;
+    static constexpr std::size_t max_record = 256;  // bytes of the longest record written
+
+    explicit TrackOutput(std::string name);  // empty: standard output
+    ~TrackOutput();                          // removes an unfinished temporary file
+    TrackOutput(const TrackOutput&) = delete;
+    TrackOutput& operator=(const TrackOutput&) = delete;
+
+    // Room for one record; commit() the end of what was written.
+    char* reserve() {
+        if (used_ + max_record > block_size) flush();
+        return block_.get() + used_;
+    }
+    void commit(char* end) { used_ = static_cast<std::size_t>(end - block_.get()); }
+
+    // Writes what is pending and gives the file its name.
+    void finish();
+    const std::string& name() const { return name_; }
+
+  private:
+    void flush();
+    [[noreturn]] void fail(const std::string& what) const;
+
+    std::string name_;
+    std::string temporary_;
+    int fd_ = -1;
+    std::unique_ptr<char[]> block_;
+    std::size_t used_ = 0;
+};
+
+// Whether every value lies in the range its field shows with a blank
+// before it: latitude in [-90, 90], longitude in [-180, 360], heights within
+// 100 km, times within 10^8 s (GPS) or 1000 h (INS), pass-through values
+// within 10^6. A record outside is not written.
+bool writable(const GpsFix& fix);
+bool writable(const InsRecord& rec, double hours);
+
+// tolvek's GPS layout: GPS seconds (6 decimals), latitude and longitude
+// (10 decimals of a degree), height (4 decimals of a metre).
+void put_gps(TrackOutput& out, const GpsFix& fix);
+
+// tolvek's INS layout: decimal hours (10 decimals), latitude and longitude
+// (10 decimals), height (4), the three pass-through values (6), the
+// alternative height (4).
+void put_ins(TrackOutput& out, const InsRecord& rec, double hours);
+
+}  // namespace tolvek::formats
