@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tolvek/messages.hpp"
+#include "tolvek/tracks.hpp"
+
+namespace tolvek {
+
+// The formats the library reads; `detect` tells them from the content.
+enum class Format {
+    detect,
+    solution,   // GNSS solution file: % header lines, week and seconds or date and time
+    nmea,       // NMEA 0183 GGA sentences, dated by RMC or ZDA
+    plain,      // tolvek's GPS layout: time lat lon height
+    numbered,   // tolvek's numbered GPS layout: a header line, then n lat lon height time
+    table,      // a delimited table with a header row
+    ins_plain,  // tolvek's INS layout: eight values, time in decimal hours
+    sbet,       // binary trajectory, 17 little-endian doubles per record
+};
+
+// Solution quality as solution files number it (1 fix .. 6 PPP).
+enum class Quality : unsigned char {
+    none = 0,  // the source gives no quality
+    fix = 1,
+    float_ambiguity = 2,
+    sbas = 3,
+    dgps = 4,
+    single = 5,
+    ppp = 6,
+    other = 7,   // dead reckoning, manual or simulated positions
+    invalid = 8  // an NMEA "no fix"
+};
+
+// A civil date of the proleptic Gregorian calendar.
+struct Date {
+    int year = 0;   // e.g. 2024
+    int month = 0;  // 1..12
+    int day = 0;    // 1..31
+};
+
+// How a track file is read: what tolvek-convert's options say, and tolvek's
+// --gps-from, --ins-from and the options after them.
+struct ReadOptions {
+    Format from = Format::detect;     // the file's format; detect looks at its first bytes
+    std::string columns;              // table columns: role=name pairs, comma-separated
+    bool utc = false;                 // table times without a zone are UTC, not GPS time
+    std::optional<Date> date;         // UTC date of NMEA records before any RMC or ZDA
+    std::optional<int> leap_seconds;  // GPS - UTC, s, [0, 100]; default: the system's list
+    bool resample = false;            // GPS: put on every whole second the fixes cover
+    double max_gap = 1.2;             // s, > 0: longest interval resample bridges
+    std::optional<Quality> min_quality;  // GPS: keep fixes of this quality or better
+    std::optional<double> max_sd;        // GPS: keep fixes whose deviations are at most this, m
+    std::optional<long> day;             // INS: whole days removed from the times (>= 0)
+};
+
+// Reads a GPS track from the file `path` ("-" for standard input) in any
+// format the library reads. Foreign formats give exactly the values that
+// tolvek-convert would write in tolvek's GPS layout; tolvek's own layouts are
+// read as the draping reads them. The format's summary goes to `messages` as
+// notes. Throws Error (exit code and message as the programs give them).
+GpsTrack read_gps(const std::string& path, const ReadOptions& options = {},
+                  const Messages& messages = {});
+
+// Reads an INS track, as read_gps does; times in decimal hours.
+InsTrack read_ins(const std::string& path, const ReadOptions& options = {},
+                  const Messages& messages = {});
+
+}  // namespace tolvek

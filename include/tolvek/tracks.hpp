@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace tolvek {
+
+// A column of doubles that the caller owns: value i at data[i * stride]. The
+// library reads it in place and never keeps it beyond the call.
+struct Column {
+    const double* data = nullptr;
+    std::ptrdiff_t stride = 1;  // in doubles; 1 for a contiguous array
+
+    double operator[](std::size_t i) const { return data[static_cast<std::ptrdiff_t>(i) * stride]; }
+};
+
+// GPS positions in tolvek's GPS layout, one value of each record per column.
+struct GpsColumns {
+    std::size_t size = 0;  // records
+    Column time;           // seconds, increasing; the whole days of the first record are removed
+    Column lat;            // latitude, degrees [-90, 90]
+    Column lon;            // longitude, degrees [-180, 360)
+    Column height;         // height, metres; 9e9 or more marks a record without one
+};
+
+// INS records in tolvek's INS layout, one value of each record per column.
+struct InsColumns {
+    std::size_t size = 0;  // records
+    Column time;           // decimal hours, increasing, on the scale of the window
+    Column lat;            // latitude, degrees [-90, 90]
+    Column lon;            // longitude, degrees [-180, 360)
+    Column height;         // height, metres
+    Column a1, a2, a3;     // passed through to the draped track unchanged (e.g. roll, pitch, heading)
+    Column alt;            // alternative height, metres (DrapeOptions::alt_height takes it)
+};
+
+// A GPS track held by the library, as read_gps returns it.
+struct GpsTrack {
+    std::vector<double> time;    // seconds (see GpsColumns::time)
+    std::vector<double> lat;     // degrees
+    std::vector<double> lon;     // degrees
+    std::vector<double> height;  // metres
+
+    std::size_t size() const { return time.size(); }
+    GpsColumns columns() const {
+        return {size(), {time.data()}, {lat.data()}, {lon.data()}, {height.data()}};
+    }
+};
+
+// An INS track held by the library, as read_ins returns it.
+struct InsTrack {
+    std::vector<double> time;        // decimal hours
+    std::vector<double> lat, lon;    // degrees
+    std::vector<double> height;      // metres
+    std::vector<double> a1, a2, a3;  // pass-through values, in the file's unit
+    std::vector<double> alt;         // alternative height, metres
+
+    std::size_t size() const { return time.size(); }
+    InsColumns columns() const {
+        return {size(),      {time.data()}, {lat.data()}, {lon.data()}, {height.data()},
+                {a1.data()}, {a2.data()},   {a3.data()},  {alt.data()}};
+    }
+};
+
+// The draped INS records of the window: each INS record with the smoothed
+// differences, interpolated to its time, subtracted from its position.
+struct DrapedTrack {
+    std::vector<double> time;        // decimal hours, as the INS record
+    std::vector<double> lat, lon;    // degrees
+    std::vector<double> height;      // metres (the INS height, or its alternative one)
+    std::vector<double> a1, a2, a3;  // the INS record's pass-through values
+
+    std::size_t size() const { return time.size(); }
+};
+
+}  // namespace tolvek
