@@ -186,6 +186,7 @@ bool take_reading(const std::string& o, Arguments& args, CommandLine& c, Seen& s
 }
 
 void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& seen) {
+    if (take_reading(o, args, c, seen)) return;
     Params& p = c.params;
     if (o == "--ins") {
         once(seen.ins, o);
@@ -225,7 +226,6 @@ void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& se
         double m = number(args, o, "a time in seconds");
         if (!(m >= 0.0)) mistake(o + " must not be negative");
         p.margin = std::ceil(m);  // the grid moves in whole seconds
-    } else if (take_reading(o, args, c, seen)) {
     } else if (o.starts_with("-") && o.size() > 1) {
         mistake("unknown option " + o);
     } else {
