@@ -85,7 +85,7 @@ def read_gps(path, **reading_options):
         removed], lat, lon [deg], height [m]; its notes hold the format's
         summary.
     """
-    columns, messages = _tolvek.read_gps(_path(path), _options.read_options(**reading_options))
+    columns, messages = _tolvek.read_gps(_path(path), _options.read_options("read_gps", reading_options))
     _warn(messages)
     return GpsTrack(columns, [text for kind, text in messages if kind == "note"])
 
@@ -101,7 +101,7 @@ def read_ins(path, **reading_options):
         height [m], a1, a2, a3 [pass-through], alt [m]; its notes hold the
         format's summary.
     """
-    columns, messages = _tolvek.read_ins(_path(path), _options.read_options(**reading_options))
+    columns, messages = _tolvek.read_ins(_path(path), _options.read_options("read_ins", reading_options))
     _warn(messages)
     return InsTrack(columns, [text for kind, text in messages if kind == "note"])
 

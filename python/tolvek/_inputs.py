@@ -35,7 +35,7 @@ def _columns(track, kind, names, expected, fill):
     if isinstance(track, np.ndarray):
         return _array_columns(track, kind, names)
     if isinstance(track, Track) and not isinstance(track, expected):
-        raise TypeError(f"the {kind} track is a {type(track).__name__}, not a {expected.__name__}")
+        raise TypeError(f"a {type(track).__name__} was given as the {kind} track")
     if not hasattr(track, "__getitem__") or isinstance(track, (str, bytes)):
         raise TypeError(
             f"the {kind} track must be a {expected.__name__}, a 2-D array or named columns "
@@ -47,7 +47,7 @@ def _columns(track, kind, names, expected, fill):
 def _array_columns(array, kind, names):
     if array.ndim != 2 or array.shape[1] != len(names):
         raise ValueError(
-            f"a {kind} array must have shape (N, {len(names)}), its columns "
+            f"the {kind} array must have shape (N, {len(names)}), its columns "
             f"{', '.join(names)}; this one has shape {array.shape}"
         )
     array = _float64(array, f"the {kind} array")

@@ -11,20 +11,18 @@ _QUALITY_NUMBER = {int(member): member for member in _QUALITY.values()}
 _CLOCK = re.compile(r"(\d+):(\d+)(?::(\d+(?:\.\d*)?))?")
 
 
-def read_options(*, format=None, columns="", utc=False, date=None, leap_seconds=None,
-                 resample=False, max_gap=1.2, min_quality=None, max_sd=None, day=None):
-    options = _tolvek.ReadOptions()
-    options.format = _format(format)
-    options.columns = columns
-    options.utc = utc
-    options.date = _date(date)
-    options.leap_seconds = leap_seconds
-    options.resample = resample
-    options.max_gap = max_gap
-    options.min_quality = _quality(min_quality)
-    options.max_sd = max_sd
-    options.day = day
-    return options
+def read_options(function, options):
+    """The library's reading options from `function`'s keyword arguments;
+    an option left out keeps the library's default."""
+    result = _tolvek.ReadOptions()
+    for name, value in options.items():
+        if name not in _READING:
+            raise TypeError(f"{function}() got an unexpected keyword argument {name!r}")
+        try:
+            setattr(result, name, _READING[name](value))
+        except TypeError:
+            raise TypeError(f"{function}(): {name}={value!r} is of the wrong type") from None
+    return result
 
 
 def drape_options(tau, window, margin, tshift, alt_height):
@@ -72,9 +70,11 @@ def _date(value):
 def _window(window):
     if window is None:
         return None
-    if isinstance(window, (str, bytes)) or len(window) != 2:
-        raise ValueError(f"window must be a pair (t0, t1), not {window!r}")
-    return _tolvek.Window(_hours(window[0], "t0"), _hours(window[1], "t1"))
+    try:
+        t0, t1 = window
+    except (TypeError, ValueError):
+        raise ValueError(f"window must be a pair (t0, t1), not {window!r}") from None
+    return _tolvek.Window(_hours(t0, "t0"), _hours(t1, "t1"))
 
 
 def _hours(value, which):
@@ -94,3 +94,22 @@ def _hours(value, which):
             return (int(clock[1]) * 3600.0 + int(clock[2]) * 60.0 + seconds) / 3600.0
     raise ValueError(f"window {which} {value!r} is not a time (decimal hours, hh:mm or hh:mm:ss.s)")
 
+
+
+def _same(value):
+    return value
+
+
+# Each reading option with what turns its value into the library's.
+_READING = {
+    "format": _format,
+    "columns": _same,
+    "utc": _same,
+    "date": _date,
+    "leap_seconds": _same,
+    "resample": _same,
+    "max_gap": _same,
+    "min_quality": _quality,
+    "max_sd": _same,
+    "day": _same,
+}
