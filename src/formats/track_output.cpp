@@ -11,6 +11,7 @@
 
 #include "formats/exit_codes.hpp"
 #include "text/fixed_form.hpp"
+#include "text/real_parse.hpp"
 
 namespace tolvek::formats {
 
@@ -123,6 +124,49 @@ void put_ins(TrackOutput& out, const InsRecord& rec, double hours) {
     p = tolvek::put_field<12, 4>(p, rec.alt);
     *p++ = '\n';
     out.commit(p);
+}
+
+namespace {
+
+// The value a field of the written layout gives back: the field's text read
+// as tolvek reads a value. `put` writes the field into a buffer.
+template <class Put>
+double read_back(double v, Put&& put) {
+    char text[64];
+    const char* end = put(text, v);
+    const char* begin = text;
+    while (*begin == ' ') ++begin;
+    double back = 0.0;
+    tolvek::parse_real(begin, end, back);
+    return back;
+}
+
+double field_16_10(double v) {
+    return read_back(v, [](char* p, double x) { return tolvek::put_real(p, x, 16, 10); });
+}
+template <int W, int D>
+double field(double v) {
+    return read_back(v, [](char* p, double x) { return tolvek::put_field<W, D>(p, x); });
+}
+
+}  // namespace
+
+void append_as_written(GpsTrack& track, const GpsFix& fix) {
+    track.time.push_back(field<16, 6>(fix.t));
+    track.lat.push_back(field_16_10(fix.lat));
+    track.lon.push_back(field_16_10(fix.lon));
+    track.height.push_back(field<12, 4>(fix.h));
+}
+
+void append_as_written(InsTrack& track, const InsRecord& rec, double hours) {
+    track.time.push_back(field_16_10(hours));
+    track.lat.push_back(field_16_10(rec.lat));
+    track.lon.push_back(field_16_10(rec.lon));
+    track.height.push_back(field<12, 4>(rec.h));
+    track.a1.push_back(field<15, 6>(rec.a[0]));
+    track.a2.push_back(field<15, 6>(rec.a[1]));
+    track.a3.push_back(field<15, 6>(rec.a[2]));
+    track.alt.push_back(field<12, 4>(rec.alt));
 }
 
 }  // namespace tolvek::formats

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/records.hpp"
+#include "tolvek/tracks.hpp"
 
 namespace tolvek::formats {
 
@@ -59,5 +60,10 @@ void put_gps(TrackOutput& out, const GpsFix& fix);
 // (10 decimals), height (4), the three pass-through values (6), the
 // alternative height (4).
 void put_ins(TrackOutput& out, const InsRecord& rec, double hours);
+
+// The values put_gps and put_ins write, as tolvek reads them back, appended
+// to a track in memory.
+void append_as_written(GpsTrack& track, const GpsFix& fix);
+void append_as_written(InsTrack& track, const InsRecord& rec, double hours);
 
 }  // namespace tolvek::formats
