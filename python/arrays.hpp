@@ -21,9 +21,9 @@ py::array view(const std::vector<double>& values, py::handle owner);
 // A read-only bool array over 0/1 bytes that `owner` holds and keeps alive.
 py::array view_flags(const std::vector<std::uint8_t>& values, py::handle owner);
 
-// The column of a 1-D float64 array, read in place (any stride). `name`
-// says which column it is in messages, e.g. "INS column 'lat'". Throws
-// ValueError for a NaN or an infinite value, naming its row.
-tolvek::Column column(const py::array& values, const std::string& name);
+// The column `name` of the `track` ("GPS" or "INS") from a 1-D float64
+// array, read in place (any stride). Throws ValueError for a NaN or an
+// infinite value, naming its row.
+tolvek::Column column(const py::array& values, const std::string& track, const std::string& name);
 
 }  // namespace tolvek_python

@@ -29,13 +29,12 @@ std::vector<tolvek::Column> columns_of(const py::list& arrays, const std::string
     std::vector<tolvek::Column> out;
     rows = py::len(arrays[0]);
     for (std::size_t j = 0; j < names.size(); ++j) {
-        std::string name = track + " column '" + names[j] + "'";
         auto values = arrays[j].cast<py::array>();
         auto n = static_cast<std::size_t>(values.shape(0));
         if (n != rows)
-            throw py::value_error(name + " has " + std::to_string(n) + " rows, column 'time' " +
-                                  std::to_string(rows));
-        out.push_back(column(values, name));
+            throw py::value_error(track + " column '" + names[j] + "' has " + std::to_string(n) +
+                                  " rows, column 'time' " + std::to_string(rows));
+        out.push_back(column(values, track, names[j]));
     }
     return out;
 }
@@ -50,6 +49,9 @@ tolvek::GpsColumns gps_columns(const py::list& arrays) {
 tolvek::InsColumns ins_columns(const py::list& arrays) {
     tolvek::InsColumns s;
     auto c = columns_of(arrays, "INS", ins_names, s.size);
+    // The library takes an INS track without records for a file that ended
+    // too early; held in memory it is a wrong value, not a file's failure.
+    if (s.size == 0) throw py::value_error("INS track holds no record");
     s.time = c[0], s.lat = c[1], s.lon = c[2], s.height = c[3];
     s.a1 = c[4], s.a2 = c[5], s.a3 = c[6], s.alt = c[7];
     return s;
@@ -117,7 +119,9 @@ void write(const tolvek::DrapeResult& result, const std::string& folder) {
 
 void bind_options(py::module_& m) {
     py::class_<tolvek::Window>(m, "Window")
-        .def(py::init([](double t0, double t1) { return tolvek::Window{t0, t1}; }))
+        .def(py::init([](double t0, double t1) {
+            return tolvek::Window{t0, t1};
+        }))
         .def_readonly("t0", &tolvek::Window::t0)
         .def_readonly("t1", &tolvek::Window::t1);
     py::class_<tolvek::DrapeOptions>(m, "DrapeOptions")

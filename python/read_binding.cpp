@@ -69,7 +69,9 @@ void bind_enums(py::module_& m) {
 
 void bind_options(py::module_& m) {
     py::class_<tolvek::Date>(m, "Date")
-        .def(py::init([](int year, int month, int day) { return tolvek::Date{year, month, day}; }))
+        .def(py::init([](int year, int month, int day) {
+            return tolvek::Date{year, month, day};
+        }))
         .def_readonly("year", &tolvek::Date::year)
         .def_readonly("month", &tolvek::Date::month)
         .def_readonly("day", &tolvek::Date::day);

@@ -65,10 +65,19 @@ class TolvekWarning(UserWarning):
     """Input that was probably misread; the run went on unchanged."""
 
 
-def _warn(messages):
+def _warn(messages, stacklevel):
+    # stacklevel: the frames between warnings.warn and the caller's call, so
+    # that the warning points at the caller's line.
     for kind, text in messages:
         if kind == "warning":
-            warnings.warn(text, TolvekWarning, stacklevel=3)
+            warnings.warn(text, TolvekWarning, stacklevel=stacklevel)
+
+
+def _read(function, path, reading_options, track_class):
+    options = _options.read_options(function.__name__, reading_options)
+    columns, messages = function(os.fsdecode(os.fspath(path)), options)
+    _warn(messages, stacklevel=4)
+    return track_class(columns, [text for kind, text in messages if kind == "note"])
 
 
 def read_gps(path, **reading_options):
@@ -85,9 +94,7 @@ def read_gps(path, **reading_options):
         removed], lat, lon [deg], height [m]; its notes hold the format's
         summary.
     """
-    columns, messages = _tolvek.read_gps(_path(path), _options.read_options("read_gps", reading_options))
-    _warn(messages)
-    return GpsTrack(columns, [text for kind, text in messages if kind == "note"])
+    return _read(_tolvek.read_gps, path, reading_options, GpsTrack)
 
 
 def read_ins(path, **reading_options):
@@ -101,9 +108,7 @@ def read_ins(path, **reading_options):
         height [m], a1, a2, a3 [pass-through], alt [m]; its notes hold the
         format's summary.
     """
-    columns, messages = _tolvek.read_ins(_path(path), _options.read_options("read_ins", reading_options))
-    _warn(messages)
-    return InsTrack(columns, [text for kind, text in messages if kind == "note"])
+    return _read(_tolvek.read_ins, path, reading_options, InsTrack)
 
 
 read_gps.__doc__ = read_gps.__doc__.format(options=_READING_OPTIONS)
@@ -164,9 +169,5 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False):
     ins_columns = _inputs.ins_columns(ins, options.alt_height)
     gps_columns = _inputs.gps_columns(gps)
     result, messages = _tolvek.drape(ins_columns, gps_columns, options)
-    _warn(messages)
+    _warn(messages, stacklevel=3)
     return DrapeResult(result, messages)
-
-
-def _path(path):
-    return os.fsdecode(os.fspath(path))

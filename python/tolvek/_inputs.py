@@ -69,7 +69,9 @@ def _named_columns(track, kind, names, fill):
 def _column(values, kind, name):
     column = np.asarray(values)
     if column.ndim != 1:
-        raise ValueError(f"{kind} column {name!r} must be one-dimensional, not of shape {column.shape}")
+        raise ValueError(
+            f"{kind} column {name!r} must be one-dimensional, not of shape {column.shape}"
+        )
     return _float64(column, f"{kind} column {name!r}")
 
 

@@ -1,6 +1,7 @@
 """Keyword arguments turned into the library's reading and draping options."""
 
 import datetime
+import math
 import re
 
 from . import _tolvek
@@ -12,34 +13,49 @@ _CLOCK = re.compile(r"(\d+):(\d+)(?::(\d+(?:\.\d*)?))?")
 
 
 def read_options(function, options):
-    """The library's reading options from `function`'s keyword arguments;
-    an option left out keeps the library's default."""
+    """The library's reading options from the keyword arguments of `function`
+    (read_gps or read_ins); an option left out keeps the library's default."""
     result = _tolvek.ReadOptions()
     for name, value in options.items():
         if name not in _READING:
             raise TypeError(f"{function}() got an unexpected keyword argument {name!r}")
+        if name in _ONLY_FOR and not function.endswith(_ONLY_FOR[name]):
+            raise ValueError(f"{function}(): {name} is for {_ONLY_FOR[name].upper()} tracks only")
         try:
             setattr(result, name, _READING[name](value))
         except TypeError:
             raise TypeError(f"{function}(): {name}={value!r} is of the wrong type") from None
+        if not _IN_RANGE.get(name, _always)(value):
+            raise ValueError(
+                f"{function}(): {name}={value!r} is out of range ({_RANGE_TEXT[name]})"
+            )
     return result
 
 
 def drape_options(tau, window, margin, tshift, alt_height):
     options = _tolvek.DrapeOptions()
-    options.tau = tau
+    options.tau = _finite("tau", tau)
     options.window = _window(window)
-    options.margin = margin
-    options.tshift = tshift
+    options.margin = _finite("margin", margin)
+    options.tshift = _finite("tshift", tshift)
     options.alt_height = alt_height
     return options
+
+
+def _finite(name, value):
+    # The library would carry a NaN through the whole run into every output.
+    if not math.isfinite(value):
+        raise ValueError(f"drape(): {name}={value!r} is not a finite number")
+    return value
 
 
 def _format(name):
     if name is None:
         return _tolvek.Format.detect
     if name not in _FORMATS:
-        raise ValueError(f"format {name!r} is not one of {', '.join(_FORMATS)} (or None to detect it)")
+        raise ValueError(
+            f"format {name!r} is not one of {', '.join(_FORMATS)} (or None to detect it)"
+        )
     return _tolvek.Format.__members__[name]
 
 
@@ -63,7 +79,9 @@ def _date(value):
         except ValueError:
             raise ValueError(f"date {value!r} is not a date YYYY-MM-DD") from None
     if not isinstance(value, datetime.date):
-        raise TypeError(f"date must be a datetime.date or a 'YYYY-MM-DD' string, not {type(value).__name__}")
+        raise TypeError(
+            f"date must be a datetime.date or a 'YYYY-MM-DD' string, not {type(value).__name__}"
+        )
     return _tolvek.Date(value.year, value.month, value.day)
 
 
@@ -74,7 +92,8 @@ def _window(window):
         t0, t1 = window
     except (TypeError, ValueError):
         raise ValueError(f"window must be a pair (t0, t1), not {window!r}") from None
-    return _tolvek.Window(_hours(t0, "t0"), _hours(t1, "t1"))
+    t0, t1 = _hours(t0, "t0"), _hours(t1, "t1")
+    return _tolvek.Window(_finite("window t0", t0), _finite("window t1", t1))
 
 
 def _hours(value, which):
@@ -113,3 +132,21 @@ _READING = {
     "max_sd": _same,
     "day": _same,
 }
+
+
+def _always(value):
+    return True
+
+
+# The options that read only one kind of track, and the ranges of the values
+# the library takes as they are.
+_ONLY_FOR = {"resample": "gps", "max_gap": "gps", "min_quality": "gps", "max_sd": "gps",
+             "day": "ins"}
+_IN_RANGE = {
+    "leap_seconds": lambda n: n is None or 0 <= n <= 100,
+    "max_gap": lambda s: s > 0 and s != float("inf"),
+    "max_sd": lambda m: m is None or (m > 0 and m != float("inf")),
+    "day": lambda n: n is None or n >= 0,
+}
+_RANGE_TEXT = {"leap_seconds": "0 to 100 s", "max_gap": "seconds > 0", "max_sd": "metres > 0",
+               "day": "whole days >= 0"}

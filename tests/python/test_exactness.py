@@ -39,12 +39,17 @@ def test_outputs_and_report_match_the_command_line(case, folders, run_cli, tmp_p
                              *options, cwd=tmp_path)
     assert code == 0, err
 
-    result = tolvek.drape(tolvek.read_ins(ins), tolvek.read_gps(gps), **keywords)
+    ins_track, gps_track = tolvek.read_ins(ins), tolvek.read_gps(gps)
+    result = tolvek.drape(ins_track, gps_track, **keywords)
     result.write(tmp_path / "py")
 
     for name in ("tolvek.pos", "tolvek.dif"):
         assert (tmp_path / "py" / name).read_bytes() == (tmp_path / "cli" / name).read_bytes(), name
-    assert result.report["progress"] == out.splitlines()
+    # The command line's report starts with its banner and tau; the rest is the run's.
+    assert result.report["progress"] == out.splitlines()[2:]
+    # Its standard error holds the notes, of reading the GPS and INS files (their
+    # formats) and of draping (the window it took), and nothing else.
+    assert gps_track.notes + ins_track.notes + result.report["notes"] == err.splitlines()
     assert result.report["window_found"] == ("window" not in keywords)
     assert result.report["warnings"] == []
 
