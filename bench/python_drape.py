@@ -23,9 +23,13 @@ ROUNDS = 3
 
 
 def best(run):
-    """The shortest wall time of a few runs, and the last run's value."""
+    """The shortest wall time of a few runs, and the last run's value. The
+    value of a run is dropped before the next, so that the peak memory is
+    that of one run."""
     times = []
+    value = None
     for _ in range(ROUNDS):
+        value = None
         start = time.perf_counter()
         value = run()
         times.append(time.perf_counter() - start)
@@ -40,7 +44,8 @@ def command_line(tolvek, flight, out):
     """One run of the command line: (wall seconds, peak memory in MiB)."""
     start = time.perf_counter()
     child = subprocess.Popen([tolvek, "--ins", "ins.txt", "--gps", "gps.txt", "--tau", "10",
-                              "--output-dir", str(out)], cwd=flight, stdout=subprocess.DEVNULL)
+                              "--output-dir", str(out)], cwd=flight,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(child.pid, 0)
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
@@ -91,8 +96,10 @@ def main():
           f"({len(ins):,} INS records, {len(result.draped):,} draped)")
     print(f"module, write:            {write_time:7.3f} s "
           f"(outputs {'identical to' if same else 'DIFFERENT from'} the command line's)")
+    held = sum(track[name].nbytes for track in (result.draped, result.differences)
+               for name in track.names) / 2**20
     print(f"module, peak memory:      {base:6.0f} MiB at import, {loaded:6.0f} MiB with the "
-          f"tracks read, {draped:6.0f} MiB after draping")
+          f"tracks read, {draped:6.0f} MiB after draping (the result holds {held:.0f} MiB)")
     return 0 if same else 1
 
 
