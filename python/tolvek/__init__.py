@@ -131,8 +131,8 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False):
             out (then 0), and alt too unless alt_height is set.
         gps: the GPS track: a GpsTrack (read_gps), a float64 array of shape
             (N, 4) with columns time [s], lat, lon [deg], height [m], or
-            named columns with those names. Times increase; whole days of
-            the first record are removed.
+            named columns with those names. Whole days of the first
+            record's time are removed.
         tau: float, the draping time constant in seconds; 0 or less turns
             the smoothing off.
         window: (t0, t1) on the INS time scale, each in decimal hours or a
@@ -156,14 +156,17 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False):
 
     Raises:
         ValueError: a wrong shape, a column missing or not numeric, a NaN or
-            infinite value (column and row named), tracks the library
-            refuses (empty, times out of order, no common time, a window
-            too long), or an option out of range.
+            infinite value (row and column named), an INS track without
+            records, a window that with its margins is longer than the grid
+            takes (43200 s), or a value out of range.
         TypeError: a track of the wrong kind or type.
 
     Warns:
-        TolvekWarning: for input that was probably misread (for example an
-        INS record whose time goes backwards); the run goes on.
+        TolvekWarning: for input that was probably misread, as the command
+        line warns: an INS time that goes back, GPS records that share a
+        grid second, a window whose end comes before its start, a window
+        without any INS-GPS difference (the tracks have no time in common:
+        the INS records are returned uncorrected). The run goes on.
     """
     options = _options.drape_options(tau, window, margin, tshift, alt_height)
     ins_columns = _inputs.ins_columns(ins, options.alt_height)
