@@ -125,7 +125,8 @@ void read_records(const Options& o, Input& in, Format f, ReadContext& cx, Summar
     facts.day_given = o.day.has_value();
     InsRecord rec;
     while (reader->next(rec)) {
-        if (facts.kept.count == 0 && !o.day)
+        // A time beyond any track's, or not finite, gives no day: the day stays.
+        if (facts.kept.count == 0 && !o.day && std::fabs(rec.t) < max_scale_seconds)
             facts.day = static_cast<long>(rec.t * tolvek::per_86400);
         const double hours = facts.times_in_hours
                                  ? rec.t

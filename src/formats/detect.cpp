@@ -57,8 +57,9 @@ bool all_numbers(std::string_view line, std::size_t& count) {
     return count > 0;
 }
 
+// `line` is empty when the head ran out of lines while looking past comments.
 bool table_header(std::string_view line, const std::string& columns) {
-    if (line.front() == '#') line.remove_prefix(1);
+    if (line.starts_with('#')) line.remove_prefix(1);
     try {
         return map_columns(Fields(line, delimiter_of(line)), columns).usable();
     } catch (const RunFailure&) {

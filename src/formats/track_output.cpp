@@ -88,20 +88,29 @@ void TrackOutput::finish() {
 
 namespace {
 
+// Each limit is a power of ten less half a unit of the field's last decimal
+// (as the nearest double, which lies below it): a value that rounds up to
+// the power would take the blank before its field, or not fit at all.
+constexpr double max_time = 99999999.9999995;  // s, 6 decimals
+constexpr double max_height = 99999.99995;     // m, 4 decimals
+constexpr double max_hours = 999.99999999995;  // 10 decimals
+constexpr double max_passed = 999999.9999995;  // 6 decimals
+
 bool position_in_range(double lat, double lon, double h) {
-    return lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 360.0 && std::fabs(h) < 1e5;
+    return lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 360.0 &&
+           std::fabs(h) < max_height;
 }
 
 }  // namespace
 
 bool writable(const GpsFix& fix) {
-    return position_in_range(fix.lat, fix.lon, fix.h) && std::fabs(fix.t) < 1e8;
+    return position_in_range(fix.lat, fix.lon, fix.h) && std::fabs(fix.t) < max_time;
 }
 
 bool writable(const InsRecord& rec, double hours) {
-    return position_in_range(rec.lat, rec.lon, rec.h) && std::fabs(rec.alt) < 1e5 &&
-           std::fabs(hours) < 1000.0 && std::fabs(rec.a[0]) < 1e6 && std::fabs(rec.a[1]) < 1e6 &&
-           std::fabs(rec.a[2]) < 1e6;
+    return position_in_range(rec.lat, rec.lon, rec.h) && std::fabs(rec.alt) < max_height &&
+           std::fabs(hours) < max_hours && std::fabs(rec.a[0]) < max_passed &&
+           std::fabs(rec.a[1]) < max_passed && std::fabs(rec.a[2]) < max_passed;
 }
 
 void put_gps(TrackOutput& out, const GpsFix& fix) {

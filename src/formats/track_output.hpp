@@ -48,7 +48,8 @@ class TrackOutput {
 // Whether every value lies in the range its field shows with a blank
 // before it: latitude in [-90, 90], longitude in [-180, 360], heights within
 // 100 km, times within 10^8 s (GPS) or 1000 h (INS), pass-through values
-// within 10^6. A record outside is not written.
+// within 10^6, each once rounded to the field's decimals. A record outside
+// is not written.
 bool writable(const GpsFix& fix);
 bool writable(const InsRecord& rec, double hours);
 
