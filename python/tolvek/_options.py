@@ -25,7 +25,7 @@ def read_options(function, options):
             setattr(result, name, _READING[name](value))
         except TypeError:
             raise TypeError(f"{function}(): {name}={value!r} is of the wrong type") from None
-        if not _IN_RANGE.get(name, _always)(value):
+        if name in _IN_RANGE and not _IN_RANGE[name](value):
             raise ValueError(
                 f"{function}(): {name}={value!r} is out of range ({_RANGE_TEXT[name]})"
             )
@@ -113,8 +113,6 @@ def _hours(value, which):
             return (int(clock[1]) * 3600.0 + int(clock[2]) * 60.0 + seconds) / 3600.0
     raise ValueError(f"window {which} {value!r} is not a time (decimal hours, hh:mm or hh:mm:ss.s)")
 
-
-
 def _same(value):
     return value
 
@@ -132,10 +130,6 @@ _READING = {
     "max_sd": _same,
     "day": _same,
 }
-
-
-def _always(value):
-    return True
 
 
 # The options that read only one kind of track, and the ranges of the values

@@ -1,6 +1,8 @@
 """Tracks handed to drape as arrays or named columns drape as the tracks
 read from files do; float64 columns are read in place."""
 
+import importlib.util
+
 import numpy as np
 import pytest
 
@@ -88,13 +90,10 @@ def test_dataframe_drapes_as_the_read_tracks(tracks, expected):
 
 
 def test_to_pandas_without_pandas_says_what_is_missing(expected):
-    try:
-        import pandas  # noqa: F401
-    except ImportError:
-        with pytest.raises(ImportError, match="needs pandas"):
-            expected.differences.to_pandas()
-    else:
+    if importlib.util.find_spec("pandas"):
         pytest.skip("pandas is installed")
+    with pytest.raises(ImportError, match="needs pandas"):
+        expected.differences.to_pandas()
 
 
 def test_results_are_read_only(expected):
