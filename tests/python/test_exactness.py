@@ -1,6 +1,8 @@
 """drape on tracks read by read_ins and read_gps writes what the command line
 writes for the same files and values, to the byte, and reports the same lines."""
 
+from concurrent.futures import ThreadPoolExecutor
+
 import numpy as np
 import pytest
 
@@ -74,3 +76,16 @@ def test_arrays_are_what_the_files_hold(flight, tmp_path):
     # The outage's seconds are the filled ones; filling bridges them in the raw differences.
     assert f.filled.dtype == bool and f.filled.sum() == result.report["filled_seconds"] > 0
     assert np.all(np.isfinite(f.raw_north[f.filled]))
+
+
+def test_drapes_in_threads_at_once_agree(flight):
+    """The GIL is released while draping: runs in several threads overlap and
+    must not share any state."""
+    ins, gps = tolvek.read_ins(flight / "ins.txt"), tolvek.read_gps(flight / "gps.txt")
+    taus = [0, 10, 30, 60] * 2
+    alone = {tau: tolvek.drape(ins, gps, tau=tau) for tau in set(taus)}
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        together = list(pool.map(lambda tau: tolvek.drape(ins, gps, tau=tau), taus))
+    for tau, result in zip(taus, together):
+        assert np.array_equal(result.draped.lat, alone[tau].draped.lat)
+        assert np.array_equal(result.differences.up, alone[tau].differences.up)
