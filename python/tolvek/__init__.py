@@ -47,8 +47,9 @@ _READING_OPTIONS = """
         resample: bool, GPS: put the fixes on every whole second they cover.
         max_gap: float, seconds, > 0: the longest interval resample bridges
             (default 1.2).
-        min_quality: GPS: keep fixes of this quality or better: "fix",
-            "float", "sbas", "dgps", "single", "ppp", or their numbers 1 to 6.
+        min_quality: GPS: keep fixes of this quality or better; best to
+            worst "fix" (1), "float" (2), "ppp" (6), "dgps" (4), "sbas" (3),
+            "single" (5), by name or number.
         max_sd: float, metres: GPS: keep fixes whose standard deviations are
             at most this.
         day: int >= 0, INS: whole days removed from the times.
@@ -56,7 +57,8 @@ _READING_OPTIONS = """
     Raises:
         OSError: the file is missing, a directory, or cannot be read.
         ValueError: a value cannot be read, no record is usable, the format
-            or an option does not fit the file.
+            or an option does not fit the file, an option is out of range or
+            for the other kind of track.
         TypeError: an unknown option or a value of the wrong type.
 """
 
