@@ -1,5 +1,8 @@
 #include "input/track_files.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 #include "formats/detect.hpp"
 #include "input/track_sources.hpp"
 
@@ -17,12 +20,17 @@ formats::Options conversion(const formats::Input& in, const ReadOptions& o, Form
 }
 
 RunFailure in_one_line(RunFailure f) {
-    std::string& m = f.message;
-    for (std::size_t at; (at = m.find('\n')) != std::string::npos;) {
-        std::size_t next = m.find_first_not_of(' ', at + 1);
-        if (next == std::string::npos) next = m.size();
-        m.replace(at, next - at, next == m.size() ? "" : "; ");
+    std::string joined;
+    std::string_view rest = f.message;
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        line.remove_prefix(std::min(line.size(), line.find_first_not_of(' ')));
+        if (!line.empty()) joined.append(joined.empty() ? "" : "; ").append(line);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
+    f.message = std::move(joined);
     return f;
 }
 
