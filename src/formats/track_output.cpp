@@ -155,23 +155,36 @@ double read_back(double v, Put&& put) {
 
 // The same without the text, for the usual case: the field shows |v| x 10^d
 // rounded to an integer q, and reading its text gives the double nearest to
-// q / 10^d, which one division of exact operands gives too. Values whose
-// scaled value is an exact tie, too large or too small go through the text.
+// q / 10^d. That is v itself when v lies within half a unit of its last place
+// of q / 10^d (a value that came from text of at most d decimals), else one
+// division of exact operands gives it. Values whose scaled value is an exact
+// tie, too large or too small go through the text.
 bool read_back_fast(double v, int d, double& back) {
+    using tolvek::field::u128;
     const auto bits = std::bit_cast<std::uint64_t>(v);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     if (biased == 0 || biased == 0x7ff) return false;  // zero, subnormal, infinite or NaN
     const std::uint64_t mant = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int s = 1075 - biased;  // |v| = mant / 2^s
     if (s <= 0 || s >= 120) return false;
-    const tolvek::field::u128 scaled = tolvek::field::u128{mant} * tolvek::field::powers_of_ten[d];
-    const tolvek::field::u128 rest = scaled & ((tolvek::field::u128{1} << s) - 1);
-    const tolvek::field::u128 half = tolvek::field::u128{1} << (s - 1);
+    const std::uint64_t scale = tolvek::field::powers_of_ten[d];
+    const u128 scaled = u128{mant} * scale;
+    const u128 unit = u128{1} << s;  // one of q's units, in those of scaled
+    const u128 rest = scaled & (unit - 1);
+    const u128 half = unit >> 1;
     if (rest == half) return false;
-    const tolvek::field::u128 q = (scaled >> s) + (rest > half ? 1 : 0);
-    if (q >= (tolvek::field::u128{1} << 53)) return false;
-    back = static_cast<double>(static_cast<std::uint64_t>(q)) /
-           static_cast<double>(tolvek::field::powers_of_ten[d]);
+    const bool up = rest > half;
+    const u128 q = (scaled >> s) + (up ? 1 : 0);
+    if (q >= (u128{1} << 53)) return false;
+    // |v - q / 10^d| in units of 2^-s / 10^d, against half of v's last place;
+    // v at the bottom of its binade has a closer neighbour below and is left
+    // to the division.
+    const u128 off = up ? unit - rest : rest;
+    if (mant != (std::uint64_t{1} << 52) && 2 * off < u128{scale}) {
+        back = v;
+        return true;
+    }
+    back = static_cast<double>(static_cast<std::uint64_t>(q)) / static_cast<double>(scale);
     if ((bits >> 63) != 0 && q != 0) back = -back;
     return true;
 }
