@@ -159,7 +159,8 @@ double read_back(double v, Put&& put) {
 // of q / 10^d (a value that came from text of at most d decimals), else one
 // division of exact operands gives it. Values whose scaled value is an exact
 // tie, too large or too small go through the text.
-bool read_back_fast(double v, int d, double& back) {
+template <int d>
+[[gnu::always_inline]] inline bool read_back_fast(double v, double& back) {
     using tolvek::field::u128;
     const auto bits = std::bit_cast<std::uint64_t>(v);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
@@ -167,7 +168,7 @@ bool read_back_fast(double v, int d, double& back) {
     const std::uint64_t mant = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int s = 1075 - biased;  // |v| = mant / 2^s
     if (s <= 0 || s >= 120) return false;
-    const std::uint64_t scale = tolvek::field::powers_of_ten[d];
+    constexpr std::uint64_t scale = tolvek::field::powers_of_ten[d];
     const u128 scaled = u128{mant} * scale;
     const u128 unit = u128{1} << s;  // one of q's units, in those of scaled
     const u128 rest = scaled & (unit - 1);
@@ -191,13 +192,13 @@ bool read_back_fast(double v, int d, double& back) {
 
 double field_16_10(double v) {
     double back;
-    if (read_back_fast(v, 10, back)) return back;
+    if (read_back_fast<10>(v, back)) return back;
     return read_back(v, [](char* p, double x) { return tolvek::put_real(p, x, 16, 10); });
 }
 template <int W, int D>
 double field(double v) {
     double back;
-    if (read_back_fast(v, D, back)) return back;
+    if (read_back_fast<D>(v, back)) return back;
     return read_back(v, [](char* p, double x) { return tolvek::put_field<W, D>(p, x); });
 }
 
