@@ -27,24 +27,24 @@ struct DrapeOptions {
 
 // The differences on the grid seconds of the window, INS minus GPS.
 struct Differences {
-    std::vector<double> time;                   // decimal hours: t0, t0 + 1 s, ... t1
-    std::vector<double> north, east, up;        // smoothed, metres (what tolvek.dif holds)
+    std::vector<double> time;                         // decimal hours: t0, t0 + 1 s, ... t1
+    std::vector<double> north, east, up;              // smoothed, metres (what tolvek.dif holds)
     std::vector<double> raw_north, raw_east, raw_up;  // gap-filled, before smoothing, metres
-    std::vector<std::uint8_t> filled;           // 1 where the second had no INS-GPS difference
+    std::vector<std::uint8_t> filled;  // 1 where the second had no INS-GPS difference
 
     std::size_t size() const { return time.size(); }
 };
 
 // The numbers of the run's report.
 struct DrapeReport {
-    Window window;                   // the window draped, decimal hours
-    bool window_found = false;       // taken from the tracks' common span
-    std::int64_t gps_read = 0;       // GPS records read
-    std::int64_t ins_in_window = 0;  // INS records draped
-    std::int64_t filled_seconds = 0; // grid seconds without a difference, filled
-    double max_error = 0.0;          // largest horizontal INS-GPS separation, metres
-    double max_error_time = 0.0;     // hours after t0 of its first occurrence; 0 when none
-    double drift = 0.0;              // max_error over its time, nautical miles per hour
+    Window window;                      // the window draped, decimal hours
+    bool window_found = false;          // taken from the tracks' common span
+    std::int64_t gps_read = 0;          // GPS records read
+    std::int64_t ins_in_window = 0;     // INS records draped
+    std::int64_t filled_seconds = 0;    // grid seconds without a difference, filled
+    double max_error = 0.0;             // largest horizontal INS-GPS separation, metres
+    double max_error_time = 0.0;        // hours after t0 of its first occurrence; 0 when none
+    double drift = 0.0;                 // max_error over its time, nautical miles per hour
     std::vector<std::string> warnings;  // the warnings of the run, in order
 };
 

@@ -43,13 +43,13 @@ struct Date {
 // How a track file is read: what tolvek-convert's options say, and tolvek's
 // --gps-from, --ins-from and the options after them.
 struct ReadOptions {
-    Format from = Format::detect;     // the file's format; detect looks at its first bytes
-    std::string columns;              // table columns: role=name pairs, comma-separated
-    bool utc = false;                 // table times without a zone are UTC, not GPS time
-    std::optional<Date> date;         // UTC date of NMEA records before any RMC or ZDA
-    std::optional<int> leap_seconds;  // GPS - UTC, s, [0, 100]; default: the system's list
-    bool resample = false;            // GPS: put on every whole second the fixes cover
-    double max_gap = 1.2;             // s, > 0: longest interval resample bridges
+    Format from = Format::detect;        // the file's format; detect looks at its first bytes
+    std::string columns;                 // table columns: role=name pairs, comma-separated
+    bool utc = false;                    // table times without a zone are UTC, not GPS time
+    std::optional<Date> date;            // UTC date of NMEA records before any RMC or ZDA
+    std::optional<int> leap_seconds;     // GPS - UTC, s, [0, 100]; default: the system's list
+    bool resample = false;               // GPS: put on every whole second the fixes cover
+    double max_gap = 1.2;                // s, > 0: longest interval resample bridges
     std::optional<Quality> min_quality;  // GPS: keep fixes of this quality or better
     std::optional<double> max_sd;        // GPS: keep fixes whose deviations are at most this, m
     std::optional<long> day;             // INS: whole days removed from the times (>= 0)

@@ -30,8 +30,8 @@ struct InsColumns {
     Column lat;            // latitude, degrees [-90, 90]
     Column lon;            // longitude, degrees [-180, 360)
     Column height;         // height, metres
-    Column a1, a2, a3;     // passed through to the draped track unchanged (e.g. roll, pitch, heading)
-    Column alt;            // alternative height, metres (DrapeOptions::alt_height takes it)
+    Column a1, a2, a3;  // passed through to the draped track unchanged (e.g. roll, pitch, heading)
+    Column alt;         // alternative height, metres (DrapeOptions::alt_height takes it)
 };
 
 // A GPS track held by the library, as read_gps returns it.

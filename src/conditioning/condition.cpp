@@ -16,11 +16,11 @@ bool has_value(const Series& s, std::int32_t n) {
     return false;
 }
 
+}  // namespace
+
 void fill_gaps(Grid& g, Console& con) {
     if (!(has_value(g.dlat, g.n) && has_value(g.dlon, g.n) && has_value(g.dh, g.n))) {
-        con.error(
-            "tolvek: warning: the window holds no INS-GPS difference; the INS track is written "
-            "uncorrected");
+        con.warning("the window holds no INS-GPS difference; the INS track is written uncorrected");
     }
     std::int32_t nfill = 0;
     std::int32_t maxgap = 0;
@@ -35,6 +35,8 @@ void fill_gaps(Grid& g, Console& con) {
     con.line({line, static_cast<std::size_t>(p - line)});
 }
 
+namespace {
+
 // rc() forms its coefficients from 1/(2 tau) (tau in seconds, one-second
 // steps). A time constant so small that this overflows (a subnormal one, below
 // about 2.8e-309 s) makes them NaN, and with them every smoothed value.
@@ -43,21 +45,20 @@ bool coefficients_finite(double tau) {
     return std::isfinite((1.0 - q) / (1.0 + q)) && std::isfinite(q / (1.0 + q));
 }
 
-// Forward then backward over each difference series, so the smoothing adds no delay.
+}  // namespace
+
 void smooth(Grid& g, double tau, Console& con) {
     if (g.n >= 2 && !coefficients_finite(tau)) {
-        con.error(
-            "tolvek: warning: the time constant is too small for the smoothing filter (its "
-            "coefficients are not finite): the smoothing produced no finite value, so the "
-            "differences and the draped track are written as asterisks");
+        con.warning(
+            "the time constant is too small for the smoothing filter (its coefficients are not "
+            "finite): the smoothing produced no finite value, so the differences and the draped "
+            "track are written as asterisks");
     }
     for (Series* s : {&g.dlat, &g.dlon, &g.dh}) {
         rc(g.n, *s, g.work, tau, 1.0, 1, 1);
         rc(g.n, g.work, *s, tau, 1.0, 1, -1);
     }
 }
-
-}  // namespace
 
 void condition(Grid& g, double tau, Console& con) {
     fill_gaps(g, con);

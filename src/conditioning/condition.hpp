@@ -10,4 +10,10 @@ namespace tolvek {
 // tau (seconds) is positive, smooths dlat, dlon and dh forward and backward.
 void condition(Grid& g, double tau, Console& con);
 
+// The two steps of condition(): the gaps filled and reported, then the
+// smoothing, forward then backward over each difference series so that it
+// adds no delay (tau > 0, seconds).
+void fill_gaps(Grid& g, Console& con);
+void smooth(Grid& g, double tau, Console& con);
+
 }  // namespace tolvek

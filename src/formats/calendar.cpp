@@ -9,8 +9,9 @@ namespace tolvek::formats {
 namespace {
 
 // Days from 1970-01-01 to a civil date, and back (era-based, exact for every
-// date of the proleptic Gregorian calendar).
-long days_from_civil(int y, int m, int d) {
+// date of the proleptic Gregorian calendar). The year is widened: January and
+// February count from the year before, which for the least int is no int.
+long days_from_civil(long y, int m, int d) {
     y -= m <= 2 ? 1 : 0;
     const long era = (y >= 0 ? y : y - 399) / 400;
     const long yoe = y - era * 400;

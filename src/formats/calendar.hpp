@@ -3,17 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "tolvek/read.hpp"
+
 namespace tolvek::formats {
 
 inline constexpr double seconds_per_week = 604800.0;
 inline constexpr long days_per_week = 7;
-
-// A civil date of the proleptic Gregorian calendar.
-struct Date {
-    int year = 0;   // e.g. 2024
-    int month = 0;  // 1..12
-    int day = 0;    // 1..31
-};
 
 // Days from the GPS epoch (Sunday 1980-01-06) to `d`; negative before it.
 long gps_days(const Date& d);

@@ -9,7 +9,10 @@ namespace tolvek::formats {
 double WeekClock::at(long week, double sow) {
     // The scale starts at the week the first time lies in, also when its
     // seconds run past the week it was given with.
-    if (week0_ < 0) week0_ = week + static_cast<long>(std::floor(sow / seconds_per_week));
+    if (week0_ < 0)
+        week0_ = week + (std::fabs(sow) < max_scale_seconds
+                             ? static_cast<long>(std::floor(sow / seconds_per_week))
+                             : 0);
     return static_cast<double>(week - week0_) * seconds_per_week + sow;
 }
 

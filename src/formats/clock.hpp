@@ -2,6 +2,10 @@
 
 namespace tolvek::formats {
 
+// Times beyond this many seconds (some 30 000 years) belong to no track: they
+// set neither the week of the scale nor the day removed from INS times.
+inline constexpr double max_scale_seconds = 1e12;
+
 // Puts dated GPS times on one scale: seconds from the start of the GPS week
 // of the first dated record, counting on past the end of that week.
 class WeekClock {

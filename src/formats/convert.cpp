@@ -4,11 +4,11 @@
 
 #include "formats/detect.hpp"
 #include "formats/exit_codes.hpp"
-#include "grid/constants.hpp"
 #include "formats/readers.hpp"
 #include "formats/resample.hpp"
 #include "formats/summary.hpp"
 #include "formats/track_output.hpp"
+#include "grid/constants.hpp"
 
 namespace tolvek::formats {
 
@@ -72,13 +72,14 @@ void nothing_usable(const Input& in, const Tally& tally, const SummaryFacts& fac
     throw RunFailure{exit_nothing, in.name() + ": no usable record\n" + summary(tally, facts)};
 }
 
-std::string convert_gps(const Options& o, Input& in, Format f, ReadContext& cx,
-                        SummaryFacts& facts) {
+// The usable fixes of the input, each handed to `emit` (resampled when asked).
+template <class Emit>
+void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryFacts& facts,
+                Emit&& emit) {
     auto reader = open_gps(f, in, cx);
-    TrackOutput out(o.output);
     Resampler resampler(o.max_gap);
-    auto emit = [&](const GpsFix& fix) {
-        put_gps(out, fix);
+    auto counted = [&](const GpsFix& fix) {
+        emit(fix);
         ++cx.tally.written;
         facts.written.add(fix.t);
     };
@@ -104,27 +105,28 @@ std::string convert_gps(const Options& o, Input& in, Format f, ReadContext& cx,
         ++cx.tally.kept;
         facts.kept.add(fix.t);
         if (o.resample)
-            resampler.push(fix, emit);
+            resampler.push(fix, counted);
         else
-            emit(fix);
+            counted(fix);
     }
     facts.format = reader->what();
     facts.week = cx.clock.first_week();
     facts.day = static_cast<long>(facts.kept.first * tolvek::per_86400);
     if (cx.tally.written == 0) nothing_usable(in, cx.tally, facts);
-    out.finish();
-    return summary(cx.tally, facts);
 }
 
-std::string convert_ins(const Options& o, Input& in, Format f, ReadContext& cx,
-                        SummaryFacts& facts) {
+// The usable INS records of the input, each handed to `emit` with its time in
+// tolvek's decimal hours.
+template <class Emit>
+void read_records(const Options& o, Input& in, Format f, ReadContext& cx, SummaryFacts& facts,
+                  Emit&& emit) {
     auto reader = open_ins(f, in, cx);
-    TrackOutput out(o.output);
     facts.times_in_hours = reader->in_hours();
     facts.day_given = o.day.has_value();
     InsRecord rec;
     while (reader->next(rec)) {
-        if (facts.kept.count == 0 && !o.day)
+        // A time beyond any track's, or not finite, gives no day: the day stays.
+        if (facts.kept.count == 0 && !o.day && std::fabs(rec.t) < max_scale_seconds)
             facts.day = static_cast<long>(rec.t * tolvek::per_86400);
         const double hours = facts.times_in_hours
                                  ? rec.t
@@ -140,7 +142,7 @@ std::string convert_ins(const Options& o, Input& in, Format f, ReadContext& cx,
         else {
             ++cx.tally.kept;
             facts.kept.add(rec.t);
-            put_ins(out, rec, hours);
+            emit(rec, hours);
             ++cx.tally.written;
             facts.written.add(rec.t);
             continue;
@@ -150,26 +152,68 @@ std::string convert_ins(const Options& o, Input& in, Format f, ReadContext& cx,
     facts.format = reader->what();
     facts.week = cx.clock.first_week();
     if (cx.tally.written == 0) nothing_usable(in, cx.tally, facts);
-    out.finish();
-    return summary(cx.tally, facts);
+}
+
+// What every conversion starts from: the leap seconds, the counts and the facts.
+struct Reading {
+    explicit Reading(const Options& o, const Input& in) : cx{o, leap_seconds(o), tally, {}} {
+        facts.input = in.name();
+        facts.output = o.output;
+        facts.ins = o.to == Target::ins;
+        facts.resampled = o.resample;
+        facts.leap = &cx.leap;
+    }
+    Tally tally;
+    ReadContext cx;
+    SummaryFacts facts;
+};
+
+// One line for tolvek: how the input was read.
+std::string read_as(const Reading& r) {
+    std::string said = r.facts.input + " read as " + r.facts.format + ": " +
+                       std::to_string(r.tally.written) + " records";
+    if (const long skipped = r.tally.total_skipped(); skipped > 0)
+        said += " (" + std::to_string(skipped) + " passed over)";
+    return said;
 }
 
 }  // namespace
 
+Format input_format(Input& in, const Options& o) {
+    return o.from != Format::detect
+               ? o.from
+               : detect(in.head(), o.to, o.columns, in.name(), o.option_prefix);
+}
+
 std::string convert_track(const Options& o) {
     Input in(o.input);
-    const Format f =
-        o.from != Format::detect ? o.from : detect(in.head(), o.to, o.columns, in.name());
-    Tally tally;
-    ReadContext cx{o, leap_seconds(o), tally, {}};
-    SummaryFacts facts;
-    facts.input = in.name();
-    facts.output = o.output;
-    facts.ins = o.to == Target::ins;
-    facts.resampled = o.resample;
-    facts.leap = &cx.leap;
-    return o.to == Target::ins ? convert_ins(o, in, f, cx, facts)
-                               : convert_gps(o, in, f, cx, facts);
+    const Format f = input_format(in, o);
+    Reading r(o, in);
+    TrackOutput out(o.output);
+    if (o.to == Target::ins)
+        read_records(o, in, f, r.cx, r.facts,
+                     [&](const InsRecord& rec, double hours) { put_ins(out, rec, hours); });
+    else
+        read_fixes(o, in, f, r.cx, r.facts, [&](const GpsFix& fix) { put_gps(out, fix); });
+    out.finish();
+    return summary(r.tally, r.facts);
+}
+
+GpsTrack gps_track(const Options& o, Input& in, Format f, std::string& said) {
+    Reading r(o, in);
+    GpsTrack track;
+    read_fixes(o, in, f, r.cx, r.facts, [&](const GpsFix& fix) { append_as_written(track, fix); });
+    said = read_as(r);
+    return track;
+}
+
+InsTrack ins_track(const Options& o, Input& in, Format f, std::string& said) {
+    Reading r(o, in);
+    InsTrack track;
+    read_records(o, in, f, r.cx, r.facts,
+                 [&](const InsRecord& rec, double hours) { append_as_written(track, rec, hours); });
+    said = read_as(r);
+    return track;
 }
 
 }  // namespace tolvek::formats

@@ -57,8 +57,9 @@ bool all_numbers(std::string_view line, std::size_t& count) {
     return count > 0;
 }
 
+// `line` is empty when the head ran out of lines while looking past comments.
 bool table_header(std::string_view line, const std::string& columns) {
-    if (line.front() == '#') line.remove_prefix(1);
+    if (line.starts_with('#')) line.remove_prefix(1);
     try {
         return map_columns(Fields(line, delimiter_of(line)), columns).usable();
     } catch (const RunFailure&) {
@@ -68,15 +69,21 @@ bool table_header(std::string_view line, const std::string& columns) {
 
 }  // namespace
 
-Format detect(std::string_view head, Target to, const std::string& columns,
-              const std::string& name) {
+bool numbers_first(std::string_view head) {
+    HeadLines lines(head);
+    std::string_view first;
+    std::size_t count = 0;
+    return !lines.next(first) || all_numbers(first, count);
+}
+
+Format detect(std::string_view head, Target to, const std::string& columns, const std::string& name,
+              const std::string& prefix) {
     if (binary(head)) return Format::sbet;
     HeadLines lines(head);
     std::string_view first;
     if (!lines.next(first))
-        throw RunFailure{
-            exit_contradiction,
-            name + " is empty, or a pipe whose format cannot be looked at: give --from"};
+        throw RunFailure{exit_contradiction,
+                         name + " is empty: nothing tells its format; give " + prefix + "from"};
     if (first.front() == '%') return Format::solution;
     if (first.front() == '$') return Format::nmea;
     std::size_t count = 0;
@@ -96,7 +103,8 @@ Format detect(std::string_view head, Target to, const std::string& columns,
     }
     throw RunFailure{exit_contradiction, "cannot tell the format of " + name +
                                              " from its first line \"" + tolvek::shown(first, 60) +
-                                             "\"; give --from (and --columns for a table)"};
+                                             "\"; give " + prefix + "from (and " + prefix +
+                                             "columns for a table)"};
 }
 
 }  // namespace tolvek::formats

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "formats/options.hpp"
@@ -9,8 +10,14 @@ namespace tolvek::formats {
 // The format of an input from its first bytes: binary records, '%' header
 // lines, '$' sentences, lines of numbers only (tolvek's layouts), a header
 // row of known column names, or a header line before numbered records.
-// Ends the run (exit 3) when none fits.
+// Ends the run (exit 3) when none fits; the message names the options that
+// give the format and columns with `prefix` ("--" for --from, "--gps-" for
+// --gps-from).
 Format detect(std::string_view head, Target to, const std::string& columns,
-              const std::string& name);
+              const std::string& name, const std::string& prefix = "--");
+
+// True when the first line with any text holds numbers only, as tolvek's own
+// layouts do (an empty head counts too: reading it says what is wrong).
+bool numbers_first(std::string_view head);
 
 }  // namespace tolvek::formats

@@ -32,22 +32,31 @@ std::string described(const std::string& name) {
 Input::Input(const std::string& name)
     : file_(open_named(name)), block_(file_.get(), described(name), block_size) {}
 
+Input::Input(tolvek::FileHandle file, std::string name)
+    : file_(std::move(file)), block_(file_.get(), std::move(name), block_size) {}
+
 std::string_view Input::head() {
     if (head_read_) return head_;
     head_read_ = true;
     struct stat st;
-    if (::fstat(fd(), &st) != 0 || !S_ISREG(st.st_mode)) return head_;
+    const bool regular = ::fstat(fd(), &st) == 0 && S_ISREG(st.st_mode);
     head_.resize(head_size);
     std::size_t got = 0;
     while (got < head_size) {
+        // A regular file is looked at in place; a pipe gives its bytes once.
         const ssize_t n =
-            ::pread(fd(), head_.data() + got, head_size - got, static_cast<off_t>(got));
+            regular ? ::pread(fd(), head_.data() + got, head_size - got, static_cast<off_t>(got))
+                    : ::read(fd(), head_.data() + got, head_size - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) read_failure(name());
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     head_.resize(got);
+    if (!regular) {
+        block_.preload(head_);
+        pending_ = head_;
+    }
     return head_;
 }
 
@@ -71,6 +80,10 @@ RecordSource::RecordSource(Input& in, std::size_t size)
     : in_(in), size_(size), block_(new char[Input::block_size]) {}
 
 const char* RecordSource::next() {
+    if (const std::string_view pending = in_.take_pending(); !pending.empty()) {
+        pending.copy(block_.get(), pending.size());
+        end_ = pending.size();
+    }
     if (end_ - pos_ < size_) {
         std::memmove(block_.get(), block_.get() + pos_, end_ - pos_);
         end_ -= pos_;

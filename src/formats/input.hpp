@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "formats/tally.hpp"
 #include "text/block_input.hpp"
@@ -14,19 +15,24 @@
 namespace tolvek::formats {
 
 // The input file, or standard input for "-". Text is read through the core's
-// block input and free-form reader; the first bytes of a regular file can be
-// looked at before, to tell its format.
+// block input and free-form reader; the first bytes can be looked at before,
+// to tell its format.
 class Input {
   public:
     static constexpr std::size_t block_size = 1 << 20;
 
     explicit Input(const std::string& name);
+    // An input already open; `name` says it in messages (e.g. GPS file "g.pos").
+    Input(tolvek::FileHandle file, std::string name);
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-    // The first bytes of the input (up to 64 KiB); empty when the input
-    // cannot be read twice (a pipe).
+    // The first bytes of the input (up to 64 KiB). Those of a pipe are taken
+    // from it and given again to whichever reader reads the input.
     std::string_view head();
+    // Bytes of the head taken from a pipe that no record source has read yet;
+    // the source takes them once.
+    std::string_view take_pending() { return std::exchange(pending_, {}); }
     tolvek::BlockInput& block() { return block_; }
     int fd() const { return file_.get(); }
     const std::string& name() const { return block_.name(); }
@@ -35,6 +41,7 @@ class Input {
     tolvek::FileHandle file_;
     tolvek::BlockInput block_;
     std::string head_;
+    std::string_view pending_;
     bool head_read_ = false;
 };
 

@@ -128,9 +128,10 @@ class NmeaReader final : public GpsReader {
             line = trimmed(line);
             if (line.empty()) continue;
             std::string_view body;
-            const bool gga = line.size() > 6 && line.substr(3, 3) == "GGA";
-            if (gga) ++cx_.tally.read;
+            // The records read are the GGA sentences and the lines passed over,
+            // so that each is counted once as kept or skipped.
             if (!checked(line, body)) {
+                ++cx_.tally.read;
                 cx_.tally.skip(line[0] == '$' ? Skip::bad_checksum : Skip::unreadable,
                                lines_.line_number());
                 continue;
@@ -140,6 +141,7 @@ class NmeaReader final : public GpsReader {
             if (type == "RMC") rmc(f);
             if (type == "ZDA") zda(f);
             if (type != "GGA") continue;
+            ++cx_.tally.read;
             if (gga_fix(f, fix)) return true;
         }
         return false;

@@ -17,16 +17,6 @@ constexpr struct {
                     {"table", Format::table},       {"ins", Format::ins_plain},
                     {"sbet", Format::sbet}};
 
-bool set_format(std::string_view v, Format& f) {
-    for (const auto& n : format_names) {
-        if (v == n.name) {
-            f = n.format;
-            return true;
-        }
-    }
-    return false;
-}
-
 // Applies one option with a value; false when the value is unusable.
 bool set_valued(Options& o, std::string_view flag, std::string_view v) {
     double x;
@@ -44,7 +34,7 @@ bool set_valued(Options& o, std::string_view flag, std::string_view v) {
             return false;
         return true;
     }
-    if (flag == "--from") return set_format(v, o.from);
+    if (flag == "--from") return parse_format(v, o.from);
     if (flag == "--columns") {
         o.columns = v;
         return v.find('=') != std::string_view::npos;
@@ -111,6 +101,16 @@ std::string check(const Options& o) {
 }
 
 }  // namespace
+
+bool parse_format(std::string_view v, Format& f) {
+    for (const auto& n : format_names) {
+        if (v == n.name) {
+            f = n.format;
+            return true;
+        }
+    }
+    return false;
+}
 
 const char* format_name(Format f) {
     for (const auto& n : format_names)

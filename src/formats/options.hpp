@@ -7,30 +7,25 @@
 
 #include "formats/calendar.hpp"
 #include "formats/records.hpp"
+#include "tolvek/read.hpp"
 
 namespace tolvek::formats {
 
 enum class Target { gps, ins };
 
-// The input formats; `detect` looks at the content.
-enum class Format { detect, solution, nmea, plain, numbered, table, ins_plain, sbet };
-
+// The format's name as --from takes it; "detect" for Format::detect.
 const char* format_name(Format f);
+// A name that --from takes; false for any other text.
+bool parse_format(std::string_view name, Format& f);
 
-struct Options {
+// A conversion: the reading options and where the records go.
+struct Options : ReadOptions {
     std::string input;   // file name, "-" for standard input
     std::string output;  // file name; empty for standard output
     Target to = Target::gps;
-    Format from = Format::detect;
-    std::string columns;              // --columns: role=name pairs, comma-separated
-    bool utc = false;                 // table times without a zone are UTC, not GPS time
-    std::optional<Date> date;         // --date: UTC date of NMEA records before any RMC/ZDA
-    std::optional<int> leap_seconds;  // --leap-seconds: GPS - UTC, s
-    bool resample = false;
-    double max_gap = 1.2;  // s: longest interval bridged by --resample
-    std::optional<Quality> min_quality;
-    std::optional<double> max_sd;  // m
-    std::optional<long> day;       // --day: whole days removed from INS times
+    // How the options that name the format and columns are spelt in messages:
+    // "--" for tolvek-convert's --from and --columns, "--gps-" for tolvek's.
+    std::string option_prefix = "--";
 };
 
 struct ParsedArgs {

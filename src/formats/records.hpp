@@ -2,21 +2,9 @@
 
 #include <cstdint>
 
-namespace tolvek::formats {
+#include "tolvek/read.hpp"
 
-// Solution quality as the solution files number it (1 fix .. 6 PPP); `none`
-// when the source gives no quality, `invalid` for an NMEA "no fix".
-enum class Quality : std::uint8_t {
-    none = 0,
-    fix = 1,
-    float_ambiguity = 2,
-    sbas = 3,
-    dgps = 4,
-    single = 5,
-    ppp = 6,
-    other = 7,  // dead reckoning, manual or simulated positions
-    invalid = 8
-};
+namespace tolvek::formats {
 
 // Position of `q` in the order best to worst: fix, float, PPP, DGPS, SBAS,
 // single, other; 0 is best. Invalid and none rank below everything.

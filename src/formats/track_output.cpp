@@ -11,6 +11,7 @@
 
 #include "formats/exit_codes.hpp"
 #include "text/fixed_form.hpp"
+#include "text/real_parse.hpp"
 
 namespace tolvek::formats {
 
@@ -87,20 +88,29 @@ void TrackOutput::finish() {
 
 namespace {
 
+// Each limit is a power of ten less half a unit of the field's last decimal
+// (as the nearest double, which lies below it): a value that rounds up to
+// the power would take the blank before its field, or not fit at all.
+constexpr double max_time = 99999999.9999995;  // s, 6 decimals
+constexpr double max_height = 99999.99995;     // m, 4 decimals
+constexpr double max_hours = 999.99999999995;  // 10 decimals
+constexpr double max_passed = 999999.9999995;  // 6 decimals
+
 bool position_in_range(double lat, double lon, double h) {
-    return lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 360.0 && std::fabs(h) < 1e5;
+    return lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 360.0 &&
+           std::fabs(h) < max_height;
 }
 
 }  // namespace
 
 bool writable(const GpsFix& fix) {
-    return position_in_range(fix.lat, fix.lon, fix.h) && std::fabs(fix.t) < 1e8;
+    return position_in_range(fix.lat, fix.lon, fix.h) && std::fabs(fix.t) < max_time;
 }
 
 bool writable(const InsRecord& rec, double hours) {
-    return position_in_range(rec.lat, rec.lon, rec.h) && std::fabs(rec.alt) < 1e5 &&
-           std::fabs(hours) < 1000.0 && std::fabs(rec.a[0]) < 1e6 && std::fabs(rec.a[1]) < 1e6 &&
-           std::fabs(rec.a[2]) < 1e6;
+    return position_in_range(rec.lat, rec.lon, rec.h) && std::fabs(rec.alt) < max_height &&
+           std::fabs(hours) < max_hours && std::fabs(rec.a[0]) < max_passed &&
+           std::fabs(rec.a[1]) < max_passed && std::fabs(rec.a[2]) < max_passed;
 }
 
 void put_gps(TrackOutput& out, const GpsFix& fix) {
@@ -123,6 +133,49 @@ void put_ins(TrackOutput& out, const InsRecord& rec, double hours) {
     p = tolvek::put_field<12, 4>(p, rec.alt);
     *p++ = '\n';
     out.commit(p);
+}
+
+namespace {
+
+// The value a field of the written layout gives back: the field's text read
+// as tolvek reads a value. `put` writes the field into a buffer.
+template <class Put>
+double read_back(double v, Put&& put) {
+    char text[64];
+    const char* end = put(text, v);
+    const char* begin = text;
+    while (*begin == ' ') ++begin;
+    double back = 0.0;
+    tolvek::parse_real(begin, end, back);
+    return back;
+}
+
+double field_16_10(double v) {
+    return read_back(v, [](char* p, double x) { return tolvek::put_real(p, x, 16, 10); });
+}
+template <int W, int D>
+double field(double v) {
+    return read_back(v, [](char* p, double x) { return tolvek::put_field<W, D>(p, x); });
+}
+
+}  // namespace
+
+void append_as_written(GpsTrack& track, const GpsFix& fix) {
+    track.time.push_back(field<16, 6>(fix.t));
+    track.lat.push_back(field_16_10(fix.lat));
+    track.lon.push_back(field_16_10(fix.lon));
+    track.height.push_back(field<12, 4>(fix.h));
+}
+
+void append_as_written(InsTrack& track, const InsRecord& rec, double hours) {
+    track.time.push_back(field_16_10(hours));
+    track.lat.push_back(field_16_10(rec.lat));
+    track.lon.push_back(field_16_10(rec.lon));
+    track.height.push_back(field<12, 4>(rec.h));
+    track.a1.push_back(field<15, 6>(rec.a[0]));
+    track.a2.push_back(field<15, 6>(rec.a[1]));
+    track.a3.push_back(field<15, 6>(rec.a[2]));
+    track.alt.push_back(field<12, 4>(rec.alt));
 }
 
 }  // namespace tolvek::formats

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/records.hpp"
+#include "tolvek/tracks.hpp"
 
 namespace tolvek::formats {
 
@@ -47,7 +48,8 @@ class TrackOutput {
 // Whether every value lies in the range its field shows with a blank
 // before it: latitude in [-90, 90], longitude in [-180, 360], heights within
 // 100 km, times within 10^8 s (GPS) or 1000 h (INS), pass-through values
-// within 10^6. A record outside is not written.
+// within 10^6, each once rounded to the field's decimals. A record outside
+// is not written.
 bool writable(const GpsFix& fix);
 bool writable(const InsRecord& rec, double hours);
 
@@ -59,5 +61,10 @@ void put_gps(TrackOutput& out, const GpsFix& fix);
 // (10 decimals), height (4), the three pass-through values (6), the
 // alternative height (4).
 void put_ins(TrackOutput& out, const InsRecord& rec, double hours);
+
+// The values put_gps and put_ins write, as tolvek reads them back, appended
+// to a track in memory.
+void append_as_written(GpsTrack& track, const GpsFix& fix);
+void append_as_written(InsTrack& track, const InsRecord& rec, double hours);
 
 }  // namespace tolvek::formats

@@ -17,8 +17,8 @@ std::string counted(std::int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string at_line(const std::string& file, long line) {
-    return file + ", line " + std::to_string(line) + ": ";
+std::string at_line(const std::string& file, const char* unit, long line) {
+    return file + ", " + unit + " " + std::to_string(line) + ": ";
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ void SpreadRecords::note(const RecordLines& lines) {
 
 void SpreadRecords::warn(Console& con, const std::string& file, std::size_t needed) const {
     if (records.count == 0) return;
-    tolvek::warn(con, at_line(file, records.first_line) + "a record takes " +
+    tolvek::warn(con, at_line(file, "line", records.first_line) + "a record takes " +
                           std::to_string(needed) + " values but this line holds " +
                           std::to_string(first_line_values) +
                           ", so the record was read on into the next line; " +
@@ -43,19 +43,19 @@ void InsChecks::note(const RecordLines& lines, double time_hours) {
     if (time_hours <= last_time_) not_later.note(lines.first);
 }
 
-void InsChecks::warn(Console& con, const std::string& file) const {
+void InsChecks::warn(Console& con, const std::string& file, const char* unit) const {
     spread.warn(con, file, 8);  // an INS record takes eight values
     if (not_later.count == 0) return;
-    tolvek::warn(con, at_line(file, not_later.first_line) +
+    tolvek::warn(con, at_line(file, unit, not_later.first_line) +
                           "the time is not later than the record before; " +
                           counted(not_later.count, "record goes back in time or repeats a time",
                                   "records go back in time or repeat a time"));
 }
 
-void SharedSeconds::warn(Console& con, const std::string& file) const {
+void SharedSeconds::warn(Console& con, const std::string& file, const char* unit) const {
     if (seconds.count == 0) return;
     tolvek::warn(con,
-                 at_line(file, seconds.first_line) +
+                 at_line(file, unit, seconds.first_line) +
                      "this record falls on the same grid second as an earlier one; " +
                      counted(seconds.count, "grid second has", "grid seconds have") +
                      " more than one GPS record and only the last record of each is used. Give "

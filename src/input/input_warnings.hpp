@@ -53,7 +53,8 @@ class InsChecks {
     SpreadRecords spread;
     Tally not_later;  // records whose time goes back or repeats
 
-    void warn(Console& con, const std::string& file) const;
+    // `unit` names what the file's records are counted in: "line" or "row".
+    void warn(Console& con, const std::string& file, const char* unit) const;
     double first_time() const { return first_time_; }
     double last_time() const { return last_time_; }
 
@@ -75,7 +76,7 @@ class SharedSeconds {
     }
     Tally seconds;  // grid seconds with a second record, and that record's line
 
-    void warn(Console& con, const std::string& file) const;
+    void warn(Console& con, const std::string& file, const char* unit) const;
 
   private:
     std::vector<std::uint8_t> hits_;  // records per grid point, counted up to 2

@@ -11,18 +11,6 @@
 namespace tolvek {
 namespace {
 
-// The eight values of an INS record, as read.
-struct InsValues {
-    double time = 0.0;  // decimal hours, on the scale of t0 and t1
-    double lat = 0.0;   // latitude, degrees
-    double lon = 0.0;   // longitude, degrees
-    double h = 0.0;     // height, metres
-    double a1 = 0.0;    // passed through unchanged, in the file's unit
-    double a2 = 0.0;    // passed through unchanged, in the file's unit
-    double a3 = 0.0;    // passed through unchanged, in the file's unit
-    double alt = 0.0;   // alternative height, metres; stands in for h when insalth is set
-};
-
 // The previous record of the pair.
 struct Previous {
     double x;        // grid position, points, as Grid::position gives it
@@ -52,57 +40,50 @@ void difference(Grid& g, std::int32_t i, const Previous& prev, double x, const I
     if (g.gh[i] < present_below) g.dh[i] = h - g.gh[i];
 }
 
-// The eight values of one record, read into the same variables each time:
-// values a record leaves unchanged keep those of the record before.
-class RecordReader {
-  public:
-    explicit RecordReader(FreeReader& in) : in_(in) {}
-    InsValues r;
-
-    ReadStatus next() {
-        ReadStatus s = in_.read(vars_);
-        if (s == ReadStatus::bad_value) throw RunFailure{exit_bad_value, in_.bad_message()};
-        return s;
-    }
-
-  private:
-    FreeReader& in_;
-    const std::array<Target, 8> vars_ = {real_var(r.time), real_var(r.lat), real_var(r.lon),
-                                         real_var(r.h),    real_var(r.a1),  real_var(r.a2),
-                                         real_var(r.a3),   real_var(r.alt)};
-};
-
-}  // namespace
-
-void ins_pass(FreeReader& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con) {
+// The pass over any source; `keep` takes each record of the window.
+template <class Source, class Keep>
+std::int64_t pass(Source& in, const Params& p, Grid& g, Keep&& keep, Console& con) {
     con.line("- reading ins data");
-    RecordReader reader(in);
-    const InsValues& r = reader.r;
-    if (reader.next() != ReadStatus::complete)
-        throw RunFailure{exit_file, in.name() + " holds no complete INS record"};
+    if (!in.next()) throw RunFailure{exit_file, in.name() + " holds no complete INS record"};
+    const InsValues& r = in.values();
     double x = g.position(r.time);
     Previous prev{x, r.lat, r.lon, p.insalth ? r.alt : r.h, truncated(x)};
     InsChecks checks(r.time);
-    checks.spread.check(in.record_lines());
+    checks.spread.check(in.lines());
 
     std::int64_t nins = 0;
-    while (reader.next() == ReadStatus::complete) {
-        checks.check(in.record_lines(), r.time);
+    while (in.next()) {
+        checks.check(in.lines(), r.time);
         double height = p.insalth ? r.alt : r.h;
         x = g.position(r.time);
         std::int32_t i = truncated(x);
         if (prev.i >= 1 && i <= g.n && prev.i < i) difference(g, i, prev, x, r, height);
         // Only the asked window is draped; its margins serve the smoothing.
         if (prev.i >= g.first && i <= g.last) {
-            buffer.append({r.time, r.lat, r.lon, height, r.a1, r.a2, r.a3});
+            keep(r);
             ++nins;
         }
         prev = Previous{x, r.lat, r.lon, height, i};
     }
     con.line("number of ins data read in wanted time interval: ", nins);
-    checks.warn(con, in.name());
+    checks.warn(con, in.name(), Source::unit);
     warn_window(con, p, nins, checks, in.name());
+    return nins;
+}
+
+}  // namespace
+
+std::int64_t ins_pass(TextIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con) {
+    const std::int64_t n = pass(
+        in, p, g, [&](const InsValues& r) { buffer.append(window_record(r, p.insalth)); }, con);
     buffer.rewind();
+    return n;
+}
+
+std::int64_t ins_pass(ColumnIns& in, const Params& p, Grid& g, std::vector<std::size_t>& rows,
+                      Console& con) {
+    return pass(
+        in, p, g, [&](const InsValues&) { rows.push_back(in.row()); }, con);
 }
 
 }  // namespace tolvek

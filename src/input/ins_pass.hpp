@@ -1,16 +1,27 @@
 #pragma once
 
+#include <cstdint>
+
 #include "grid/grid.hpp"
 #include "grid/params.hpp"
 #include "input/ins_buffer.hpp"
+#include "input/track_sources.hpp"
 #include "text/console.hpp"
-#include "text/free_reader.hpp"
 
 namespace tolvek {
 
 // Reads the whole INS track: forms the INS-minus-GPS differences at the grid
-// points that record pairs newly enclose, and appends the records of the
-// window to the INS buffer, which it rewinds at the end.
-void ins_pass(FreeReader& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con);
+// points that record pairs newly enclose. Each record of the window goes to
+// the buffer (text) or its row to `rows` (columns), for the draped output.
+// Returns the number of records of the window.
+std::int64_t ins_pass(TextIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con);
+std::int64_t ins_pass(ColumnIns& in, const Params& p, Grid& g, std::vector<std::size_t>& rows,
+                      Console& con);
+
+// The record that the draped output takes from an INS record: its height
+// after the insalth choice.
+inline Insrec window_record(const InsValues& r, bool insalth) {
+    return {r.time, r.lat, r.lon, insalth ? r.alt : r.h, r.a1, r.a2, r.a3};
+}
 
 }  // namespace tolvek

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "conditioning/rfill.hpp"
 #include "grid/constants.hpp"
 #include "text/fixed_form.hpp"
 
@@ -10,22 +11,52 @@ namespace {
 
 constexpr std::size_t line_length = 49;  // 47 characters and CR LF
 
+std::size_t points(const Grid& g) {
+    return g.last >= g.first ? static_cast<std::size_t>(g.last - g.first + 1) : 0;
+}
+
+double north(const Grid& g, std::int32_t i) {
+    return metres_per_degree * g.dlat[i];
+}
+double east(const Grid& g, std::int32_t i) {
+    return metres_per_degree * (g.coslat[i] * g.dlon[i]);
+}
+
 }  // namespace
 
-DriftReport write_dif_file(const Grid& g, OutputFile& out) {
+void note_gaps(const Grid& g, Differences& d) {
+    d.filled.assign(points(g), 0);
+    for (std::int32_t i = g.first, k = 0; i <= g.last; ++i, ++k)
+        d.filled[k] =
+            needs_filling(g.dlat[i]) || needs_filling(g.dlon[i]) || needs_filling(g.dh[i]);
+}
+
+void take_raw(const Grid& g, Differences& d) {
+    d.raw_north.clear();
+    d.raw_east.clear();
+    d.raw_up.clear();
+    for (std::int32_t i = g.first; i <= g.last; ++i) {
+        d.raw_north.push_back(north(g, i));
+        d.raw_east.push_back(east(g, i));
+        d.raw_up.push_back(g.dh[i]);
+    }
+}
+
+DriftReport take_differences(const Grid& g, Differences& d) {
     DriftReport r;
+    d.time.clear();
+    d.north.clear();
+    d.east.clear();
+    d.up.clear();
     double k = 0.0;  // a real counter, so the time is k/3600 exactly as rounded here
     for (std::int32_t i = g.first; i <= g.last; ++i, k += 1.0) {
         double hr = k * per_3600;
-        double dn = metres_per_degree * g.dlat[i];
-        double de = metres_per_degree * (g.coslat[i] * g.dlon[i]);
-        char* p = out.reserve(line_length);
-        p = put_field<11, 7>(p, hr + g.t0);
-        p = put_field<12, 3>(p, dn);
-        p = put_field<12, 3>(p, de);
-        p = put_field<12, 3>(p, g.dh[i]);
-        p = put_text(p, "\r\n");
-        out.commit(p);
+        double dn = north(g, i);
+        double de = east(g, i);
+        d.time.push_back(hr + g.t0);
+        d.north.push_back(dn);
+        d.east.push_back(de);
+        d.up.push_back(g.dh[i]);
         double sep = std::sqrt(de * de + dn * dn);
         if (sep > r.posmax) {
             r.posmax = sep;
@@ -33,6 +64,22 @@ DriftReport write_dif_file(const Grid& g, OutputFile& out) {
         }
     }
     return r;
+}
+
+void write_dif_file(const Differences& d, OutputFile& out) {
+    for (std::size_t k = 0; k < d.time.size(); ++k) {
+        char* p = out.reserve(line_length);
+        p = put_field<11, 7>(p, d.time[k]);
+        p = put_field<12, 3>(p, d.north[k]);
+        p = put_field<12, 3>(p, d.east[k]);
+        p = put_field<12, 3>(p, d.up[k]);
+        p = put_text(p, "\r\n");
+        out.commit(p);
+    }
+}
+
+double drift_rate(const DriftReport& r) {
+    return r.tposmax > 0.0 ? r.posmax / r.tposmax * per_1852 : 0.0;
 }
 
 void report_drift(const DriftReport& r, Console& con) {

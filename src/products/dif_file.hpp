@@ -3,6 +3,7 @@
 #include "grid/grid.hpp"
 #include "text/console.hpp"
 #include "text/output_file.hpp"
+#include "tolvek/drape.hpp"
 
 namespace tolvek {
 
@@ -13,12 +14,22 @@ struct DriftReport {
     double tposmax = 0.0;  // hours since t0, >= 0; 0 leaves the report out
 };
 
-// Writes one line per grid point of the asked window to the difference file
-// (metres north, east, up) and finds the largest horizontal separation there,
+// The grid seconds of the asked window that have no INS-GPS difference, into
+// d.filled; taken before the gaps are filled.
+void note_gaps(const Grid& g, Differences& d);
+// The gap-filled differences before smoothing, metres, into d.raw_*.
+void take_raw(const Grid& g, Differences& d);
+// The (smoothed) differences of the asked window in metres north, east and
+// up, with their times, into d; and the largest horizontal separation there,
 // its time counted from the asked window's start.
-DriftReport write_dif_file(const Grid& g, OutputFile& out);
+DriftReport take_differences(const Grid& g, Differences& d);
+
+// tolvek.dif: one line per grid second (metres north, east, up).
+void write_dif_file(const Differences& d, OutputFile& out);
 
 // The closing report line, written only when the maximum lies after t0.
 void report_drift(const DriftReport& r, Console& con);
+// The drift rate of the report line, nautical miles per hour.
+double drift_rate(const DriftReport& r);
 
 }  // namespace tolvek

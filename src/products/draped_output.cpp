@@ -1,5 +1,6 @@
 #include "products/draped_output.hpp"
 
+#include "input/ins_pass.hpp"
 #include "text/fixed_form.hpp"
 
 namespace tolvek {
@@ -33,24 +34,61 @@ Correction correction_at(const Grid& g, double x) {
             w * g.dh[i] + f * g.dh[j]};
 }
 
+// The record with the correction subtracted from its position.
+Insrec draped(const Grid& g, Insrec r) {
+    const Correction c = correction_at(g, g.position(r.time));
+    r.lat -= c.lat;
+    r.lon -= c.lon;
+    r.h -= c.h;
+    return r;
+}
+
+void put_line(OutputFile& out, const Insrec& r) {
+    char* p = out.reserve(line_length);
+    *p++ = ' ';
+    p = put_field<10, 7>(p, r.time);
+    p = put_field<12, 7>(p, r.lat);
+    p = put_field<13, 7>(p, r.lon);
+    p = put_field<9, 2>(p, r.h);
+    p = put_field<8, 3>(p, r.a1);
+    p = put_field<8, 3>(p, r.a2);
+    p = put_field<9, 3>(p, r.a3);
+    p = put_text(p, "\r\n");
+    out.commit(p);
+}
+
 }  // namespace
 
 void write_draped(const Grid& g, InsBuffer& buffer, OutputFile& out) {
     Insrec r;
-    while (buffer.next(r)) {
-        Correction c = correction_at(g, g.position(r.time));
-        char* p = out.reserve(line_length);
-        *p++ = ' ';
-        p = put_field<10, 7>(p, r.time);
-        p = put_field<12, 7>(p, r.lat - c.lat);
-        p = put_field<13, 7>(p, r.lon - c.lon);
-        p = put_field<9, 2>(p, r.h - c.h);
-        p = put_field<8, 3>(p, r.a1);
-        p = put_field<8, 3>(p, r.a2);
-        p = put_field<9, 3>(p, r.a3);
-        p = put_text(p, "\r\n");
-        out.commit(p);
+    while (buffer.next(r)) put_line(out, draped(g, r));
+}
+
+void write_draped(const Grid& g, const InsColumns& ins, const std::vector<std::size_t>& rows,
+                  bool insalth, OutputFile& out) {
+    for (std::size_t row : rows)
+        put_line(out, draped(g, window_record(ColumnIns::at(ins, row), insalth)));
+}
+
+void take_draped(const Grid& g, const InsColumns& ins, const std::vector<std::size_t>& rows,
+                 bool insalth, DrapedTrack& out) {
+    for (auto* column : {&out.time, &out.lat, &out.lon, &out.height, &out.a1, &out.a2, &out.a3})
+        column->resize(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const Insrec r = draped(g, window_record(ColumnIns::at(ins, rows[k]), insalth));
+        out.time[k] = r.time;
+        out.lat[k] = r.lat;
+        out.lon[k] = r.lon;
+        out.height[k] = r.h;
+        out.a1[k] = r.a1;
+        out.a2[k] = r.a2;
+        out.a3[k] = r.a3;
     }
+}
+
+void write_draped(const DrapedTrack& d, OutputFile& out) {
+    for (std::size_t k = 0; k < d.size(); ++k)
+        put_line(out, {d.time[k], d.lat[k], d.lon[k], d.height[k], d.a1[k], d.a2[k], d.a3[k]});
 }
 
 }  // namespace tolvek

@@ -1,13 +1,26 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "grid/grid.hpp"
 #include "input/ins_buffer.hpp"
 #include "text/output_file.hpp"
+#include "tolvek/tracks.hpp"
 
 namespace tolvek {
 
-// Reads the INS buffer from its start and writes each record with the
-// smoothed differences, interpolated to its time, subtracted from its position.
+// Each INS record of the window with the smoothed differences, interpolated
+// to its time, subtracted from its position; from the INS buffer (read from
+// its start) or from the kept rows of INS columns (heights after the insalth
+// choice), into tolvek.pos or into a track in memory.
 void write_draped(const Grid& g, InsBuffer& buffer, OutputFile& out);
+void write_draped(const Grid& g, const InsColumns& ins, const std::vector<std::size_t>& rows,
+                  bool insalth, OutputFile& out);
+void take_draped(const Grid& g, const InsColumns& ins, const std::vector<std::size_t>& rows,
+                 bool insalth, DrapedTrack& out);
+
+// tolvek.pos of a draped track in memory.
+void write_draped(const DrapedTrack& draped, OutputFile& out);
 
 }  // namespace tolvek

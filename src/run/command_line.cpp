@@ -5,6 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "formats/calendar.hpp"
+#include "formats/options.hpp"
+#include "formats/records.hpp"
 #include "grid/constants.hpp"
 #include "text/real_parse.hpp"
 
@@ -92,9 +95,98 @@ void once(bool& seen, const std::string& option) {
 struct Seen {
     bool ins = false, gps = false, window = false, tau = false, tshift = false;
     bool numbered = false, alt = false, dir = false, margin = false, resample = false;
+    bool gps_from = false, ins_from = false, gps_columns = false, ins_columns = false;
+    bool date = false, utc = false, leap = false, max_gap = false, quality = false, sd = false;
+    bool day = false;
 };
 
+Format format(Arguments& args, const std::string& option) {
+    std::string text = args.value(option, "a format");
+    Format f;
+    if (!formats::parse_format(text, f))
+        mistake(option + ": unknown format \"" + text +
+                "\" (solution, nmea, plain, numbered, table, ins or sbet)");
+    return f;
+}
+
+std::string columns(Arguments& args, const std::string& option) {
+    std::string text = args.value(option, "a list of columns");
+    if (text.find('=') == std::string::npos)
+        mistake(option + ": \"" + text + "\" names no column (role=name, e.g. time=gps_time)");
+    return text;
+}
+
+double positive(Arguments& args, const std::string& option, const char* what) {
+    double v = number(args, option, what);
+    if (!(v > 0.0)) mistake(option + " must be positive");
+    return v;
+}
+
+std::int32_t whole(Arguments& args, const std::string& option, std::int32_t low,
+                   std::int32_t high) {
+    std::string text = args.value(option, "a whole number");
+    std::int32_t v;
+    if (!parse_count(text, v) || v < low || v > high)
+        mistake(option + ": \"" + text + "\" is not a whole number from " + std::to_string(low) +
+                " to " + std::to_string(high));
+    return v;
+}
+
+// The options that say how the tracks are read, as tolvek-convert takes them.
+bool take_reading(const std::string& o, Arguments& args, CommandLine& c, Seen& seen) {
+    ReadOptions& gps = c.gps_reading;
+    ReadOptions& ins = c.ins_reading;
+    if (o == "--gps-from") {
+        once(seen.gps_from, o);
+        gps.from = format(args, o);
+    } else if (o == "--ins-from") {
+        once(seen.ins_from, o);
+        ins.from = format(args, o);
+    } else if (o == "--gps-columns") {
+        once(seen.gps_columns, o);
+        gps.columns = columns(args, o);
+    } else if (o == "--ins-columns") {
+        once(seen.ins_columns, o);
+        ins.columns = columns(args, o);
+    } else if (o == "--date") {
+        once(seen.date, o);
+        std::string text = args.value(o, "a date, YYYY-MM-DD");
+        Date d;
+        if (!formats::parse_date(text, d))
+            mistake(o + ": \"" + text + "\" is not a date (YYYY-MM-DD)");
+        gps.date = ins.date = d;
+    } else if (o == "--utc") {
+        once(seen.utc, o);
+        args.no_value(o);
+        gps.utc = ins.utc = true;
+    } else if (o == "--leap-seconds") {
+        once(seen.leap, o);
+        gps.leap_seconds = ins.leap_seconds = whole(args, o, 0, 100);
+    } else if (o == "--max-gap") {
+        once(seen.max_gap, o);
+        gps.max_gap = positive(args, o, "a time in seconds");
+    } else if (o == "--min-quality") {
+        once(seen.quality, o);
+        std::string text = args.value(o, "a quality");
+        Quality q;
+        if (!formats::parse_quality(text.c_str(), q))
+            mistake(o + ": \"" + text +
+                    "\" is not a quality (fix, float, ppp, dgps, sbas, single or 1 to 6)");
+        gps.min_quality = q;
+    } else if (o == "--max-sd") {
+        once(seen.sd, o);
+        gps.max_sd = positive(args, o, "a distance in metres");
+    } else if (o == "--ins-day") {
+        once(seen.day, o);
+        ins.day = whole(args, o, 0, 100000000);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& seen) {
+    if (take_reading(o, args, c, seen)) return;
     Params& p = c.params;
     if (o == "--ins") {
         once(seen.ins, o);
@@ -120,7 +212,7 @@ void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& se
     } else if (o == "--gps-resample") {
         once(seen.resample, o);
         args.no_value(o);
-        c.gps_resample = true;
+        c.gps_reading.resample = true;
     } else if (o == "--ins-alt-height") {
         once(seen.alt, o);
         args.no_value(o);

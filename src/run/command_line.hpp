@@ -4,6 +4,7 @@
 #include <string>
 
 #include "grid/params.hpp"
+#include "tolvek/read.hpp"
 
 namespace tolvek {
 
@@ -20,7 +21,8 @@ struct CommandLine {
     Params params;              // for Action::run; tshift already in hours
     bool window_given = false;  // --window was given; otherwise the files' common span is taken
     std::string output_dir;     // where the outputs go; empty for the working directory
-    bool gps_resample = false;  // --gps-resample: GPS put on whole seconds by tolvek-convert
+    ReadOptions gps_reading;    // how the GPS file is read: --gps-from and the options after it
+    ReadOptions ins_reading;    // how the INS file is read: --ins-from and the options after it
 };
 
 // A mistake on the command line; `message` names it in one line.

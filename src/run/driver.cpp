@@ -6,18 +6,21 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "conditioning/condition.hpp"
 #include "grid/grid.hpp"
 #include "input/gps_pass.hpp"
 #include "input/ins_buffer.hpp"
 #include "input/ins_pass.hpp"
+#include "input/track_files.hpp"
+#include "input/track_sources.hpp"
 #include "products/dif_file.hpp"
 #include "products/draped_output.hpp"
 #include "run/dialogue.hpp"
-#include "run/foreign_track.hpp"
 #include "run/usage.hpp"
 #include "run/window.hpp"
 #include "text/block_input.hpp"
@@ -39,6 +42,15 @@ std::string output_path(const std::string& dir, const char* name) {
     return dir.back() == '/' ? dir + name : dir + '/' + name;
 }
 
+// One track of a run: its file, and how the passes read it: as text in
+// tolvek's layout, or from memory after a format reader has read it.
+template <class Track>
+struct TrackFile {
+    std::optional<formats::Input> in;
+    bool text = true;
+    Track memory;  // when !text
+};
+
 // The five files of a run, the outputs in `dir` (the working directory when
 // empty). Whatever way the run ends, the outputs are cut to what this run
 // wrote and the INS buffer disappears with its descriptor.
@@ -46,9 +58,10 @@ struct RunFiles {
     explicit RunFiles(const std::string& dir)
         : dir(dir), pos(output_path(dir, "tolvek.pos")), dif(output_path(dir, "tolvek.dif")) {}
     std::string dir;
-    bool any_format = false;    // the tracks may come in any format tolvek-convert reads
-    bool gps_resample = false;  // the GPS goes through tolvek-convert --resample
-    FileHandle gps, ins;
+    bool any_format = false;  // the tracks may come in any format the library reads
+    ReadOptions gps_reading, ins_reading;
+    TrackFile<GpsTrack> gps;
+    TrackFile<InsTrack> ins;
     OutputFile pos;
     OutputFile dif;
     InsBuffer buffer;
@@ -71,29 +84,72 @@ void make_output_dir(const std::string& dir) {
             exit_file, "cannot create " + describe("output directory", dir) + ": " + ec.message()};
 }
 
-void open_files(RunFiles& f, Params& p, Console& con) {
-    f.gps = open_input("GPS file", p.gpsfile);
-    f.ins = open_input("INS file", p.insfile);
+// How each track is read: tolvek's own layouts as text by the passes; with
+// the command line's options any other format, read into memory first.
+void choose_readers(RunFiles& f, Params& p, Console& con) {
+    if (!f.any_format) return;
+    const Format g =
+        track_format(*f.gps.in, f.gps_reading, formats::Target::gps, p.gpshead, "--gps-");
+    f.gps.text = read_as_text(g, f.gps_reading, formats::Target::gps);
+    if (f.gps.text)
+        p.gpshead = g == Format::numbered;
+    else
+        f.gps.memory = gps_in_memory(*f.gps.in, f.gps_reading, g, "--gps-", con);
+    const Format i = track_format(*f.ins.in, f.ins_reading, formats::Target::ins, false, "--ins-");
+    f.ins.text = read_as_text(i, f.ins_reading, formats::Target::ins);
+    if (!f.ins.text) f.ins.memory = ins_in_memory(*f.ins.in, f.ins_reading, i, "--ins-", con);
+}
+
+void open_files(RunFiles& f, Params& p, bool find_window, Console& con) {
+    FileHandle gps = open_input("GPS file", p.gpsfile);
+    FileHandle ins = open_input("INS file", p.insfile);
     make_output_dir(f.dir);
-    open_outputs(f.pos, f.dif, {f.gps.get(), f.ins.get()});
-    if (f.any_format) {
-        bool converted = false;
-        f.gps = in_tolvek_layout(std::move(f.gps), p.gpsfile, Track::gps, p.gpshead, f.gps_resample,
-                                 con, converted);
-        if (converted) p.gpshead = false;  // the converter writes the plain layout
-        f.ins =
-            in_tolvek_layout(std::move(f.ins), p.insfile, Track::ins, false, false, con, converted);
+    open_outputs(f.pos, f.dif, {gps.get(), ins.get()});
+    // Finding the window reads a track twice.
+    if (find_window) {
+        make_rereadable(gps, describe("GPS file", p.gpsfile));
+        make_rereadable(ins, describe("INS file", p.insfile));
     }
-    f.buffer.open();
+    f.gps.in.emplace(std::move(gps), describe("GPS file", p.gpsfile));
+    f.ins.in.emplace(std::move(ins), describe("INS file", p.insfile));
+    choose_readers(f, p, con);
+    if (f.ins.text) f.buffer.open();
+}
+
+std::string find_window(Params& p, RunFiles& f, HeldWarnings& held) {
+    const Span g = f.gps.text ? gps_span(f.gps.in->fd(), p, f.gps.in->name())
+                              : gps_span(f.gps.memory.columns(), p);
+    const Span i = f.ins.text ? ins_span(f.ins.in->fd(), f.ins.in->name())
+                              : ins_span(f.ins.memory.columns(), f.ins.in->name());
+    return take_common_window(p, g, i, held);
+}
+
+void passes(const Params& p, RunFiles& f, Grid& g, Console& con, std::vector<std::size_t>& rows) {
+    if (f.gps.text) {
+        FreeReader reader(f.gps.in->block());
+        TextGps source(reader, p.gpshead);
+        gps_pass(source, p, g, con);
+    } else {
+        ColumnGps source(f.gps.memory.columns(), f.gps.in->name());
+        gps_pass(source, p, g, con);
+    }
+    if (f.ins.text) {
+        FreeReader reader(f.ins.in->block());
+        TextIns source(reader);
+        ins_pass(source, p, g, f.buffer, con);
+    } else {
+        ColumnIns source(f.ins.memory.columns(), f.ins.in->name());
+        ins_pass(source, p, g, rows, con);
+    }
 }
 
 // The run once its parameters are known: files, grid, phases and report.
 // Without a window, the span both files cover is taken.
-int drape(Params p, bool find_window, RunFiles& f, Console& con, HeldWarnings& held) {
+int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held) {
     echo_tau(con, p.tau);
-    open_files(f, p, con);
+    open_files(f, p, find, con);
     std::string window_taken;
-    if (find_window) window_taken = take_common_window(p, f.gps, f.ins, held);
+    if (find) window_taken = find_window(p, f, held);
 
     auto g = std::make_unique<Grid>();
     if (!g->setup(p.t0, p.t1, p.margin)) {
@@ -105,19 +161,20 @@ int drape(Params p, bool find_window, RunFiles& f, Console& con, HeldWarnings& h
         return exit_capacity;
     }
     if (!window_taken.empty()) con.error(window_taken);
-    held.release(con);  // the run goes on: now the warnings held so far can be said
-    BlockInput gps_in(f.gps.get(), describe("GPS file", p.gpsfile), read_block);
-    FreeReader gps(gps_in);
-    gps_pass(gps, p, *g, con);
-    BlockInput ins_in(f.ins.get(), describe("INS file", p.insfile), read_block);
-    FreeReader ins(ins_in);
-    ins_pass(ins, p, *g, f.buffer, con);
+    held.release(con);              // the run goes on: now the warnings held so far can be said
+    std::vector<std::size_t> rows;  // the INS records of the window, when read into memory
+    passes(p, f, *g, con, rows);
 
     f.dif.start();
     f.pos.start();
     condition(*g, p.tau, con);
-    DriftReport drift = write_dif_file(*g, f.dif);
-    write_draped(*g, f.buffer, f.pos);
+    Differences differences;
+    DriftReport drift = take_differences(*g, differences);
+    write_dif_file(differences, f.dif);
+    if (f.ins.text)
+        write_draped(*g, f.buffer, f.pos);
+    else
+        write_draped(*g, f.ins.memory.columns(), rows, p.insalth, f.pos);
     report_drift(drift, con);
     f.pos.finish();
     f.dif.finish();
@@ -167,7 +224,8 @@ int run(const CommandLine& c, int out_fd, int err_fd) {
     Console con(out_fd, err_fd);
     RunFiles files(c.output_dir);
     files.any_format = true;
-    files.gps_resample = c.gps_resample;
+    files.gps_reading = c.gps_reading;
+    files.ins_reading = c.ins_reading;
     HeldWarnings held;
     return guarded(con, held, [&] {
         con.line("- TOLVEK -");

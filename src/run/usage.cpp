@@ -8,7 +8,7 @@ std::string_view usage_text() {
     return R"(usage: tolvek < DIALOGUE
        tolvek --ins FILE --gps FILE --tau S [--window T0 T1] [--tshift S]
               [--gps-numbered] [--gps-resample] [--ins-alt-height] [--output-dir DIR]
-              [--margin S]
+              [--margin S] [reading options]
        tolvek -h | --help | --version
 
 tolvek drapes an INS track onto a GPS track: it forms the INS-minus-GPS
@@ -38,8 +38,20 @@ Options (the same values as the dialogue, read the same way):
   --version         the version
 
 Track files in other formats (solution files, NMEA, tables with a header row,
-binary trajectories) are converted first by tolvek-convert, which must sit
-beside tolvek; see tolvek-convert --help.
+binary trajectories) are read as tolvek-convert reads them, detected from
+their content; the run equals one on their conversion. Reading options, as
+tolvek-convert takes them:
+  --gps-from F, --ins-from F    the format of a track: solution, nmea, plain,
+                    numbered, table, ins or sbet (needed for a pipe whose format
+                    its first lines do not show)
+  --gps-columns L, --ins-columns L   table columns, e.g. time=gps_time,lat=latitude
+  --date YYYY-MM-DD UTC date of NMEA records before the first RMC or ZDA
+  --utc             table times without a zone are UTC (default GPS time)
+  --leap-seconds N  GPS - UTC in seconds for every date
+  --max-gap S       longest interval --gps-resample bridges (default 1.2 s)
+  --min-quality Q   GPS fixes of quality Q or better: fix, float, ppp, dgps, sbas, single
+  --max-sd M        GPS fixes whose standard deviations are at most M metres
+  --ins-day N       whole days removed from INS times (default: the first record's day)
 
 Outputs: tolvek.pos (the draped INS records of the window) and tolvek.dif (the
 smoothed differences north, east, up in metres, one line per second) in the
@@ -49,7 +61,9 @@ taken when --window is left out, and failures on standard error.
 Exit codes:
   0   complete run
   2   a mistake on the command line; nothing was read or written
-  4   a value that cannot be read; the file, line and text are named
+  3   a track's format cannot be told, or an option contradicts the file
+  4   a value that cannot be read (the file, line and text are named), or a
+      track in another format holds no usable record
   8   an input file does not exist or is a directory, or its name is empty
   12  an input file cannot be opened or ends too early, or an output cannot be written
   16  the window with its margins is longer than the grid takes (43200 seconds)

@@ -26,18 +26,6 @@ namespace {
 constexpr std::size_t read_block = 1 << 20;  // as the passes read, so values fail alike
 constexpr std::size_t tail_size = 1 << 16;   // bytes read from the end of a large INS file
 
-// First and last record time of a track, decimal hours.
-struct Span {
-    double first = 0.0, last = 0.0;
-    bool any = false;
-
-    void add(double t) {
-        if (!any) first = t;
-        last = t;
-        any = true;
-    }
-};
-
 [[noreturn]] void io_failure(const char* what, const std::string& name) {
     throw RunFailure{exit_file,
                      std::string("cannot ") + what + " " + name + ": " + std::strerror(errno)};
@@ -57,8 +45,8 @@ void write_all(int fd, const char* data, std::size_t size, const std::string& na
     }
 }
 
-// A pipe cannot be read twice: its bytes go to an anonymous temporary file
-// that takes its place.
+}  // namespace
+
 void make_rereadable(FileHandle& file, const std::string& name) {
     struct stat st;
     if (::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode)) return;
@@ -76,12 +64,14 @@ void make_rereadable(FileHandle& file, const std::string& name) {
     file = std::move(copy);
 }
 
+namespace {
+
 [[noreturn]] void bad_value(const FreeReader& in) {
     throw RunFailure{exit_bad_value, in.bad_message()};
 }
 
 // Every GPS record, its time made exactly as the GPS pass makes it.
-Span gps_span(int fd, const Params& p, const std::string& name) {
+Span read_gps_span(int fd, const Params& p, const std::string& name) {
     BlockInput block(fd, name, read_block);
     FreeReader in(block);
     if (p.gpshead) {
@@ -182,7 +172,7 @@ std::optional<double> time_from_tail(int fd, off_t size, const std::string& name
 
 // The first INS record's time, and the last one's: from the file's end where
 // its layout allows, else by reading on to the end.
-Span ins_span(int fd, const std::string& name) {
+Span read_ins_span(int fd, const std::string& name) {
     BlockInput block(fd, name, read_block);
     FreeReader in(block);
     std::array<double, 8> values{};
@@ -223,18 +213,44 @@ std::string hours_text(double h) {
     return std::string(v.substr(v.find_first_not_of(' ')));
 }
 
+// The GPS pass's hours of a GPS time, the whole days of `first` removed.
+double gps_hours(double time, double first, const Params& p) {
+    double iday = truncated(first * per_86400);
+    double sec = time - iday * seconds_per_day;
+    return sec * per_3600 - p.tshift;
+}
+
 }  // namespace
 
-std::string take_common_window(Params& p, FileHandle& gps, FileHandle& ins, HeldWarnings& held) {
-    const std::string gps_name = describe("GPS file", p.gpsfile);
-    const std::string ins_name = describe("INS file", p.insfile);
-    make_rereadable(gps, gps_name);
-    make_rereadable(ins, ins_name);
-    Span g = gps_span(gps.get(), p, gps_name);
-    Span i = ins_span(ins.get(), ins_name);
-    to_start(gps.get(), gps_name);
-    to_start(ins.get(), ins_name);
+Span gps_span(int gps, const Params& p, const std::string& name) {
+    Span s = read_gps_span(gps, p, name);
+    to_start(gps, name);
+    return s;
+}
 
+Span ins_span(int ins, const std::string& name) {
+    Span s = read_ins_span(ins, name);
+    to_start(ins, name);
+    return s;
+}
+
+Span gps_span(const GpsColumns& gps, const Params& p) {
+    Span s;
+    if (gps.size == 0) return s;
+    s.add(gps_hours(gps.time[0], gps.time[0], p));
+    s.add(gps_hours(gps.time[gps.size - 1], gps.time[0], p));
+    return s;
+}
+
+Span ins_span(const InsColumns& ins, const std::string& name) {
+    if (ins.size == 0) throw RunFailure{exit_file, name + " holds no complete INS record"};
+    Span s;
+    s.add(ins.time[0]);
+    s.add(ins.time[ins.size - 1]);
+    return s;
+}
+
+std::string take_common_window(Params& p, const Span& g, const Span& i, HeldWarnings& held) {
     double first = g.any ? std::max(i.first, g.first) : i.first;
     double last = g.any ? std::min(i.last, g.last) : i.last;
     double s0 = whole_seconds(first, true);

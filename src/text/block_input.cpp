@@ -24,6 +24,13 @@ void BlockInput::seal() {
     std::memset(buf_.get() + end_, 0, 1 + word_slack);
 }
 
+void BlockInput::preload(std::string_view bytes) {
+    bytes.copy(buf_.get(), bytes.size());
+    pos_ = 0;
+    end_ = bytes.size();
+    seal();
+}
+
 bool BlockInput::fill() {
     if (at_eof_ || full()) return false;
     if (pos_ > 0) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "text/io_block.hpp"
 
@@ -23,6 +24,11 @@ class BlockInput {
     BlockInput(int fd, std::string name, std::size_t capacity);
     BlockInput(const BlockInput&) = delete;
     BlockInput& operator=(const BlockInput&) = delete;
+
+    // Bytes already taken from the descriptor (the first block of a pipe,
+    // looked at to tell its format), read before anything else. Only before
+    // the first read, and at most capacity() bytes.
+    void preload(std::string_view bytes);
 
     std::size_t capacity() const { return capacity_; }
     const std::string& name() const { return name_; }

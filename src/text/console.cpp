@@ -38,6 +38,10 @@ void write_line(int fd, std::string_view text) {
 }  // namespace
 
 void Console::line(std::string_view text) {
+    if (sink_) {
+        if (*sink_) (*sink_)(MessageKind::progress, text);
+        return;
+    }
     write_line(out_fd_, text);
 }
 
@@ -47,15 +51,25 @@ void Console::line(std::string_view text, std::int64_t number) {
     std::string out(text);
     out += ' ';
     out.append(digits, end);
-    write_line(out_fd_, out);
+    line(out);
 }
 
 void Console::error(std::string_view text) {
+    if (sink_) {
+        if (*sink_) (*sink_)(MessageKind::note, text);
+        return;
+    }
     write_line(err_fd_, text);
 }
 
-void Console::pass_on(std::string_view text) {
-    write_all(err_fd_, text.data(), text.size());
+void Console::warning(std::string_view text) {
+    if (sink_) {
+        if (*sink_) (*sink_)(MessageKind::warning, text);
+        return;
+    }
+    std::string line = "tolvek: warning: ";
+    line += text;
+    write_line(err_fd_, line);
 }
 
 }  // namespace tolvek

@@ -3,9 +3,7 @@
 namespace tolvek {
 
 void warn(Console& con, std::string_view text) {
-    std::string line = "tolvek: warning: ";
-    line += text;
-    con.error(line);
+    con.warning(text);
 }
 
 void HeldWarnings::release(Console& con) {

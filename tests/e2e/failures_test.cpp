@@ -244,11 +244,11 @@ std::vector<FailureCase> failure_cases() {
          {"\"tolvek.pos\"", "Is a directory"},
          not_read,
          kept},
-        // The converter's reason is part of the one diagnostic, not a line of its own.
+        // A track in no format tolvek reads: which option gives the format.
         {"gps_not_convertible",
          with("not a track\n", sample_ins),
-         4,
-         {"GPS file \"gps.txt\" could not be converted: cannot tell the format", "exit code"},
+         3,
+         {"cannot tell the format of GPS file \"gps.txt\"", "give --gps-from"},
          0,
          0,
          "",

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "formats/clock.hpp"
 #include "formats/leap_seconds.hpp"
 #include "formats/resample.hpp"
 
@@ -36,6 +37,28 @@ TEST(Calendar, DatesAndTimesOfDayParseOnlyWhenValid) {
     EXPECT_DOUBLE_EQ(s, 86400.5);
     for (const char* bad : {"24:00:00", "12:60:00", "12:00", "12:00:+5", "1:00:00"})
         EXPECT_FALSE(parse_time_of_day(bad, s)) << bad;
+}
+
+TEST(WeekClock, TheFirstTimeSetsTheWeekUnlessItIsBeyondAnyTrack) {
+    const struct {
+        double sow;  // s
+        long week;   // the week of the scale
+    } cases[] = {
+        {5.0, 2097},
+        {2 * seconds_per_week + 5.0, 2099},
+        {-1.0, 2096},
+        // Seconds beyond any track's (1e12 and on) leave the week as given.
+        {1e12, 2097},
+        {1e300, 2097},
+        {-1e300, 2097},
+    };
+    for (const auto& c : cases) {
+        WeekClock clock;
+        clock.at(2097, c.sow);
+        EXPECT_EQ(clock.first_week(), c.week) << c.sow;
+        EXPECT_EQ(clock.at(2097, 60.0),
+                  static_cast<double>(2097 - c.week) * seconds_per_week + 60.0);
+    }
 }
 
 TEST(LeapSeconds, CountsChangeAtUtcMidnight) {

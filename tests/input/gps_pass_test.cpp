@@ -27,7 +27,7 @@ GpsRun run_gps(const std::string& text, const Params& p) {
     EXPECT_TRUE(r.g.setup(p.t0, p.t1));
     TrackText t(text);
     CapturedConsole c;
-    gps_pass(t.reader, p, r.g, c.con);
+    gps_text_pass(t.reader, p, r.g, c.con);
     r.console = c.out();
     return r;
 }
@@ -101,14 +101,14 @@ TEST(GpsPass, Failures) {
     CapturedConsole c;
     TrackText no_header("");
     try {
-        gps_pass(no_header.reader, window(10.0, 10.01, 0.0, true), g, c.con);
+        gps_text_pass(no_header.reader, window(10.0, 10.01, 0.0, true), g, c.con);
         FAIL() << "no failure";
     } catch (const RunFailure& f) {
         EXPECT_EQ(f.code, 12);
     }
     TrackText bad("36000 50 8 100\n36001 5O 8 100\n");
     try {
-        gps_pass(bad.reader, window(10.0, 10.01), g, c.con);
+        gps_text_pass(bad.reader, window(10.0, 10.01), g, c.con);
         FAIL() << "no failure";
     } catch (const RunFailure& f) {
         EXPECT_EQ(f.code, 4);

@@ -44,7 +44,7 @@ TEST(InsPass, DifferencesAtEnclosedPointsAndTheBufferOfTheWindow) {
     InsBuffer buffer;
     buffer.open();
     CapturedConsole c;
-    ins_pass(t.reader, p, g, buffer, c.con);
+    ins_text_pass(t.reader, p, g, buffer, c.con);
 
     // Points newly enclosed by a pair: 2, 4, 5 (no GPS), 6, 10, 11. Point 3
     // lies inside a pair more than a second apart; 7 to 9 inside a backward jump.
@@ -99,7 +99,7 @@ TEST(InsPass, HeightIsTheFourthValueUnlessTheEighthIsAsked) {
         InsBuffer buffer;
         buffer.open();
         CapturedConsole con;
-        ins_pass(t.reader, p, g, buffer, con.con);
+        ins_text_pass(t.reader, p, g, buffer, con.con);
         EXPECT_NEAR(g.dh[2], c.dh_at_2, 1e-9);
         Insrec r;
         ASSERT_TRUE(buffer.next(r));
@@ -133,7 +133,7 @@ TEST(InsPass, GpsValuesAtOrAboveThePresentThresholdAreMissing) {
     InsBuffer buffer;
     buffer.open();
     CapturedConsole c;
-    ins_pass(t.reader, Params{}, g, buffer, c.con);
+    ins_text_pass(t.reader, Params{}, g, buffer, c.con);
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         std::size_t i = k + 2;
         SCOPED_TRACE(cases[k].gps);
@@ -153,7 +153,7 @@ TEST(InsPass, Failures) {
         InsBuffer buffer;
         buffer.open();
         try {
-            ins_pass(t.reader, Params{}, g, buffer, c.con);
+            ins_text_pass(t.reader, Params{}, g, buffer, c.con);
             FAIL() << "no failure for \"" << text << "\"";
         } catch (const RunFailure& f) {
             EXPECT_EQ(f.code, 12);
@@ -163,7 +163,7 @@ TEST(InsPass, Failures) {
     InsBuffer buffer;
     buffer.open();
     try {
-        ins_pass(bad.reader, Params{}, g, buffer, c.con);
+        ins_text_pass(bad.reader, Params{}, g, buffer, c.con);
         FAIL() << "no failure";
     } catch (const RunFailure& f) {
         EXPECT_EQ(f.code, 4);

@@ -4,6 +4,9 @@
 
 #include "../text/captured_console.hpp"
 #include "../text/text_source.hpp"
+#include "input/gps_pass.hpp"
+#include "input/ins_pass.hpp"
+#include "input/track_sources.hpp"
 #include "text/block_input.hpp"
 #include "text/free_reader.hpp"
 
@@ -17,5 +20,16 @@ struct TrackText {
     BlockInput in;
     FreeReader reader;
 };
+
+// The passes over a text track, as the command line runs them.
+inline std::int64_t gps_text_pass(FreeReader& r, const Params& p, Grid& g, Console& con) {
+    TextGps source(r, p.gpshead);
+    return gps_pass(source, p, g, con);
+}
+inline std::int64_t ins_text_pass(FreeReader& r, const Params& p, Grid& g, InsBuffer& buffer,
+                                  Console& con) {
+    TextIns source(r);
+    return ins_pass(source, p, g, buffer, con);
+}
 
 }  // namespace tolvek

@@ -65,6 +65,32 @@ TEST(CommandLine, OptionsGiveTheDialoguesParameters) {
               1.0);  // up to the whole second
 }
 
+// Each track has its own reading options; the shared ones reach both.
+TEST(CommandLine, ReadingOptionsPerTrack) {
+    CommandLine c = parse({"--ins", "i", "--gps", "g", "--tau", "1", "--gps-from", "nmea",
+                           "--ins-from=table", "--ins-columns", "time=t", "--date", "2024-01-31",
+                           "--utc", "--leap-seconds", "18", "--gps-resample", "--max-gap", "2",
+                           "--min-quality", "float", "--max-sd", "0.5", "--ins-day", "3"});
+    const ReadOptions& g = c.gps_reading;
+    const ReadOptions& i = c.ins_reading;
+    EXPECT_EQ(g.from, Format::nmea);
+    EXPECT_EQ(i.from, Format::table);
+    EXPECT_EQ(i.columns, "time=t");
+    EXPECT_TRUE(g.columns.empty());
+    for (const ReadOptions* r : {&g, &i}) {
+        ASSERT_TRUE(r->date.has_value());
+        EXPECT_EQ(r->date->day, 31);
+        EXPECT_TRUE(r->utc);
+        EXPECT_EQ(r->leap_seconds, 18);
+    }
+    EXPECT_TRUE(g.resample && !i.resample);
+    EXPECT_EQ(g.max_gap, 2.0);
+    EXPECT_EQ(g.min_quality, Quality::float_ambiguity);
+    EXPECT_EQ(g.max_sd, 0.5);
+    EXPECT_EQ(i.day, 3);
+    EXPECT_FALSE(g.day.has_value());
+}
+
 TEST(CommandLine, WindowBoundsInHoursOrOnTheClock) {
     struct Case {
         const char* text;
@@ -114,6 +140,13 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--tau", "2"}, "--tau is given twice"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--gps-numbered=yes"}, "takes no value"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--output-dir="}, "--output-dir needs"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--gps-from", "gpx"}, "unknown format \"gpx\""},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--ins-columns", "a"}, "names no column"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--date", "2024-02-30"}, "is not a date"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--min-quality", "best"}, "is not a quality"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--max-sd", "0"}, "must be positive"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--leap-seconds", "101"}, "from 0 to 100"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--utc", "--utc"}, "--utc is given twice"},
     };
     for (const Case& c : cases) {
         std::string said = mistake(c.args);

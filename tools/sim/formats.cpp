@@ -111,7 +111,7 @@ class Line {
 // A GPS time of the week in UTC: the date and the time of day in
 // ten-thousandths of a second, counted in integers so no part rounds up to 60.
 struct UtcTime {
-    tolvek::formats::Date date;
+    tolvek::Date date;
     long hour, minute, tenths_of_ms;  // tenths_of_ms: [0, 600000)
 };
 

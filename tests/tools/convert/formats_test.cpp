@@ -59,6 +59,20 @@ TEST(ConvertGps, NmeaWithoutDateNeedsTheDateOption) {
     EXPECT_EQ(lines_of(leap.out).at(0).substr(0, 16), "   122400.000000");
 }
 
+TEST(ConvertGps, NmeaLinesPassedOverAreCountedAsRead) {
+    TempDir dir;
+    // A GGA, a comment, and an RMC whose checksum (5E) does not match.
+    dir.write("log.nmea",
+              "$GPGGA,100000.00,4500.0000,N,00700.0000,E,1,8,1.0,300.0,M,47.5,M,,*57\n"
+              "# logger restarted\n"
+              "$GPRMC,100001.00,A,4500.0000,N,00700.0000,E,0.0,0.0,160320,,,A*5F\n");
+    const auto r = run_convert(dir, {"--date", "2020-03-16", "log.nmea"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(mentions(r.err, "3 read, 1 kept, 2 skipped")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "1 unreadable (first at line 2)")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "1 bad checksum (first at line 3)")) << r.err;
+}
+
 TEST(ConvertGps, SolutionFileForms) {
     TempDir dir;
     const auto week = run_convert(dir, {fixture("week_quality.pos")});
@@ -217,6 +231,55 @@ TEST(ConvertIns, BinaryTrajectoryAndTable) {
               "       0.000000      90.000000   1004.0000\n"
               "   10.0000055556   56.2000001000    9.4000002000   1000.1000       0.600000"
               "       0.000000      90.500000   1004.1000\n");
+}
+
+TEST(ConvertIns, TimesBeyondAnyTrackTakeNoDay) {
+    TempDir dir;
+    dir.write("wild.sbet", sbet_record(1e300, -33.5, -70.25, 812.5, 10.0, 30.0) +
+                               sbet_record(NAN, -33.5, -70.25, 812.5, 10.0, 30.0) +
+                               sbet_record(122400.0, -33.5, -70.25, 812.5, 10.0, 30.0));
+    const auto r = run_convert(dir, {"--to", "ins", "wild.sbet"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Lines out = lines_of(r.out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].substr(0, 16), "   10.0000000000");
+    EXPECT_TRUE(mentions(r.err, "2 value out of range (first at record 1)")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "whole days removed: 1, the first record's")) << r.err;
+}
+
+// Values as far as their fields go once rounded are written with a blank
+// before each field (the first starts the line); a little further they are
+// out of range.
+TEST(ConvertRanges, ValuesThatRoundPastTheirFieldsAreSkipped) {
+    TempDir dir;
+    const struct {
+        Lines args;
+        const char* text;
+        std::size_t at;  // where the field of the value starts
+        std::string field;
+    } cases[] = {
+        {{}, "1 45 7 -99999.99994\n2 45 7 -99999.99996\n", 48, " -99999.9999"},
+        {{}, "-99999999.9999994 45 7 1\n-99999999.9999996 45 7 1\n", 0, "-99999999.999999"},
+        {{"--to", "ins"},
+         "1 45 7 1 -999999.9999994 0 0 1\n2 45 7 1 -999999.9999996 0 0 1\n",
+         60,
+         " -999999.999999"},
+        {{"--to", "ins"},
+         "-999.99999999994 45 7 1 0 0 0 1\n-999.99999999996 45 7 1 0 0 0 1\n",
+         0,
+         " -999.9999999999"},
+    };
+    for (const auto& c : cases) {
+        dir.write("edge.txt", c.text);
+        Lines args = c.args;
+        args.push_back("edge.txt");
+        const auto r = run_convert(dir, args);
+        ASSERT_EQ(r.code, 0) << c.text << r.err;
+        const Lines out = lines_of(r.out);
+        ASSERT_EQ(out.size(), 1u) << r.out;
+        EXPECT_EQ(out[0].substr(c.at, c.field.size()), c.field);
+        EXPECT_TRUE(mentions(r.err, "1 value out of range (first at line 2)")) << r.err;
+    }
 }
 
 TEST(ConvertFailures, ExitCodesAndNoPartialOutput) {

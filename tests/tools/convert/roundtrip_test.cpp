@@ -111,32 +111,79 @@ TEST(ConvertThroughTolvek, CommandLineTakesEveryFormatAndResamples) {
     ASSERT_EQ(sim.code, 0) << sim.err;
     const auto native = drape_cli(dir, {"--ins", "ins.txt", "--gps", "gps.txt"}, "native");
     ASSERT_EQ(native.code, 0) << native.err;
-    EXPECT_FALSE(mentions(native.err, "tolvek-convert"))
-        << "files in tolvek's layout are read as they are";
+    EXPECT_FALSE(mentions(native.err, " read as ")) << "files in tolvek's layout are read as text";
 
+    // NMEA carries fewer digits than tolvek's layout: its run equals the one
+    // on its conversion.
+    ASSERT_EQ(run_convert(dir, {"gps.nmea", "-o", "nmea.txt"}).code, 0);
+    ASSERT_EQ(drape_cli(dir, {"--ins", "ins.txt", "--gps", "nmea.txt"}, "converted").code, 0);
     const struct {
         std::vector<std::string> files;
         const char* out;
+        const char* same_as;
     } runs[] = {
-        {{"--ins", "ins.sbet", "--gps", "gps.pos"}, "foreign"},
+        {{"--ins", "ins.sbet", "--gps", "gps.pos"}, "foreign", "native"},
+        {{"--ins", "ins.csv", "--gps", "gps.nmea"}, "nmea", "converted"},
         // 1 Hz on whole seconds: resampling changes nothing.
-        {{"--ins", "ins.csv", "--gps", "gps.txt", "--gps-resample"}, "resampled"},
+        {{"--ins", "ins.csv", "--gps", "gps.txt", "--gps-resample"}, "resampled", "native"},
     };
     for (const auto& r : runs) {
         const auto run = drape_cli(dir, r.files, r.out);
         ASSERT_EQ(run.code, 0) << run.err;
-        EXPECT_TRUE(mentions(run.err, "tolvek-convert:")) << run.err;
-        EXPECT_EQ(run.out, native.out) << r.out;
+        // Read in the run itself: one line each on how, none from another program.
+        EXPECT_TRUE(mentions(run.err, "tolvek: INS file \"" + r.files[1] + "\" read as "))
+            << run.err;
+        EXPECT_FALSE(mentions(run.err, "tolvek-convert")) << run.err;
+        if (r.same_as == std::string("native")) {
+            EXPECT_EQ(run.out, native.out) << r.out;
+        }
         for (const char* f : {"/tolvek.pos", "/tolvek.dif"})
             EXPECT_TRUE(read_file(dir.file(r.out + std::string(f))) ==
-                        read_file(dir.file("native" + std::string(f))))
+                        read_file(dir.file(r.same_as + std::string(f))))
                 << r.out << f;
     }
 
     dir.write("junk.txt", "not a track\n");
     const auto junk = drape_cli(dir, {"--ins", "ins.txt", "--gps", "junk.txt"}, "junk");
-    EXPECT_EQ(junk.code, 4);
-    EXPECT_TRUE(mentions(junk.err, "GPS file \"junk.txt\" could not be converted")) << junk.err;
+    EXPECT_EQ(junk.code, 3);
+    EXPECT_TRUE(mentions(junk.err, "cannot tell the format of GPS file \"junk.txt\"")) << junk.err;
+    EXPECT_TRUE(mentions(junk.err, "give --gps-from")) << junk.err;
+}
+
+// Tracks through pipes: looked at without being read twice, or copied once
+// when the window is to be found; either way the run equals the one on files.
+TEST(ConvertThroughTolvek, PipesInAnyFormat) {
+    TempDir dir;
+    const auto sim = run_program(
+        dir, SIM_BINARY,
+        {"--out", ".", "--duration", "120", "--outages", "0", "--no-truth", "--formats"});
+    ASSERT_EQ(sim.code, 0) << sim.err;
+    const std::string tolvek = TOLVEK_BINARY;
+    const auto native = drape_cli(dir, {"--ins", "ins.txt", "--gps", "gps.txt"}, "native");
+    ASSERT_EQ(native.code, 0) << native.err;
+    const auto windowed = drape_cli(
+        dir, {"--ins", "ins.txt", "--gps", "gps.txt", "--window", "10", "10.03"}, "windowed");
+    ASSERT_EQ(windowed.code, 0) << windowed.err;
+    const struct {
+        std::string shell;
+        const char* out;
+        const char* same_as;
+    } runs[] = {
+        {"cat ins.csv | " + tolvek + " --ins /dev/stdin --ins-from table --gps gps.pos", "given",
+         "native"},
+        {"cat gps.pos | " + tolvek + " --ins ins.sbet --gps /dev/stdin", "detected", "native"},
+        {"cat ins.txt | " + tolvek + " --ins /dev/stdin --gps gps.pos --window 10 10.03",
+         "streamed", "windowed"},
+    };
+    for (const auto& r : runs) {
+        const auto run =
+            run_program(dir, "/bin/sh", {"-c", r.shell + " --tau 60 --output-dir " + r.out});
+        ASSERT_EQ(run.code, 0) << r.shell << "\n" << run.err;
+        for (const char* f : {"/tolvek.pos", "/tolvek.dif"})
+            EXPECT_TRUE(read_file(dir.file(r.out + std::string(f))) ==
+                        read_file(dir.file(r.same_as + std::string(f))))
+                << r.shell << f;
+    }
 }
 
 }  // namespace

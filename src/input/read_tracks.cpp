@@ -1,0 +1,85 @@
+// The library's readers: a track file in any format into memory.
+#include <unistd.h>
+
+#include "input/track_files.hpp"
+#include "input/track_sources.hpp"
+#include "text/failure.hpp"
+#include "text/files.hpp"
+#include "tolvek/read.hpp"
+
+namespace tolvek {
+namespace {
+
+formats::Input open_track(const std::string& path, const char* role) {
+    if (path == "-") return formats::Input(FileHandle(::dup(STDIN_FILENO)), "standard input");
+    return formats::Input(open_input(role, path), describe(role, path));
+}
+
+void append(GpsTrack& t, const GpsValues& r) {
+    t.time.push_back(r.time);
+    t.lat.push_back(r.lat);
+    t.lon.push_back(r.lon);
+    t.height.push_back(r.h);
+}
+
+void append(InsTrack& t, const InsValues& r) {
+    t.time.push_back(r.time);
+    t.lat.push_back(r.lat);
+    t.lon.push_back(r.lon);
+    t.height.push_back(r.h);
+    t.a1.push_back(r.a1);
+    t.a2.push_back(r.a2);
+    t.a3.push_back(r.a3);
+    t.alt.push_back(r.alt);
+}
+
+// tolvek's own layouts, every value as the draping's passes read it.
+GpsTrack gps_text(formats::Input& in, bool numbered) {
+    FreeReader reader(in.block());
+    TextGps source(reader, numbered);
+    source.start();
+    GpsTrack t;
+    while (source.next()) append(t, source.values());
+    return t;
+}
+
+InsTrack ins_text(formats::Input& in) {
+    FreeReader reader(in.block());
+    TextIns source(reader);
+    InsTrack t;
+    while (source.next()) append(t, source.values());
+    return t;
+}
+
+template <class Read>
+auto failing_as_error(Read&& read) {
+    try {
+        return read();
+    } catch (const RunFailure& f) {
+        throw Error(f.code, f.message);
+    }
+}
+
+}  // namespace
+
+GpsTrack read_gps(const std::string& path, const ReadOptions& o, const Messages& messages) {
+    return failing_as_error([&] {
+        Console con(messages);
+        formats::Input in = open_track(path, "GPS file");
+        const Format f = track_format(in, o, formats::Target::gps, false, "--");
+        if (read_as_text(f, o, formats::Target::gps)) return gps_text(in, f == Format::numbered);
+        return gps_in_memory(in, o, f, "--", con);
+    });
+}
+
+InsTrack read_ins(const std::string& path, const ReadOptions& o, const Messages& messages) {
+    return failing_as_error([&] {
+        Console con(messages);
+        formats::Input in = open_track(path, "INS file");
+        const Format f = track_format(in, o, formats::Target::ins, false, "--");
+        if (read_as_text(f, o, formats::Target::ins)) return ins_text(in);
+        return ins_in_memory(in, o, f, "--", con);
+    });
+}
+
+}  // namespace tolvek

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "text/free_reader.hpp"
+#include "tolvek/tracks.hpp"
+
+namespace tolvek {
+
+// The values of a GPS record, as read.
+struct GpsValues {
+    double time = 0.0;  // seconds, whole days included (those of the first record are removed)
+    double lat = 0.0;   // latitude, degrees
+    double lon = 0.0;   // longitude, degrees
+    double h = 0.0;     // height, metres; present_below or more marks a record without one
+};
+
+// The eight values of an INS record, as read.
+struct InsValues {
+    double time = 0.0;  // decimal hours, on the scale of t0 and t1
+    double lat = 0.0;   // latitude, degrees
+    double lon = 0.0;   // longitude, degrees
+    double h = 0.0;     // height, metres
+    double a1 = 0.0;    // passed through unchanged, in the file's unit
+    double a2 = 0.0;    // passed through unchanged, in the file's unit
+    double a3 = 0.0;    // passed through unchanged, in the file's unit
+    double alt = 0.0;   // alternative height, metres; stands in for h when insalth is set
+};
+
+// The passes read their records from one of two kinds of source: a text file
+// in tolvek's layouts, read free-form, or columns held in memory. Both give
+// the record's values, the lines (or rows) it came from and the name and unit
+// that warnings use to point at it.
+
+// GPS records of a text file, in the plain layout or, with `numbered`, after
+// a header line in the numbered one. Values a record leaves out keep those of
+// the record before, as free-form reading does.
+class TextGps {
+  public:
+    TextGps(FreeReader& in, bool numbered);
+    TextGps(const TextGps&) = delete;
+    TextGps& operator=(const TextGps&) = delete;
+
+    // Passes the header line of the numbered layout.
+    void start();
+    // The next record; false at the end. A value that cannot be read ends the run.
+    bool next();
+    const GpsValues& values() const { return r_; }
+    RecordLines lines() const { return in_.record_lines(); }
+    const std::string& name() const { return in_.name(); }
+    static constexpr const char* unit = "line";
+    std::size_t layout_size() const { return layout_.size(); }
+
+  private:
+    FreeReader& in_;
+    bool numbered_;
+    GpsValues r_;
+    std::int32_t number_ = 0;  // numbered layout only; not used
+    std::array<Target, 5> numbered_vars_;
+    std::array<Target, 4> plain_vars_;
+    std::span<const Target> layout_;
+};
+
+// GPS records held in columns; row i is "row i + 1" in warnings.
+class ColumnGps {
+  public:
+    ColumnGps(GpsColumns c, std::string name) : c_(c), name_(std::move(name)) {}
+
+    void start() {}
+    bool next() {
+        if (row_ == c_.size) return false;
+        r_ = {c_.time[row_], c_.lat[row_], c_.lon[row_], c_.height[row_]};
+        ++row_;
+        return true;
+    }
+    const GpsValues& values() const { return r_; }
+    RecordLines lines() const {
+        const long row = static_cast<long>(row_);
+        return {row, row, 4};
+    }
+    const std::string& name() const { return name_; }
+    static constexpr const char* unit = "row";
+    std::size_t layout_size() const { return 4; }
+
+  private:
+    GpsColumns c_;
+    std::string name_;
+    std::size_t row_ = 0;  // rows taken so far
+    GpsValues r_;
+};
+
+// INS records of a text file in tolvek's INS layout.
+class TextIns {
+  public:
+    explicit TextIns(FreeReader& in);
+    TextIns(const TextIns&) = delete;
+    TextIns& operator=(const TextIns&) = delete;
+
+    bool next();
+    const InsValues& values() const { return r_; }
+    RecordLines lines() const { return in_.record_lines(); }
+    const std::string& name() const { return in_.name(); }
+    static constexpr const char* unit = "line";
+
+  private:
+    FreeReader& in_;
+    InsValues r_;
+    std::array<Target, 8> vars_;
+};
+
+// INS records held in columns.
+class ColumnIns {
+  public:
+    ColumnIns(InsColumns c, std::string name) : c_(c), name_(std::move(name)) {}
+
+    bool next() {
+        if (row_ == c_.size) return false;
+        r_ = at(c_, row_);
+        ++row_;
+        return true;
+    }
+    const InsValues& values() const { return r_; }
+    RecordLines lines() const {
+        const long row = static_cast<long>(row_);
+        return {row, row, 8};
+    }
+    const std::string& name() const { return name_; }
+    static constexpr const char* unit = "row";
+    // Index of the record last taken.
+    std::size_t row() const { return row_ - 1; }
+
+    static InsValues at(const InsColumns& c, std::size_t i) {
+        return {c.time[i], c.lat[i], c.lon[i], c.height[i], c.a1[i], c.a2[i], c.a3[i], c.alt[i]};
+    }
+
+  private:
+    InsColumns c_;
+    std::string name_;
+    std::size_t row_ = 0;
+    InsValues r_;
+};
+
+}  // namespace tolvek

@@ -1,0 +1,141 @@
+// The library's calls against the command line's stored results.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../tools/temp_dir.hpp"
+#include "tolvek/tolvek.hpp"
+
+namespace tolvek {
+namespace {
+
+std::string scenario(const std::string& name, const std::string& file) {
+    return std::string(SCENARIO_DIR) + "/" + name + "/" + file;
+}
+
+struct Scenario {
+    const char* name;
+    DrapeOptions options;
+    bool numbered;  // the GPS file's numbered layout
+};
+
+// Dialogue runs of the end-to-end scenarios, their values given as options.
+const Scenario scenarios[] = {
+    {"tau_positive", {Window{14.0, 14.033333333}, 5.0, 0.0, 0.0, false}, false},
+    {"gps_gaps", {Window{9.5, 9.5166667}, 3.0, 0.0, 0.0, false}, false},
+    {"gps_header_days_tshift", {Window{23.99, 24.01}, 20.0, 15.0, 0.0, true}, true},
+};
+
+// The progress lines as the dialogue prints them, without its banner.
+std::string progress_of(const std::string& stdout_text) {
+    return stdout_text.substr(stdout_text.find('\n') + 1);
+}
+
+TEST(Library, DrapesFilesAsTheCommandLineDoes) {
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        ReadOptions gps_reading;
+        if (s.numbered) gps_reading.from = Format::numbered;
+        const InsTrack ins = read_ins(scenario(s.name, "input/ins.dat"));
+        const GpsTrack gps = read_gps(scenario(s.name, "input/gps.dat"), gps_reading);
+        std::string progress;
+        const DrapeResult r = drape(ins.columns(), gps.columns(), s.options,
+                                    [&](MessageKind kind, std::string_view text) {
+                                        if (kind == MessageKind::progress)
+                                            progress.append(text).append("\n");
+                                    });
+        TempDir dir;
+        write_outputs(r, dir.path().string());
+        for (const char* f : {"tolvek.pos", "tolvek.dif"})
+            EXPECT_TRUE(read_file(dir.file(f)) ==
+                        read_file(scenario(s.name, "expected/" + std::string(f))))
+                << f;
+        // The banner and the echo of tau come from the program around the library.
+        const std::string expected = progress_of(read_file(scenario(s.name, "expected/stdout")));
+        EXPECT_EQ(progress, expected.substr(expected.find('\n') + 1));
+    }
+}
+
+// Columns read in place from a row-major array give what separate arrays give.
+TEST(Library, StridedColumnsDrapeAlike) {
+    const InsTrack ins = read_ins(scenario("tau_positive", "input/ins.dat"));
+    const GpsTrack gps = read_gps(scenario("tau_positive", "input/gps.dat"));
+    std::vector<double> rows;
+    for (std::size_t i = 0; i < ins.size(); ++i)
+        for (const auto* c :
+             {&ins.time, &ins.lat, &ins.lon, &ins.height, &ins.a1, &ins.a2, &ins.a3, &ins.alt})
+            rows.push_back((*c)[i]);
+    InsColumns strided;
+    strided.size = ins.size();
+    Column* columns[] = {&strided.time, &strided.lat, &strided.lon, &strided.height,
+                         &strided.a1,   &strided.a2,  &strided.a3,  &strided.alt};
+    for (std::size_t k = 0; k < 8; ++k) *columns[k] = {rows.data() + k, 8};
+    const DrapeOptions o = scenarios[0].options;
+    const DrapeResult a = drape(ins.columns(), gps.columns(), o);
+    const DrapeResult b = drape(strided, gps.columns(), o);
+    EXPECT_EQ(a.draped.lat, b.draped.lat);
+    EXPECT_EQ(a.draped.height, b.draped.height);
+    EXPECT_EQ(a.differences.north, b.differences.north);
+    EXPECT_GT(a.draped.size(), 0u);
+}
+
+TEST(Library, ReportAndRawDifferences) {
+    const InsTrack ins = read_ins(scenario("gps_gaps", "input/ins.dat"));
+    const GpsTrack gps = read_gps(scenario("gps_gaps", "input/gps.dat"));
+    const DrapeResult r = drape(ins.columns(), gps.columns(), scenarios[1].options);
+    const Differences& d = r.differences;
+    ASSERT_EQ(d.size(), 61u);  // one line per second of the minute, both ends included
+    for (const auto* c : {&d.north, &d.east, &d.up, &d.raw_north, &d.raw_east, &d.raw_up})
+        EXPECT_EQ(c->size(), d.size());
+    EXPECT_EQ(d.filled.size(), d.size());
+    std::int64_t filled = 0;
+    for (auto f : d.filled) filled += f;
+    EXPECT_EQ(filled, r.report.filled_seconds);
+    EXPECT_GT(filled, 0);  // the scenario's GPS has gaps
+    EXPECT_FALSE(r.report.window_found);
+    EXPECT_EQ(r.report.window.t0, 9.5);
+    EXPECT_GT(r.report.max_error, 0.0);
+}
+
+TEST(Library, FailuresCarryTheCommandLinesCodeAndText) {
+    const GpsTrack gps = read_gps(scenario("tau_positive", "input/gps.dat"));
+    const InsTrack ins = read_ins(scenario("tau_positive", "input/ins.dat"));
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"missing file", [] { read_gps("no/such/file"); }, exit_missing,
+         "GPS file \"no/such/file\""},
+        {"empty INS",
+         [&] {
+             drape(InsTrack{}.columns(), gps.columns(), {Window{14, 15}, 1});
+         },
+         exit_file, "INS track holds no record"},
+        {"window too long",
+         [&] {
+             drape(ins.columns(), gps.columns(), {Window{0, 24}, 1});
+         },
+         exit_capacity, "too many points"},
+        {"negative margin",
+         [&] {
+             drape(ins.columns(), gps.columns(), {Window{14, 14.01}, 1, 0, -1});
+         },
+         exit_usage, "margin"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.code(), c.code) << c.what;
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolvek
