@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         const tolvek::DrapeReport& report = result.report;
         std::printf("draped %zu INS records from %.4f to %.4f h\n", result.draped.size(),
                     report.window.t0, report.window.t1);
-        std::printf("largest INS-GPS separation %.2f m, %.4f h after the start; drift %.2f nm/h\n",
+        std::printf("largest INS-GPS separation %.2f m, %.4f h into the window; drift %.2f nm/h\n",
                     report.max_error, report.max_error_time, report.drift);
     } catch (const tolvek::Error& error) {
         std::fprintf(stderr, "drape_example: %s\n", error.what());
