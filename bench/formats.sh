@@ -10,7 +10,7 @@ build=$(realpath "${1:-build}")
 hours=${2:-3}
 rate=${3:-100}
 work=${4:-${TMPDIR:-/tmp}/tolvek-formats-${hours}h-${rate}hz}
-rounds=3
+rounds=5
 cmake --build "$build" -j "$(nproc)" --target tolvek tolvek-sim tolvek-convert >/dev/null
 if [ ! -f "$work/ins.sbet" ]; then
     "$build/tools/tolvek-sim" --out "$work" --duration "$(awk -v h="$hours" 'BEGIN { print h * 3600 }')" \

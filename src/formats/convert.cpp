@@ -1,6 +1,11 @@
 #include "formats/convert.hpp"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "formats/detect.hpp"
 #include "formats/exit_codes.hpp"
@@ -115,60 +120,16 @@ void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryF
     if (cx.tally.written == 0) nothing_usable(in, cx.tally, facts);
 }
 
-// The usable INS records of the input, each handed to `emit` with its time in
-// tolvek's decimal hours.
-template <class Emit>
-void read_records(const Options& o, Input& in, Format f, ReadContext& cx, SummaryFacts& facts,
-                  Emit&& emit) {
-    auto reader = open_ins(f, in, cx);
-    facts.times_in_hours = reader->in_hours();
-    facts.day_given = o.day.has_value();
-    InsRecord rec;
-    while (reader->next(rec)) {
-        // A time beyond any track's, or not finite, gives no day: the day stays.
-        if (facts.kept.count == 0 && !o.day && std::fabs(rec.t) < max_scale_seconds)
-            facts.day = static_cast<long>(rec.t * tolvek::per_86400);
-        const double hours = facts.times_in_hours
-                                 ? rec.t
-                                 : (rec.t - static_cast<double>(o.day ? *o.day : facts.day) *
-                                                tolvek::seconds_per_day) *
-                                       tolvek::per_3600;
-        if (o.day) facts.day = *o.day;
-        Skip why;
-        if (!writable(rec, hours))
-            why = Skip::out_of_range;
-        else if (facts.kept.count > 0 && !(rec.t > facts.kept.last))
-            why = Skip::backwards;
-        else {
-            ++cx.tally.kept;
-            facts.kept.add(rec.t);
-            emit(rec, hours);
-            ++cx.tally.written;
-            facts.written.add(rec.t);
-            continue;
-        }
-        cx.tally.skip(why, rec.line);
-    }
-    facts.format = reader->what();
-    facts.week = cx.clock.first_week();
-    if (cx.tally.written == 0) nothing_usable(in, cx.tally, facts);
+}  // namespace
+
+Reading::Reading(const Options& o, const Input& in) : cx{o, leap_seconds(o), tally, {}} {
+    facts.input = in.name();
+    facts.output = o.output;
+    facts.ins = o.to == Target::ins;
+    facts.resampled = o.resample;
+    facts.leap = &cx.leap;
 }
 
-// What every conversion starts from: the leap seconds, the counts and the facts.
-struct Reading {
-    explicit Reading(const Options& o, const Input& in) : cx{o, leap_seconds(o), tally, {}} {
-        facts.input = in.name();
-        facts.output = o.output;
-        facts.ins = o.to == Target::ins;
-        facts.resampled = o.resample;
-        facts.leap = &cx.leap;
-    }
-    Tally tally;
-    ReadContext cx;
-    SummaryFacts facts;
-};
-
-// One line for tolvek: how the input was read.
 std::string read_as(const Reading& r) {
     std::string said = r.facts.input + " read as " + r.facts.format + ": " +
                        std::to_string(r.tally.written) + " records";
@@ -177,7 +138,66 @@ std::string read_as(const Reading& r) {
     return said;
 }
 
+InsStream::InsStream(const Options& o, Input& in, Format f)
+    : o_(o), in_(in), r_(o, in), reader_(open_ins(f, in, r_.cx)) {
+    r_.facts.times_in_hours = reader_->in_hours();
+    r_.facts.day_given = o.day.has_value();
+}
+
+InsStream::~InsStream() = default;
+
+bool InsStream::next(InsRecord& rec, double& hours) {
+    SummaryFacts& facts = r_.facts;
+    Tally& tally = r_.tally;
+    while (reader_->next(rec)) {
+        // A time beyond any track's, or not finite, gives no day: the day stays.
+        if (facts.kept.count == 0 && !o_.day && std::fabs(rec.t) < max_scale_seconds)
+            facts.day = static_cast<long>(rec.t * tolvek::per_86400);
+        hours = facts.times_in_hours ? rec.t
+                                     : (rec.t - static_cast<double>(o_.day ? *o_.day : facts.day) *
+                                                    tolvek::seconds_per_day) *
+                                           tolvek::per_3600;
+        if (o_.day) facts.day = *o_.day;
+        Skip why;
+        if (!writable(rec, hours))
+            why = Skip::out_of_range;
+        else if (facts.kept.count > 0 && !(rec.t > facts.kept.last))
+            why = Skip::backwards;
+        else {
+            ++tally.kept;
+            facts.kept.add(rec.t);
+            ++tally.written;
+            facts.written.add(rec.t);
+            return true;
+        }
+        tally.skip(why, rec.line);
+    }
+    facts.format = reader_->what();
+    facts.week = r_.cx.clock.first_week();
+    if (tally.written == 0) nothing_usable(in_, tally, facts);
+    return false;
+}
+
+namespace {
+
+template <class Track>
+void reserve(Track& track, std::size_t n,
+             std::initializer_list<std::vector<double> Track::*> columns) {
+    for (auto c : columns) (track.*c).reserve(n);
+}
+
 }  // namespace
+
+std::size_t expected_records(Input& in, Format f) {
+    struct stat st;
+    if (::fstat(in.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (f == Format::sbet) return size / sbet_record_size;
+    const std::string_view head = in.head();
+    const auto lines = static_cast<std::size_t>(std::count(head.begin(), head.end(), '\n'));
+    if (lines == 0) return 0;
+    return size / (head.size() / lines) / 8 * 9 + 1024;  // an eighth more for shorter lines
+}
 
 Format input_format(Input& in, const Options& o) {
     return o.from != Format::detect
@@ -188,13 +208,17 @@ Format input_format(Input& in, const Options& o) {
 std::string convert_track(const Options& o) {
     Input in(o.input);
     const Format f = input_format(in, o);
-    Reading r(o, in);
     TrackOutput out(o.output);
-    if (o.to == Target::ins)
-        read_records(o, in, f, r.cx, r.facts,
-                     [&](const InsRecord& rec, double hours) { put_ins(out, rec, hours); });
-    else
-        read_fixes(o, in, f, r.cx, r.facts, [&](const GpsFix& fix) { put_gps(out, fix); });
+    if (o.to == Target::ins) {
+        InsStream records(o, in, f);
+        InsRecord rec;
+        double hours;
+        while (records.next(rec, hours)) put_ins(out, rec, hours);
+        out.finish();
+        return summary(records.reading().tally, records.reading().facts);
+    }
+    Reading r(o, in);
+    read_fixes(o, in, f, r.cx, r.facts, [&](const GpsFix& fix) { put_gps(out, fix); });
     out.finish();
     return summary(r.tally, r.facts);
 }
@@ -202,16 +226,9 @@ std::string convert_track(const Options& o) {
 GpsTrack gps_track(const Options& o, Input& in, Format f, std::string& said) {
     Reading r(o, in);
     GpsTrack track;
+    reserve(track, o.resample ? 0 : expected_records(in, f),
+            {&GpsTrack::time, &GpsTrack::lat, &GpsTrack::lon, &GpsTrack::height});
     read_fixes(o, in, f, r.cx, r.facts, [&](const GpsFix& fix) { append_as_written(track, fix); });
-    said = read_as(r);
-    return track;
-}
-
-InsTrack ins_track(const Options& o, Input& in, Format f, std::string& said) {
-    Reading r(o, in);
-    InsTrack track;
-    read_records(o, in, f, r.cx, r.facts,
-                 [&](const InsRecord& rec, double hours) { append_as_written(track, rec, hours); });
     said = read_as(r);
     return track;
 }

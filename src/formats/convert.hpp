@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "formats/input.hpp"
 #include "formats/options.hpp"
+#include "formats/readers.hpp"
+#include "formats/summary.hpp"
+#include "formats/tally.hpp"
 #include "tolvek/tracks.hpp"
 
 namespace tolvek::formats {
@@ -21,6 +25,41 @@ Format input_format(Input& in, const Options& options);
 // directly and reading its conversion give the same run. `said` gets one
 // line on how the input was read.
 GpsTrack gps_track(const Options& options, Input& in, Format f, std::string& said);
-InsTrack ins_track(const Options& options, Input& in, Format f, std::string& said);
+
+// Room for the records a file of this size holds, judged by its first bytes,
+// so that columns in memory are not copied as they grow; 0 for a pipe.
+std::size_t expected_records(Input& in, Format f);
+
+// What a conversion keeps while it reads: the leap seconds, the counts and
+// the facts for the summary.
+struct Reading {
+    Reading(const Options& o, const Input& in);
+    Tally tally;
+    ReadContext cx;
+    SummaryFacts facts;
+};
+
+// One line for tolvek: how the input was read.
+std::string read_as(const Reading& r);
+
+// The usable INS records of an input, one at a time, with their times in
+// tolvek's decimal hours: what a conversion writes, record for record. An
+// input without a usable record ends the run at its end (exit 4).
+class InsStream {
+  public:
+    InsStream(const Options& o, Input& in, Format f);  // both outlive the stream
+    ~InsStream();
+    InsStream(const InsStream&) = delete;
+    InsStream& operator=(const InsStream&) = delete;
+
+    bool next(InsRecord& rec, double& hours);
+    const Reading& reading() const { return r_; }
+
+  private:
+    const Options& o_;
+    Input& in_;
+    Reading r_;
+    std::unique_ptr<InsReader> reader_;
+};
 
 }  // namespace tolvek::formats

@@ -21,7 +21,7 @@ std::string_view trimmed(std::string_view t) {
     return t;
 }
 
-Fields::Fields(std::string_view line, Delimiter d) {
+Fields::Fields(std::string_view line, Delimiter d) : line_(line) {
     if (d == Delimiter::blanks) {
         std::size_t i = 0;
         while (n_ < capacity) {
@@ -29,7 +29,7 @@ Fields::Fields(std::string_view line, Delimiter d) {
             if (i == line.size()) break;
             const std::size_t start = i;
             while (i < line.size() && !is_blank(line[i])) ++i;
-            f_[n_++] = line.substr(start, i - start);
+            add(line.substr(start, i - start));
         }
         return;
     }
@@ -37,7 +37,7 @@ Fields::Fields(std::string_view line, Delimiter d) {
     std::size_t start = 0;
     while (n_ < capacity) {
         const std::size_t stop = line.find(sep, start);
-        f_[n_++] = trimmed(line.substr(start, stop - start));
+        add(trimmed(line.substr(start, stop - start)));
         if (stop == std::string_view::npos) break;
         start = stop + 1;
     }
@@ -45,6 +45,7 @@ Fields::Fields(std::string_view line, Delimiter d) {
 
 bool to_real(std::string_view t, double& v) {
     if (t.empty()) return false;
+    if (tolvek::parse_plain_token(t.data(), t.data() + t.size(), v)) return true;
     return tolvek::parse_real(t.data(), t.data() + t.size(), v) == tolvek::ParseStatus::ok &&
            std::isfinite(v);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace tolvek::formats {
@@ -18,10 +18,23 @@ class Fields {
     Fields(std::string_view line, Delimiter d);
 
     std::size_t size() const { return n_; }
-    std::string_view operator[](std::size_t i) const { return i < n_ ? f_[i] : std::string_view{}; }
+    std::string_view operator[](std::size_t i) const {
+        return i < n_ ? line_.substr(f_[i].begin, f_[i].size) : std::string_view{};
+    }
 
   private:
-    std::array<std::string_view, capacity> f_;
+    // Where each field lies in the line; left unset beyond n_, so a line
+    // costs only the fields it has.
+    struct Place {
+        std::uint32_t begin, size;
+    };
+    void add(std::string_view field) {
+        f_[n_++] = {static_cast<std::uint32_t>(field.data() - line_.data()),
+                    static_cast<std::uint32_t>(field.size())};
+    }
+
+    std::string_view line_;
+    Place f_[capacity];
     std::size_t n_ = 0;
 };
 

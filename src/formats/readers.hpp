@@ -49,5 +49,7 @@ std::unique_ptr<GpsReader> gps_table_reader(Input& in, ReadContext& cx);
 std::unique_ptr<InsReader> ins_table_reader(Input& in, ReadContext& cx);
 std::unique_ptr<InsReader> ins_plain_reader(Input& in, ReadContext& cx);
 std::unique_ptr<InsReader> sbet_reader(Input& in, ReadContext& cx);
+// Bytes of one record of the binary trajectory: 17 doubles.
+inline constexpr std::size_t sbet_record_size = 17 * sizeof(double);
 
 }  // namespace tolvek::formats

@@ -18,7 +18,8 @@ static_assert(std::endian::native == std::endian::little,
               "the binary trajectory is read by copying its bytes as they lie");
 
 constexpr std::size_t values_per_record = 17;
-constexpr std::size_t record_size = values_per_record * sizeof(double);
+constexpr std::size_t record_size = sbet_record_size;
+static_assert(record_size == values_per_record * sizeof(double));
 constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
 
 enum Value { time, lat, lon, height, roll = 7, pitch, heading, wander };

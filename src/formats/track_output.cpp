@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "formats/exit_codes.hpp"
+#include "text/fixed_field.hpp"
 #include "text/fixed_form.hpp"
 #include "text/real_parse.hpp"
 
@@ -150,11 +153,52 @@ double read_back(double v, Put&& put) {
     return back;
 }
 
+// The same without the text, for the usual case: the field shows |v| x 10^d
+// rounded to an integer q, and reading its text gives the double nearest to
+// q / 10^d. That is v itself when v lies within half a unit of its last place
+// of q / 10^d (a value that came from text of at most d decimals), else one
+// division of exact operands gives it. Values whose scaled value is an exact
+// tie, too large or too small go through the text.
+template <int d>
+[[gnu::always_inline]] inline bool read_back_fast(double v, double& back) {
+    using tolvek::field::u128;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased == 0 || biased == 0x7ff) return false;  // zero, subnormal, infinite or NaN
+    const std::uint64_t mant = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int s = 1075 - biased;  // |v| = mant / 2^s
+    if (s <= 0 || s >= 120) return false;
+    constexpr std::uint64_t scale = tolvek::field::powers_of_ten[d];
+    const u128 scaled = u128{mant} * scale;
+    const u128 unit = u128{1} << s;  // one of q's units, in those of scaled
+    const u128 rest = scaled & (unit - 1);
+    const u128 half = unit >> 1;
+    if (rest == half) return false;
+    const bool up = rest > half;
+    const u128 q = (scaled >> s) + (up ? 1 : 0);
+    if (q >= (u128{1} << 53)) return false;
+    // |v - q / 10^d| in units of 2^-s / 10^d, against half of v's last place;
+    // v at the bottom of its binade has a closer neighbour below and is left
+    // to the division.
+    const u128 off = up ? unit - rest : rest;
+    if (mant != (std::uint64_t{1} << 52) && 2 * off < u128{scale}) {
+        back = v;
+        return true;
+    }
+    back = static_cast<double>(static_cast<std::uint64_t>(q)) / static_cast<double>(scale);
+    if ((bits >> 63) != 0 && q != 0) back = -back;
+    return true;
+}
+
 double field_16_10(double v) {
+    double back;
+    if (read_back_fast<10>(v, back)) return back;
     return read_back(v, [](char* p, double x) { return tolvek::put_real(p, x, 16, 10); });
 }
 template <int W, int D>
 double field(double v) {
+    double back;
+    if (read_back_fast<D>(v, back)) return back;
     return read_back(v, [](char* p, double x) { return tolvek::put_field<W, D>(p, x); });
 }
 
@@ -167,15 +211,15 @@ void append_as_written(GpsTrack& track, const GpsFix& fix) {
     track.height.push_back(field<12, 4>(fix.h));
 }
 
-void append_as_written(InsTrack& track, const InsRecord& rec, double hours) {
-    track.time.push_back(field_16_10(hours));
-    track.lat.push_back(field_16_10(rec.lat));
-    track.lon.push_back(field_16_10(rec.lon));
-    track.height.push_back(field<12, 4>(rec.h));
-    track.a1.push_back(field<15, 6>(rec.a[0]));
-    track.a2.push_back(field<15, 6>(rec.a[1]));
-    track.a3.push_back(field<15, 6>(rec.a[2]));
-    track.alt.push_back(field<12, 4>(rec.alt));
+void as_written(const InsRecord& rec, double hours, double (&values)[8]) {
+    values[0] = field_16_10(hours);
+    values[1] = field_16_10(rec.lat);
+    values[2] = field_16_10(rec.lon);
+    values[3] = field<12, 4>(rec.h);
+    values[4] = field<15, 6>(rec.a[0]);
+    values[5] = field<15, 6>(rec.a[1]);
+    values[6] = field<15, 6>(rec.a[2]);
+    values[7] = field<12, 4>(rec.alt);
 }
 
 }  // namespace tolvek::formats

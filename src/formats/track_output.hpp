@@ -62,9 +62,10 @@ void put_gps(TrackOutput& out, const GpsFix& fix);
 // alternative height (4).
 void put_ins(TrackOutput& out, const InsRecord& rec, double hours);
 
-// The values put_gps and put_ins write, as tolvek reads them back, appended
-// to a track in memory.
+// The values put_gps and put_ins write, as tolvek reads them back: appended
+// to a track in memory, or the eight values of an INS record in the order of
+// tolvek's INS layout.
 void append_as_written(GpsTrack& track, const GpsFix& fix);
-void append_as_written(InsTrack& track, const InsRecord& rec, double hours);
+void as_written(const InsRecord& rec, double hours, double (&values)[8]);
 
 }  // namespace tolvek::formats

@@ -11,25 +11,28 @@
 
 namespace tolvek {
 
-void InsBuffer::fail(const char* what) const {
-    throw RunFailure{exit_file, std::string("cannot ") + what + " the INS buffer in \"" +
+template <class Record>
+void RecordBuffer<Record>::fail(const char* what) const {
+    throw RunFailure{exit_file, std::string("cannot ") + what + " " + what_ + " in \"" +
                                     shown(dir_) + "\": " + std::strerror(errno)};
 }
 
-void InsBuffer::open() {
+template <class Record>
+void RecordBuffer<Record>::open() {
     dir_ = temp_dir();
     file_ = FileHandle(anonymous_file(dir_));
     if (file_.get() < 0) fail("create");
-    storage_ = take_block(block_records * sizeof(Insrec));
-    static_assert(alignof(Insrec) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    block_ = reinterpret_cast<Insrec*>(storage_.get());
+    storage_ = take_block(block_records * sizeof(Record));
+    static_assert(alignof(Record) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    block_ = reinterpret_cast<Record*>(storage_.get());
     // The records begin their lives in the block; being trivial, nothing is written.
     std::uninitialized_default_construct_n(block_, block_records);
 }
 
-void InsBuffer::flush() {
+template <class Record>
+void RecordBuffer<Record>::flush() {
     const char* bytes = reinterpret_cast<const char*>(block_);
-    std::size_t size = used_ * sizeof(Insrec);
+    std::size_t size = used_ * sizeof(Record);
     std::size_t done = 0;
     while (done < size) {
         ssize_t n = ::write(file_.get(), bytes + done, size - done);
@@ -43,16 +46,18 @@ void InsBuffer::flush() {
     used_ = 0;
 }
 
-void InsBuffer::rewind() {
+template <class Record>
+void RecordBuffer<Record>::rewind() {
     flush();
     if (::lseek(file_.get(), 0, SEEK_SET) != 0) fail("rewind");
     read_pos_ = 0;
 }
 
-bool InsBuffer::refill() {
+template <class Record>
+bool RecordBuffer<Record>::refill() {
     char* bytes = reinterpret_cast<char*>(block_);
     std::size_t size = 0;
-    const std::size_t room = block_records * sizeof(Insrec);
+    const std::size_t room = block_records * sizeof(Record);
     while (size < room) {
         ssize_t n = ::read(file_.get(), bytes + size, room - size);
         if (n < 0 && errno == EINTR) continue;
@@ -60,9 +65,12 @@ bool InsBuffer::refill() {
         if (n == 0) break;
         size += static_cast<std::size_t>(n);
     }
-    used_ = size / sizeof(Insrec);
+    used_ = size / sizeof(Record);
     read_pos_ = 0;
     return used_ > 0;
 }
+
+template class RecordBuffer<Insrec>;
+template class RecordBuffer<InsValues>;
 
 }  // namespace tolvek

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "input/values.hpp"
 #include "text/files.hpp"
 #include "text/io_block.hpp"
 
@@ -19,22 +20,26 @@ struct Insrec {
     double a3;    // passed through unchanged, in the file's unit
 };
 
-// The INS records of the window, kept in an anonymous temporary file so that
-// memory stays small however long the flight; it vanishes with the process,
-// even when the run is killed. Records go through a large block both ways.
-class InsBuffer {
+// Records kept in an anonymous temporary file so that memory stays small
+// however long the flight; it vanishes with the process, even when the run is
+// killed. Records go through a large block both ways. `Record` is trivial.
+template <class Record>
+class RecordBuffer {
   public:
-    static constexpr std::size_t block_records = (1 << 20) / sizeof(Insrec);
+    static constexpr std::size_t block_records = (1 << 20) / sizeof(Record);
+
+    // `what` names the buffer in messages, e.g. "the INS buffer".
+    explicit RecordBuffer(const char* what = "the INS buffer") : what_(what) {}
 
     void open();
-    void append(const Insrec& r) {
+    void append(const Record& r) {
         if (used_ == block_records) flush();
         block_[used_++] = r;
     }
     // Writes what is pending and goes back to the first record.
     void rewind();
     // The next record after rewind(); false after the last.
-    bool next(Insrec& r) {
+    bool next(Record& r) {
         if (used_ == read_pos_ && !refill()) return false;
         r = block_[read_pos_++];
         return true;
@@ -45,12 +50,19 @@ class InsBuffer {
     bool refill();
     [[noreturn]] void fail(const char* what) const;
 
+    const char* what_;
     std::string dir_;
     FileHandle file_;
     IoBlock storage_;
-    Insrec* block_ = nullptr;  // block_records records in storage_
+    Record* block_ = nullptr;  // block_records records in storage_
     std::size_t used_ = 0;
     std::size_t read_pos_ = 0;
 };
+
+// The INS records of the window, between the INS pass and the draped output.
+using InsBuffer = RecordBuffer<Insrec>;
+// The INS records of a file in another format, as converted, between the
+// reading that finds the window and the INS pass.
+using InsSpool = RecordBuffer<InsValues>;
 
 }  // namespace tolvek

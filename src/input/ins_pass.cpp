@@ -71,13 +71,26 @@ std::int64_t pass(Source& in, const Params& p, Grid& g, Keep&& keep, Console& co
     return nins;
 }
 
-}  // namespace
-
-std::int64_t ins_pass(TextIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con) {
+template <class Source>
+std::int64_t buffered_pass(Source& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con) {
     const std::int64_t n = pass(
         in, p, g, [&](const InsValues& r) { buffer.append(window_record(r, p.insalth)); }, con);
     buffer.rewind();
     return n;
+}
+
+}  // namespace
+
+std::int64_t ins_pass(TextIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con) {
+    return buffered_pass(in, p, g, buffer, con);
+}
+
+std::int64_t ins_pass(FormatIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con) {
+    return buffered_pass(in, p, g, buffer, con);
+}
+
+std::int64_t ins_pass(SpooledIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con) {
+    return buffered_pass(in, p, g, buffer, con);
 }
 
 std::int64_t ins_pass(ColumnIns& in, const Params& p, Grid& g, std::vector<std::size_t>& rows,

@@ -15,6 +15,8 @@ namespace tolvek {
 // the buffer (text) or its row to `rows` (columns), for the draped output.
 // Returns the number of records of the window.
 std::int64_t ins_pass(TextIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con);
+std::int64_t ins_pass(FormatIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con);
+std::int64_t ins_pass(SpooledIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con);
 std::int64_t ins_pass(ColumnIns& in, const Params& p, Grid& g, std::vector<std::size_t>& rows,
                       Console& con);
 

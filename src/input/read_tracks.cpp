@@ -68,7 +68,7 @@ GpsTrack read_gps(const std::string& path, const ReadOptions& o, const Messages&
         formats::Input in = open_track(path, "GPS file");
         const Format f = track_format(in, o, formats::Target::gps, false, "--");
         if (read_as_text(f, o, formats::Target::gps)) return gps_text(in, f == Format::numbered);
-        return gps_in_memory(in, o, f, "--", con);
+        return gps_in_memory(in, conversion(in, o, f, formats::Target::gps, "--"), con);
     });
 }
 
@@ -78,7 +78,7 @@ InsTrack read_ins(const std::string& path, const ReadOptions& o, const Messages&
         formats::Input in = open_track(path, "INS file");
         const Format f = track_format(in, o, formats::Target::ins, false, "--");
         if (read_as_text(f, o, formats::Target::ins)) return ins_text(in);
-        return ins_in_memory(in, o, f, "--", con);
+        return ins_in_memory(in, conversion(in, o, f, formats::Target::ins, "--"), con);
     });
 }
 

@@ -1,11 +1,12 @@
 #include "input/track_files.hpp"
 
-#include "formats/convert.hpp"
+#include <algorithm>
+#include <string_view>
+
 #include "formats/detect.hpp"
-#include "text/failure.hpp"
+#include "input/track_sources.hpp"
 
 namespace tolvek {
-namespace {
 
 formats::Options conversion(const formats::Input& in, const ReadOptions& o, Format f,
                             formats::Target to, const std::string& prefix) {
@@ -18,31 +19,20 @@ formats::Options conversion(const formats::Input& in, const ReadOptions& o, Form
     return c;
 }
 
-// A reader's failure can carry the summary of what it passed over, one line
-// each: folded into one line here.
-[[noreturn]] void one_line(RunFailure f) {
-    std::string& m = f.message;
-    for (std::size_t at; (at = m.find('\n')) != std::string::npos;) {
-        std::size_t next = m.find_first_not_of(' ', at + 1);
-        if (next == std::string::npos) next = m.size();
-        m.replace(at, next - at, next == m.size() ? "" : "; ");
+RunFailure in_one_line(RunFailure f) {
+    std::string joined;
+    std::string_view rest = f.message;
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        line.remove_prefix(std::min(line.size(), line.find_first_not_of(' ')));
+        if (!line.empty()) joined.append(joined.empty() ? "" : "; ").append(line);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
-    throw f;
+    f.message = std::move(joined);
+    return f;
 }
-
-template <class Read>
-auto in_memory(Read&& read, Console& con) {
-    std::string said;
-    try {
-        auto track = read(said);
-        con.error("tolvek: " + said);
-        return track;
-    } catch (const RunFailure& f) {
-        one_line(f);
-    }
-}
-
-}  // namespace
 
 Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to, bool numbered,
                     const std::string& prefix) {
@@ -59,16 +49,37 @@ bool read_as_text(Format f, const ReadOptions& o, formats::Target to) {
     return (f == Format::plain || f == Format::numbered) && !o.resample;
 }
 
-GpsTrack gps_in_memory(formats::Input& in, const ReadOptions& o, Format f,
-                       const std::string& prefix, Console& con) {
-    const formats::Options c = conversion(in, o, f, formats::Target::gps, prefix);
-    return in_memory([&](std::string& said) { return formats::gps_track(c, in, f, said); }, con);
+GpsTrack gps_in_memory(formats::Input& in, const formats::Options& c, Console& con) {
+    try {
+        std::string said;
+        GpsTrack track = formats::gps_track(c, in, c.from, said);
+        con.error("tolvek: " + said);
+        return track;
+    } catch (const RunFailure& f) {
+        throw in_one_line(f);
+    }
 }
 
-InsTrack ins_in_memory(formats::Input& in, const ReadOptions& o, Format f,
-                       const std::string& prefix, Console& con) {
-    const formats::Options c = conversion(in, o, f, formats::Target::ins, prefix);
-    return in_memory([&](std::string& said) { return formats::ins_track(c, in, f, said); }, con);
+InsTrack ins_in_memory(formats::Input& in, const formats::Options& c, Console& con) {
+    formats::InsStream records(c, in, c.from);
+    FormatIns source(records, in.name());
+    InsTrack t;
+    const std::size_t expected = formats::expected_records(in, c.from);
+    for (auto* column : {&t.time, &t.lat, &t.lon, &t.height, &t.a1, &t.a2, &t.a3, &t.alt})
+        column->reserve(expected);
+    while (source.next()) {
+        const InsValues& r = source.values();
+        t.time.push_back(r.time);
+        t.lat.push_back(r.lat);
+        t.lon.push_back(r.lon);
+        t.height.push_back(r.h);
+        t.a1.push_back(r.a1);
+        t.a2.push_back(r.a2);
+        t.a3.push_back(r.a3);
+        t.alt.push_back(r.alt);
+    }
+    con.error("tolvek: " + formats::read_as(records.reading()));
+    return t;
 }
 
 }  // namespace tolvek

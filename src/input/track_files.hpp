@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "formats/convert.hpp"
 #include "formats/input.hpp"
 #include "formats/options.hpp"
 #include "text/console.hpp"
+#include "text/failure.hpp"
 #include "tolvek/read.hpp"
 
 namespace tolvek {
@@ -17,15 +19,23 @@ Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to
                     const std::string& prefix);
 
 // Whether the passes read the file as text themselves (tolvek's own layouts,
-// unless the GPS is to be resampled); any other format is read into memory.
+// unless the GPS is to be resampled); any other format goes through the
+// format readers.
 bool read_as_text(Format f, const ReadOptions& o, formats::Target to);
 
-// A track file in a foreign format, or one to be resampled, read into memory
-// as its conversion to tolvek's layout would give it. The line on how it was
-// read goes to `con` as a note. A failure is said in one line.
-GpsTrack gps_in_memory(formats::Input& in, const ReadOptions& o, Format f,
-                       const std::string& prefix, Console& con);
-InsTrack ins_in_memory(formats::Input& in, const ReadOptions& o, Format f,
-                       const std::string& prefix, Console& con);
+// The conversion that reading a track in format `f` stands for.
+formats::Options conversion(const formats::Input& in, const ReadOptions& o, Format f,
+                            formats::Target to, const std::string& prefix);
+
+// A format reader's failure can carry the summary of what it passed over, one
+// line each: the same failure in one line.
+RunFailure in_one_line(RunFailure f);
+
+// A GPS file in a foreign format, or one to be resampled, read into memory as
+// its conversion to tolvek's layout would give it; the line on how it was
+// read goes to `con` as a note.
+GpsTrack gps_in_memory(formats::Input& in, const formats::Options& c, Console& con);
+// The same for an INS file, for the library (a run streams it instead).
+InsTrack ins_in_memory(formats::Input& in, const formats::Options& c, Console& con);
 
 }  // namespace tolvek

@@ -1,5 +1,7 @@
 #include "input/track_sources.hpp"
 
+#include "formats/track_output.hpp"
+#include "input/track_files.hpp"
 #include "text/failure.hpp"
 
 namespace tolvek {
@@ -35,6 +37,21 @@ bool TextIns::next() {
     ReadStatus s = in_.read(vars_);
     if (s == ReadStatus::bad_value) throw RunFailure{exit_bad_value, in_.bad_message()};
     return s == ReadStatus::complete;
+}
+
+bool FormatIns::next() {
+    formats::InsRecord rec;
+    double hours;
+    try {
+        if (!records_.next(rec, hours)) return false;
+    } catch (const RunFailure& f) {
+        throw in_one_line(f);
+    }
+    double v[8];
+    formats::as_written(rec, hours, v);
+    r_ = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+    line_ = rec.line;
+    return true;
 }
 
 }  // namespace tolvek

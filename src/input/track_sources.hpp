@@ -5,35 +5,18 @@
 #include <span>
 #include <string>
 
+#include "formats/convert.hpp"
+#include "input/ins_buffer.hpp"
+#include "input/values.hpp"
 #include "text/free_reader.hpp"
 #include "tolvek/tracks.hpp"
 
 namespace tolvek {
 
-// The values of a GPS record, as read.
-struct GpsValues {
-    double time = 0.0;  // seconds, whole days included (those of the first record are removed)
-    double lat = 0.0;   // latitude, degrees
-    double lon = 0.0;   // longitude, degrees
-    double h = 0.0;     // height, metres; present_below or more marks a record without one
-};
-
-// The eight values of an INS record, as read.
-struct InsValues {
-    double time = 0.0;  // decimal hours, on the scale of t0 and t1
-    double lat = 0.0;   // latitude, degrees
-    double lon = 0.0;   // longitude, degrees
-    double h = 0.0;     // height, metres
-    double a1 = 0.0;    // passed through unchanged, in the file's unit
-    double a2 = 0.0;    // passed through unchanged, in the file's unit
-    double a3 = 0.0;    // passed through unchanged, in the file's unit
-    double alt = 0.0;   // alternative height, metres; stands in for h when insalth is set
-};
-
-// The passes read their records from one of two kinds of source: a text file
-// in tolvek's layouts, read free-form, or columns held in memory. Both give
-// the record's values, the lines (or rows) it came from and the name and unit
-// that warnings use to point at it.
+// The passes read their records from a source: a text file in tolvek's
+// layouts, read free-form; a file in another format, through its reader; or
+// columns held in memory. Each gives the record's values, the lines (or rows)
+// it came from and the name and unit that warnings use to point at it.
 
 // GPS records of a text file, in the plain layout or, with `numbered`, after
 // a header line in the numbered one. Values a record leaves out keep those of
@@ -109,6 +92,49 @@ class TextIns {
     FreeReader& in_;
     InsValues r_;
     std::array<Target, 8> vars_;
+};
+
+// INS records of a file in another format, read one at a time: each value
+// as its conversion to tolvek's INS layout would give it.
+class FormatIns {
+  public:
+    FormatIns(formats::InsStream& records, std::string name)
+        : records_(records), name_(std::move(name)) {}
+
+    bool next();
+    const InsValues& values() const { return r_; }
+    RecordLines lines() const { return {line_, line_, 8}; }
+    const std::string& name() const { return name_; }
+    static constexpr const char* unit = "record";
+
+  private:
+    formats::InsStream& records_;
+    std::string name_;
+    long line_ = 0;  // line (or binary record) of the file of the record last taken
+    InsValues r_;
+};
+
+// INS records of another format spooled by a first reading (which found the
+// window), read back in their order.
+class SpooledIns {
+  public:
+    SpooledIns(InsSpool& spool, std::string name) : spool_(spool), name_(std::move(name)) {}
+
+    bool next() {
+        if (!spool_.next(r_)) return false;
+        ++record_;
+        return true;
+    }
+    const InsValues& values() const { return r_; }
+    RecordLines lines() const { return {record_, record_, 8}; }
+    const std::string& name() const { return name_; }
+    static constexpr const char* unit = "record";
+
+  private:
+    InsSpool& spool_;
+    std::string name_;
+    long record_ = 0;
+    InsValues r_;
 };
 
 // INS records held in columns.

@@ -64,12 +64,6 @@ void write_draped(const Grid& g, InsBuffer& buffer, OutputFile& out) {
     while (buffer.next(r)) put_line(out, draped(g, r));
 }
 
-void write_draped(const Grid& g, const InsColumns& ins, const std::vector<std::size_t>& rows,
-                  bool insalth, OutputFile& out) {
-    for (std::size_t row : rows)
-        put_line(out, draped(g, window_record(ColumnIns::at(ins, row), insalth)));
-}
-
 void take_draped(const Grid& g, const InsColumns& ins, const std::vector<std::size_t>& rows,
                  bool insalth, DrapedTrack& out) {
     for (auto* column : {&out.time, &out.lat, &out.lon, &out.height, &out.a1, &out.a2, &out.a3})

@@ -11,12 +11,10 @@
 namespace tolvek {
 
 // Each INS record of the window with the smoothed differences, interpolated
-// to its time, subtracted from its position; from the INS buffer (read from
-// its start) or from the kept rows of INS columns (heights after the insalth
-// choice), into tolvek.pos or into a track in memory.
+// to its time, subtracted from its position: from the INS buffer (read from
+// its start) into tolvek.pos, or from the kept rows of INS columns (heights
+// after the insalth choice) into a track in memory.
 void write_draped(const Grid& g, InsBuffer& buffer, OutputFile& out);
-void write_draped(const Grid& g, const InsColumns& ins, const std::vector<std::size_t>& rows,
-                  bool insalth, OutputFile& out);
 void take_draped(const Grid& g, const InsColumns& ins, const std::vector<std::size_t>& rows,
                  bool insalth, DrapedTrack& out);
 

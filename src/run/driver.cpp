@@ -43,12 +43,12 @@ std::string output_path(const std::string& dir, const char* name) {
 }
 
 // One track of a run: its file, and how the passes read it: as text in
-// tolvek's layout, or from memory after a format reader has read it.
-template <class Track>
+// tolvek's layout, or through a format reader; the GPS then from memory, the
+// INS record by record, as the conversion the reader stands for.
 struct TrackFile {
     std::optional<formats::Input> in;
     bool text = true;
-    Track memory;  // when !text
+    formats::Options conversion;  // when !text
 };
 
 // The five files of a run, the outputs in `dir` (the working directory when
@@ -60,11 +60,14 @@ struct RunFiles {
     std::string dir;
     bool any_format = false;  // the tracks may come in any format the library reads
     ReadOptions gps_reading, ins_reading;
-    TrackFile<GpsTrack> gps;
-    TrackFile<InsTrack> ins;
+    TrackFile gps;
+    GpsTrack gps_memory;  // when !gps.text
+    TrackFile ins;
     OutputFile pos;
     OutputFile dif;
     InsBuffer buffer;
+    InsSpool spool{"the converted INS records"};  // open when a first reading spooled them
+    bool spooled = false;
 };
 
 void echo_tau(Console& con, double tau) {
@@ -85,19 +88,23 @@ void make_output_dir(const std::string& dir) {
 }
 
 // How each track is read: tolvek's own layouts as text by the passes; with
-// the command line's options any other format, read into memory first.
+// the command line's options any other format through its reader, the GPS
+// into memory at once.
 void choose_readers(RunFiles& f, Params& p, Console& con) {
     if (!f.any_format) return;
     const Format g =
         track_format(*f.gps.in, f.gps_reading, formats::Target::gps, p.gpshead, "--gps-");
     f.gps.text = read_as_text(g, f.gps_reading, formats::Target::gps);
-    if (f.gps.text)
+    if (f.gps.text) {
         p.gpshead = g == Format::numbered;
-    else
-        f.gps.memory = gps_in_memory(*f.gps.in, f.gps_reading, g, "--gps-", con);
+    } else {
+        f.gps.conversion = conversion(*f.gps.in, f.gps_reading, g, formats::Target::gps, "--gps-");
+        f.gps_memory = gps_in_memory(*f.gps.in, f.gps.conversion, con);
+    }
     const Format i = track_format(*f.ins.in, f.ins_reading, formats::Target::ins, false, "--ins-");
     f.ins.text = read_as_text(i, f.ins_reading, formats::Target::ins);
-    if (!f.ins.text) f.ins.memory = ins_in_memory(*f.ins.in, f.ins_reading, i, "--ins-", con);
+    if (!f.ins.text)
+        f.ins.conversion = conversion(*f.ins.in, f.ins_reading, i, formats::Target::ins, "--ins-");
 }
 
 void open_files(RunFiles& f, Params& p, bool find_window, Console& con) {
@@ -113,33 +120,43 @@ void open_files(RunFiles& f, Params& p, bool find_window, Console& con) {
     f.gps.in.emplace(std::move(gps), describe("GPS file", p.gpsfile));
     f.ins.in.emplace(std::move(ins), describe("INS file", p.insfile));
     choose_readers(f, p, con);
-    if (f.ins.text) f.buffer.open();
+    f.buffer.open();
 }
 
-std::string find_window(Params& p, RunFiles& f, HeldWarnings& held) {
+std::string find_window(Params& p, RunFiles& f, Console& con, HeldWarnings& held) {
     const Span g = f.gps.text ? gps_span(f.gps.in->fd(), p, f.gps.in->name())
-                              : gps_span(f.gps.memory.columns(), p);
+                              : gps_span(f.gps_memory.columns(), p);
+    if (!f.ins.text) {
+        // The records read to find the window are kept for the pass, not read again.
+        f.spool.open();
+        f.spooled = true;
+    }
     const Span i = f.ins.text ? ins_span(f.ins.in->fd(), f.ins.in->name())
-                              : ins_span(f.ins.memory.columns(), f.ins.in->name());
+                              : ins_span(*f.ins.in, f.ins.conversion, f.spool, con);
     return take_common_window(p, g, i, held);
 }
 
-void passes(const Params& p, RunFiles& f, Grid& g, Console& con, std::vector<std::size_t>& rows) {
+void passes(const Params& p, RunFiles& f, Grid& g, Console& con) {
     if (f.gps.text) {
         FreeReader reader(f.gps.in->block());
         TextGps source(reader, p.gpshead);
         gps_pass(source, p, g, con);
     } else {
-        ColumnGps source(f.gps.memory.columns(), f.gps.in->name());
+        ColumnGps source(f.gps_memory.columns(), f.gps.in->name());
         gps_pass(source, p, g, con);
     }
     if (f.ins.text) {
         FreeReader reader(f.ins.in->block());
         TextIns source(reader);
         ins_pass(source, p, g, f.buffer, con);
+    } else if (f.spooled) {
+        SpooledIns source(f.spool, f.ins.in->name());
+        ins_pass(source, p, g, f.buffer, con);
     } else {
-        ColumnIns source(f.ins.memory.columns(), f.ins.in->name());
-        ins_pass(source, p, g, rows, con);
+        formats::InsStream records(f.ins.conversion, *f.ins.in, f.ins.conversion.from);
+        FormatIns source(records, f.ins.in->name());
+        ins_pass(source, p, g, f.buffer, con);
+        con.error("tolvek: " + formats::read_as(records.reading()));
     }
 }
 
@@ -149,7 +166,7 @@ int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held) {
     echo_tau(con, p.tau);
     open_files(f, p, find, con);
     std::string window_taken;
-    if (find) window_taken = find_window(p, f, held);
+    if (find) window_taken = find_window(p, f, con, held);
 
     auto g = std::make_unique<Grid>();
     if (!g->setup(p.t0, p.t1, p.margin)) {
@@ -161,9 +178,8 @@ int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held) {
         return exit_capacity;
     }
     if (!window_taken.empty()) con.error(window_taken);
-    held.release(con);              // the run goes on: now the warnings held so far can be said
-    std::vector<std::size_t> rows;  // the INS records of the window, when read into memory
-    passes(p, f, *g, con, rows);
+    held.release(con);  // the run goes on: now the warnings held so far can be said
+    passes(p, f, *g, con);
 
     f.dif.start();
     f.pos.start();
@@ -171,10 +187,7 @@ int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held) {
     Differences differences;
     DriftReport drift = take_differences(*g, differences);
     write_dif_file(differences, f.dif);
-    if (f.ins.text)
-        write_draped(*g, f.buffer, f.pos);
-    else
-        write_draped(*g, f.ins.memory.columns(), rows, p.insalth, f.pos);
+    write_draped(*g, f.buffer, f.pos);
     report_drift(drift, con);
     f.pos.finish();
     f.dif.finish();

@@ -15,6 +15,7 @@
 
 #include "grid/constants.hpp"
 #include "grid/grid.hpp"
+#include "input/track_sources.hpp"
 #include "text/block_input.hpp"
 #include "text/failure.hpp"
 #include "text/fixed_form.hpp"
@@ -247,6 +248,20 @@ Span ins_span(const InsColumns& ins, const std::string& name) {
     Span s;
     s.add(ins.time[0]);
     s.add(ins.time[ins.size - 1]);
+    return s;
+}
+
+Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& spool,
+              Console& con) {
+    formats::InsStream records(conversion, in, conversion.from);
+    FormatIns source(records, in.name());
+    Span s;
+    while (source.next()) {
+        s.add(source.values().time);
+        spool.append(source.values());
+    }
+    spool.rewind();
+    con.error("tolvek: " + formats::read_as(records.reading()));
     return s;
 }
 

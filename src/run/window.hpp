@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "formats/input.hpp"
+#include "formats/options.hpp"
 #include "grid/params.hpp"
+#include "input/ins_buffer.hpp"
+#include "text/console.hpp"
 #include "text/files.hpp"
 #include "text/warnings.hpp"
 #include "tolvek/tracks.hpp"
@@ -33,6 +37,11 @@ Span gps_span(int gps, const Params& p, const std::string& name);
 Span ins_span(int ins, const std::string& name);
 Span gps_span(const GpsColumns& gps, const Params& p);
 Span ins_span(const InsColumns& ins, const std::string& name);
+// An INS file in another format, read through its reader: each record as
+// converted goes to `spool` (open), which is rewound for the INS pass; the
+// line on how the file was read goes to `con`.
+Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& spool,
+              Console& con);
 
 // Sets the window of `p` to the span both tracks cover: from the later of
 // their first records to the earlier of their last ones. The start moves up

@@ -79,4 +79,43 @@ inline const char* parse_plain_real(const char* p, double& out) {
     return p;
 }
 
+// The same fast path for a whole token [b, e) that need not end in a
+// terminator: true, with `out` set, when the token is such a real; false, with
+// `out` untouched, for anything else, which parse_real then decides.
+inline bool parse_plain_token(const char* b, const char* e, double& out) {
+    using namespace plain;
+    using words::eight_digits, words::four_digits;
+    const char* p = b;
+    bool negative = p != e && *p == '-';
+    if (p != e && (*p == '-' || *p == '+')) ++p;
+    std::uint64_t mant = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; p != e && is_digit(*p); ++p, ++digits)
+        mant = mant * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (p != e && *p == '.') {
+        const char* first = ++p;
+        // Groups of digits in one step, only where the token holds them all.
+        std::uint64_t group;
+        if (e - p >= 8 && digits <= max_significant - 8 && eight_digits(p, group)) {
+            mant = mant * 100000000 + group;
+            p += 8;
+        }
+        if (e - p >= 4 && digits + (p - first) <= max_significant - 4 && four_digits(p, group)) {
+            mant = mant * 10000 + group;
+            p += 4;
+        }
+        for (; p != e && is_digit(*p) && digits + (p - first) < max_significant; ++p)
+            mant = mant * 10 + static_cast<std::uint64_t>(*p - '0');
+        decimals = static_cast<int>(p - first);
+        digits += decimals;
+    }
+    if (p != e || digits == 0 || digits > max_significant || decimals > 22 ||
+        mant > (std::uint64_t{1} << 53))
+        return false;
+    double magnitude = static_cast<double>(mant) / exact_powers[decimals];
+    out = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace tolvek

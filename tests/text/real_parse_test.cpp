@@ -71,6 +71,11 @@ TEST(RealParse, FastAndExactPathsAgreeWithTheCLibrary) {
         ASSERT_EQ(parse_real(t.begin(), t.end(), exact), ParseStatus::ok) << s;
         double reference = std::strtod(first_17_significant(s).c_str(), nullptr);
         ASSERT_EQ(std::memcmp(&exact, &reference, sizeof exact), 0) << s;
+        // The token's own fast path, which needs no terminator after it.
+        double token = -1.0;
+        if (parse_plain_token(s.data(), s.data() + s.size(), token)) {
+            ASSERT_EQ(std::memcmp(&token, &exact, sizeof token), 0) << s;
+        }
         double quick = -1.0;
         const char* end = parse_plain_real(t.begin(), quick);
         if (end == nullptr) continue;
@@ -87,6 +92,7 @@ TEST(RealParse, FastPathLeavesTheRareFormsAlone) {
         std::string text = std::string(s) + "\r" + std::string(9, '\0');
         double v = 7.0;
         EXPECT_EQ(parse_plain_real(text.data(), v), nullptr) << s;
+        EXPECT_FALSE(parse_plain_token(s, s + std::strlen(s), v)) << s;
         EXPECT_EQ(v, 7.0);
     }
     std::string crlf = std::string("12.5\r\n") + std::string(8, '\0');

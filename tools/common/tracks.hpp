@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "grid/params.hpp"
+#include "input/track_sources.hpp"
 #include "text/free_reader.hpp"
 #include "text_source.hpp"
 
@@ -22,21 +22,21 @@ struct TrackRecord {
     double alt_height = 0.0;  // the alternative height, metres
 };
 
-// Reads INS and truth files record by record, as tolvek reads its INS file:
-// free-form records that may span lines, a value a record leaves out keeping
-// that of the record before.
+// Reads INS and truth files record by record through the INS pass's own
+// source: free-form records that may span lines, a value a record leaves out
+// keeping that of the record before.
 class TrackReader {
   public:
-    TrackReader(const std::string& role, const std::string& path);
+    TrackReader(const std::string& role, const std::string& path)
+        : source_(role, path), records_(source_.reader()) {}
     // False at the end of the input; throws tolvek::RunFailure on a bad value.
     bool next(TrackRecord& record);
     // [1, ...) line of the last record's first value.
-    long line_number() const { return source_.reader().record_lines().first; }
+    long line_number() const { return records_.lines().first; }
 
   private:
     TextSource source_;
-    TrackRecord r_;
-    std::array<tolvek::Target, 8> vars_;
+    tolvek::TextIns records_;
 };
 
 // One GPS record with its time moved onto the INS time scale.
@@ -47,10 +47,10 @@ struct GpsFix {
     double height = 0.0;  // metres
 };
 
-// Reads a GPS file in either layout of the dialogue, as tolvek does: the
-// whole days of the first record are removed from every time (truncated, so
-// a flight that starts after noon keeps its day), then the time shift. `role`
-// names the file in diagnostics.
+// Reads a GPS file in either layout of the dialogue through the GPS pass's
+// own source: the whole days of the first record are removed from every time
+// (truncated, so a flight that starts after noon keeps its day), then the
+// time shift. `role` names the file in diagnostics.
 class GpsReader {
   public:
     GpsReader(const std::string& path, const tolvek::Params& dialogue,
@@ -60,15 +60,10 @@ class GpsReader {
 
   private:
     TextSource source_;
+    tolvek::TextGps records_;
     double tshift_hours_;
     bool first_ = true;
     std::int32_t iday_ = 0;  // whole days of the first record
-    std::int32_t number_ = 0;
-    double time_ = 0.0;  // seconds, whole days included
-    GpsFix fix_;
-    std::array<tolvek::Target, 5> numbered_;
-    std::array<tolvek::Target, 4> plain_;
-    std::span<const tolvek::Target> layout_;
 };
 
 // Hours of the GPS day of a GPS time: tolvek's day removal. `iday` is the

@@ -1,0 +1,178 @@
+"""tolvek: drape an INS (inertial) track onto a GPS track.
+
+read_gps and read_ins read track files in the formats tolvek reads; drape
+drapes an INS track onto a GPS track held in memory (what read_* returns,
+a 2-D float64 array in tolvek's layout, or named columns in a dict or a
+pandas DataFrame) and returns the draped track, the differences and the
+report; DrapeResult.write puts out tolvek.pos and tolvek.dif exactly as the
+command line does.
+
+Columns and units:
+    GPS:   time [s], lat, lon [deg], height [m]
+    INS:   time [decimal hours], lat, lon [deg], height [m], a1, a2, a3
+           [pass-through, e.g. roll, pitch, heading], alt [m, alternative height]
+    draped: the INS columns without alt
+    differences: time [h], north, east, up [m, smoothed], raw_north,
+           raw_east, raw_up [m, gap-filled, before smoothing], filled [bool]
+
+Failures raise OSError (a file missing or not readable or writable) or
+ValueError (anything else), with the message the command line prints; the
+command line's exit code is in the exception's exit_code when the library
+gave it. Warnings (input that was probably misread) come as TolvekWarning.
+"""
+
+import os
+import warnings
+
+from . import _inputs, _options, _tolvek
+from ._tracks import Differences, DrapedTrack, DrapeResult, GpsTrack, InsTrack
+
+__all__ = [
+    "read_gps", "read_ins", "drape", "TolvekWarning",
+    "GpsTrack", "InsTrack", "DrapedTrack", "Differences", "DrapeResult",
+]
+
+_READING_OPTIONS = """
+    Reading options (keyword arguments, all optional):
+        format: "solution" (GNSS solution file), "nmea", "plain" (tolvek's GPS
+            layout), "numbered" (tolvek's numbered GPS layout), "table" (a
+            delimited table with a header row), "ins" (tolvek's INS layout),
+            "sbet" (binary trajectory); None (default) detects it.
+        columns: str, table columns as role=name pairs, comma-separated.
+        utc: bool, table times without a zone are UTC, not GPS time.
+        date: "YYYY-MM-DD" or datetime.date, UTC date of NMEA records before
+            any RMC or ZDA sentence.
+        leap_seconds: int, GPS - UTC in seconds, 0 to 100 (default: the
+            system's list).
+        resample: bool, GPS: put the fixes on every whole second they cover.
+        max_gap: float, seconds, > 0: the longest interval resample bridges
+            (default 1.2).
+        min_quality: GPS: keep fixes of this quality or better; best to
+            worst "fix" (1), "float" (2), "ppp" (6), "dgps" (4), "sbas" (3),
+            "single" (5), by name or number.
+        max_sd: float, metres: GPS: keep fixes whose standard deviations are
+            at most this.
+        day: int >= 0, INS: whole days removed from the times.
+
+    Raises:
+        OSError: the file is missing, a directory, or cannot be read.
+        ValueError: a value cannot be read, no record is usable, the format
+            or an option does not fit the file, an option is out of range or
+            for the other kind of track.
+        TypeError: an unknown option or a value of the wrong type.
+"""
+
+
+class TolvekWarning(UserWarning):
+    """Input that was probably misread; the run went on unchanged."""
+
+
+def _warn(messages, stacklevel):
+    # stacklevel: the frames between warnings.warn and the caller's call, so
+    # that the warning points at the caller's line.
+    for kind, text in messages:
+        if kind == "warning":
+            warnings.warn(text, TolvekWarning, stacklevel=stacklevel)
+
+
+def _read(function, path, reading_options, track_class):
+    options = _options.read_options(function.__name__, reading_options)
+    columns, messages = function(os.fsdecode(os.fspath(path)), options)
+    _warn(messages, stacklevel=4)
+    return track_class(columns, [text for kind, text in messages if kind == "note"])
+
+
+def read_gps(path, **reading_options):
+    """Reads a GPS track from a file in any format tolvek reads.
+
+    Foreign formats give the values tolvek-convert writes in tolvek's GPS
+    layout; tolvek's own layouts are read as the draping reads them.
+
+    Args:
+        path: str or os.PathLike, the file ("-" for standard input).
+    {options}
+    Returns:
+        GpsTrack with numpy columns time [s, whole days of the first record
+        removed], lat, lon [deg], height [m]; its notes hold the format's
+        summary.
+    """
+    return _read(_tolvek.read_gps, path, reading_options, GpsTrack)
+
+
+def read_ins(path, **reading_options):
+    """Reads an INS track from a file in any format tolvek reads.
+
+    Args:
+        path: str or os.PathLike, the file ("-" for standard input).
+    {options}
+    Returns:
+        InsTrack with numpy columns time [decimal hours], lat, lon [deg],
+        height [m], a1, a2, a3 [pass-through], alt [m]; its notes hold the
+        format's summary.
+    """
+    return _read(_tolvek.read_ins, path, reading_options, InsTrack)
+
+
+read_gps.__doc__ = read_gps.__doc__.format(options=_READING_OPTIONS)
+read_ins.__doc__ = read_ins.__doc__.format(options=_READING_OPTIONS)
+
+
+def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False):
+    """Drapes an INS track onto a GPS track held in memory.
+
+    Forms the INS-minus-GPS differences on a one-second grid, fills their
+    gaps, smooths them forward and backward with the time constant tau and
+    subtracts them from every INS record of the window. The result is the
+    command line's for the same tracks and values, to the byte.
+
+    Args:
+        ins: the INS track: an InsTrack (read_ins), a float64 array of shape
+            (N, 8) with columns time [decimal hours], lat, lon [deg], height
+            [m], a1, a2, a3, alt [m], or named columns (a dict of 1-D arrays
+            or a pandas DataFrame) with those names; a1, a2, a3 may be left
+            out (then 0), and alt too unless alt_height is set.
+        gps: the GPS track: a GpsTrack (read_gps), a float64 array of shape
+            (N, 4) with columns time [s], lat, lon [deg], height [m], or
+            named columns with those names. Whole days of the first
+            record's time are removed.
+        tau: float, the draping time constant in seconds; 0 or less turns
+            the smoothing off.
+        window: (t0, t1) on the INS time scale, each in decimal hours or a
+            string "hh:mm" or "hh:mm:ss.s"; None (default) takes the span
+            both tracks cover, from its first whole second.
+        margin: float, seconds >= 0: the grid reaches this far beyond both
+            ends of the window, for clean edges (3 to 5 times tau).
+        tshift: float, seconds subtracted from every GPS time (GPS later
+            than INS: > 0).
+        alt_height: bool, take the INS height from the alt column.
+
+    Arrays are read in place: float64 columns, contiguous or strided (the
+    columns of a 2-D array), are not copied; other numeric types are
+    converted once. The GIL is released during the run.
+
+    Returns:
+        DrapeResult with draped (DrapedTrack: time [h], lat, lon [deg],
+        height [m], a1, a2, a3), differences (Differences: time [h], north,
+        east, up [m, smoothed], raw_north, raw_east, raw_up [m], filled
+        [bool]), report (dict; see DrapeResult) and write(folder).
+
+    Raises:
+        ValueError: a wrong shape, a column missing or not numeric, a NaN or
+            infinite value (row and column named), an INS track without
+            records, a window that with its margins is longer than the grid
+            takes (43200 s), or a value out of range.
+        TypeError: a track of the wrong kind or type.
+
+    Warns:
+        TolvekWarning: for input that was probably misread, as the command
+        line warns: an INS time that goes back, GPS records that share a
+        grid second, a window whose end comes before its start, a window
+        without any INS-GPS difference (the tracks have no time in common:
+        the INS records are returned uncorrected). The run goes on.
+    """
+    options = _options.drape_options(tau, window, margin, tshift, alt_height)
+    ins_columns = _inputs.ins_columns(ins, options.alt_height)
+    gps_columns = _inputs.gps_columns(gps)
+    result, messages = _tolvek.drape(ins_columns, gps_columns, options)
+    _warn(messages, stacklevel=3)
+    return DrapeResult(result, messages)

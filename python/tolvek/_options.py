@@ -1,0 +1,146 @@
+"""Keyword arguments turned into the library's reading and draping options."""
+
+import datetime
+import math
+import re
+
+from . import _tolvek
+
+_FORMATS = ("solution", "nmea", "plain", "numbered", "table", "ins", "sbet")
+_QUALITY = {member.name: member for member in _tolvek.Quality.__members__.values()}
+_QUALITY_NUMBER = {int(member): member for member in _QUALITY.values()}
+_CLOCK = re.compile(r"(\d+):(\d+)(?::(\d+(?:\.\d*)?))?")
+
+
+def read_options(function, options):
+    """The library's reading options from the keyword arguments of `function`
+    (read_gps or read_ins); an option left out keeps the library's default."""
+    result = _tolvek.ReadOptions()
+    for name, value in options.items():
+        if name not in _READING:
+            raise TypeError(f"{function}() got an unexpected keyword argument {name!r}")
+        if name in _ONLY_FOR and not function.endswith(_ONLY_FOR[name]):
+            raise ValueError(f"{function}(): {name} is for {_ONLY_FOR[name].upper()} tracks only")
+        try:
+            setattr(result, name, _READING[name](value))
+        except TypeError:
+            raise TypeError(f"{function}(): {name}={value!r} is of the wrong type") from None
+        if name in _IN_RANGE and not _IN_RANGE[name](value):
+            raise ValueError(
+                f"{function}(): {name}={value!r} is out of range ({_RANGE_TEXT[name]})"
+            )
+    return result
+
+
+def drape_options(tau, window, margin, tshift, alt_height):
+    options = _tolvek.DrapeOptions()
+    options.tau = _finite("tau", tau)
+    options.window = _window(window)
+    options.margin = _finite("margin", margin)
+    options.tshift = _finite("tshift", tshift)
+    options.alt_height = alt_height
+    return options
+
+
+def _finite(name, value):
+    # The library would carry a NaN through the whole run into every output.
+    if not math.isfinite(value):
+        raise ValueError(f"drape(): {name}={value!r} is not a finite number")
+    return value
+
+
+def _format(name):
+    if name is None:
+        return _tolvek.Format.detect
+    if name not in _FORMATS:
+        raise ValueError(
+            f"format {name!r} is not one of {', '.join(_FORMATS)} (or None to detect it)"
+        )
+    return _tolvek.Format.__members__[name]
+
+
+def _quality(value):
+    if value is None:
+        return None
+    member = _QUALITY.get(value) if isinstance(value, str) else _QUALITY_NUMBER.get(value)
+    if member is None or isinstance(value, bool):
+        raise ValueError(
+            f"min_quality {value!r} is not one of {', '.join(_QUALITY)} or their numbers 1 to 6"
+        )
+    return member
+
+
+def _date(value):
+    if value is None:
+        return None
+    if isinstance(value, str):
+        try:
+            value = datetime.date.fromisoformat(value)
+        except ValueError:
+            raise ValueError(f"date {value!r} is not a date YYYY-MM-DD") from None
+    if not isinstance(value, datetime.date):
+        raise TypeError(
+            f"date must be a datetime.date or a 'YYYY-MM-DD' string, not {type(value).__name__}"
+        )
+    return _tolvek.Date(value.year, value.month, value.day)
+
+
+def _window(window):
+    if window is None:
+        return None
+    try:
+        t0, t1 = window
+    except (TypeError, ValueError):
+        raise ValueError(f"window must be a pair (t0, t1), not {window!r}") from None
+    t0, t1 = _hours(t0, "t0"), _hours(t1, "t1")
+    return _tolvek.Window(_finite("window t0", t0), _finite("window t1", t1))
+
+
+def _hours(value, which):
+    """Decimal hours from a number or a string "hours", "hh:mm" or "hh:mm:ss.s",
+    computed as the command line computes them, so the same text gives the same window."""
+    if not isinstance(value, str):
+        return float(value)
+    if ":" not in value:
+        try:
+            return float(value)
+        except ValueError:
+            pass
+    else:
+        clock = _CLOCK.fullmatch(value)
+        seconds = float(clock[3] or 0) if clock else 0.0
+        if clock and int(clock[2]) <= 59 and seconds < 60.0:
+            return (int(clock[1]) * 3600.0 + int(clock[2]) * 60.0 + seconds) / 3600.0
+    raise ValueError(f"window {which} {value!r} is not a time (decimal hours, hh:mm or hh:mm:ss.s)")
+
+def _same(value):
+    return value
+
+
+# Each reading option with what turns its value into the library's.
+_READING = {
+    "format": _format,
+    "columns": _same,
+    "utc": _same,
+    "date": _date,
+    "leap_seconds": _same,
+    "resample": _same,
+    "max_gap": _same,
+    "min_quality": _quality,
+    "max_sd": _same,
+    "day": _same,
+}
+
+
+# The options that read only one kind of track, and the ranges of the values
+# the library takes as they are.
+_ONLY_FOR = {"resample": "gps", "max_gap": "gps", "min_quality": "gps", "max_sd": "gps",
+             "day": "ins"}
+_IN_RANGE = {
+    "leap_seconds": lambda n: n is None or 0 <= n <= 100,
+    "max_gap": lambda s: s > 0 and s != float("inf"),
+    "max_sd": lambda m: m is None or (m > 0 and m != float("inf")),
+    "day": lambda n: n is None or n >= 0,
+}
+_RANGE_TEXT = {"leap_seconds": "0 to 100 s", "max_gap": "seconds > 0", "max_sd": "metres > 0",
+               "day": "whole days >= 0"}

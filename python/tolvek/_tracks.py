@@ -1,0 +1,125 @@
+"""The tracks and results the package returns: named columns as numpy arrays."""
+
+import os
+
+
+def _column(name, doc):
+    return property(lambda self: self._columns[name], doc=doc)
+
+
+class Track:
+    """Columns of equal length by name; `names` gives them in tolvek's layout order."""
+
+    names = ()
+
+    def __init__(self, columns, notes=()):
+        self._columns = {name: columns[name] for name in self.names}
+        #: What the library said while reading (the format's summary), one line each.
+        self.notes = list(notes)
+
+    def __len__(self):
+        return len(self._columns["time"])
+
+    def __getitem__(self, name):
+        return self._columns[name]
+
+    def __contains__(self, name):
+        return name in self._columns
+
+    def keys(self):
+        return self._columns.keys()
+
+    def to_pandas(self):
+        """The columns as a pandas DataFrame (needs pandas, imported only here)."""
+        try:
+            import pandas
+        except ImportError as error:
+            raise ImportError(
+                f"{type(self).__name__}.to_pandas() needs pandas, which this Python "
+                "cannot import: install it (Debian: apt-get install python3-pandas) "
+                "or use the numpy columns directly"
+            ) from error
+        return pandas.DataFrame(self._columns, copy=False)
+
+    def __repr__(self):
+        return f"<{type(self).__name__}: {len(self)} records, columns {', '.join(self.names)}>"
+
+
+class GpsTrack(Track):
+    """A GPS track as read_gps returns it."""
+
+    names = ("time", "lat", "lon", "height")
+    time = _column("time", "seconds, increasing; the whole days of the first record removed")
+    lat = _column("lat", "latitude, degrees")
+    lon = _column("lon", "longitude, degrees")
+    height = _column("height", "height, metres; 9e9 or more marks a record without one")
+
+
+class _InsColumns(Track):
+    time = _column("time", "decimal hours, on the time scale of the window")
+    lat = _column("lat", "latitude, degrees")
+    lon = _column("lon", "longitude, degrees")
+    height = _column("height", "height, metres")
+    a1 = _column("a1", "first pass-through value (e.g. roll), in the file's unit")
+    a2 = _column("a2", "second pass-through value (e.g. pitch), in the file's unit")
+    a3 = _column("a3", "third pass-through value (e.g. heading), in the file's unit")
+
+
+class InsTrack(_InsColumns):
+    """An INS track as read_ins returns it."""
+
+    names = ("time", "lat", "lon", "height", "a1", "a2", "a3", "alt")
+    alt = _column("alt", "alternative height, metres (drape's alt_height takes it)")
+
+
+class DrapedTrack(_InsColumns):
+    """The draped INS records of the window (read-only arrays); what tolvek.pos holds."""
+
+    names = ("time", "lat", "lon", "height", "a1", "a2", "a3")
+
+
+class Differences(Track):
+    """INS minus GPS on the grid seconds of the window (read-only arrays)."""
+
+    names = ("time", "north", "east", "up", "raw_north", "raw_east", "raw_up", "filled")
+    time = _column("time", "decimal hours: t0, t0 + 1 s, ... t1")
+    north = _column("north", "smoothed difference north, metres (what tolvek.dif holds)")
+    east = _column("east", "smoothed difference east, metres (what tolvek.dif holds)")
+    up = _column("up", "smoothed difference up, metres (what tolvek.dif holds)")
+    raw_north = _column("raw_north", "gap-filled difference north before smoothing, metres")
+    raw_east = _column("raw_east", "gap-filled difference east before smoothing, metres")
+    raw_up = _column("raw_up", "gap-filled difference up before smoothing, metres")
+    filled = _column("filled", "bool: True where the second had no INS-GPS difference")
+
+
+class DrapeResult:
+    """What drape returns.
+
+    Attributes:
+        draped: DrapedTrack, the draped INS records of the window.
+        differences: Differences, INS minus GPS on the window's grid seconds.
+        report: dict with the run's numbers: window (t0, t1) in decimal hours,
+            window_found (True when taken from the tracks' common span),
+            gps_read, ins_in_window, filled_seconds, max_error (metres),
+            max_error_time (hours after t0), drift (nautical miles per hour),
+            warnings, progress (the report lines the command line prints) and
+            notes (what the library did on its own, e.g. the window it took).
+    """
+
+    def __init__(self, result, messages):
+        self._result = result
+        self.draped = DrapedTrack(result.draped())
+        self.differences = Differences(result.differences())
+        self.report = result.report()
+        self.report["progress"] = [text for kind, text in messages if kind == "progress"]
+        self.report["notes"] = [text for kind, text in messages if kind == "note"]
+
+    def write(self, folder):
+        """Writes tolvek.pos and tolvek.dif into `folder` (made when missing),
+        byte for byte as the command line writes them. Raises OSError when
+        they cannot be written."""
+        self._result.write(os.fsdecode(os.fspath(folder)))
+
+    def __repr__(self):
+        t0, t1 = self.report["window"]
+        return f"<DrapeResult: window {t0:.7f} to {t1:.7f} h, {len(self.draped)} draped records>"

@@ -1,0 +1,123 @@
+"""Failures: OSError for files, ValueError for bad input, with the command
+line's message and exit code where the command line can fail the same way."""
+
+import numpy as np
+import pytest
+
+import tolvek
+from conftest import TINY
+
+INS, GPS = TINY / "ins.txt", TINY / "gps.txt"
+
+
+def _tracks():
+    return tolvek.read_ins(INS), tolvek.read_gps(GPS)
+
+
+def _drape(**keywords):
+    return tolvek.drape(*_tracks(), **{"tau": 10, **keywords})
+
+
+# (what Python does in the folder, the command line's arguments there, the exception)
+SAME_AS_COMMAND_LINE = {
+    "INS file missing": (
+        lambda: tolvek.read_ins("none.txt"),
+        ["--ins", "none.txt", "--gps", GPS, "--tau", "10"], OSError),
+    "GPS file a directory": (
+        lambda: tolvek.read_gps("."),
+        ["--ins", INS, "--gps", ".", "--tau", "10"], OSError),
+    "GPS value unreadable": (
+        lambda: tolvek.read_gps("file", format="plain"),
+        ["--ins", INS, "--gps", "file", "--gps-from", "plain", "--tau", "10"], ValueError),
+    "GPS fixes all refused": (
+        lambda: tolvek.read_gps("gps.pos", max_sd=0.4),
+        ["--ins", INS, "--gps", "gps.pos", "--max-sd", "0.4", "--tau", "10"], ValueError),
+    "window longer than the grid takes": (
+        lambda: _drape(window=(0, 13)),
+        ["--ins", INS, "--gps", GPS, "--tau", "10", "--window", "0", "13"], ValueError),
+    "outputs cannot be written": (
+        lambda: _drape().write("file/sub"),
+        ["--ins", INS, "--gps", GPS, "--tau", "10", "--output-dir", "file/sub"], OSError),
+}
+
+
+@pytest.mark.parametrize("case", SAME_AS_COMMAND_LINE.values(), ids=SAME_AS_COMMAND_LINE.keys())
+def test_failure_as_the_command_line_gives_it(case, run_cli, flight, tmp_path, monkeypatch):
+    call, arguments, exception = case
+    (tmp_path / "file").write_text("in the way\n")
+    (tmp_path / "gps.pos").write_bytes((flight / "gps.pos").read_bytes())
+    code, _, err = run_cli(*arguments, cwd=tmp_path)
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(exception) as raised:
+        call()
+    assert raised.value.exit_code == code
+    assert str(raised.value) == err.splitlines()[-1].removeprefix("tolvek: ")
+
+
+def _with(track, row, name, value):
+    array = np.column_stack([track[n] for n in track.names])
+    array[row, track.names.index(name)] = value
+    return array
+
+
+BAD_INPUT = {
+    "NaN": (lambda ins, gps: (_with(ins, 3, "lat", np.nan), gps),
+            r"INS track, row 4 \(index 3\), column 'lat': NaN"),
+    "infinite height": (lambda ins, gps: (ins, _with(gps, 7, "height", np.inf)),
+                        r"GPS track, row 8 \(index 7\), column 'height': an infinite value"),
+    "GPS array of three columns": (lambda ins, gps: (ins, _with(gps, 0, "time", 0)[:, :3]),
+                                   r"GPS array must have shape \(N, 4\)"),
+    "one-dimensional INS array": (lambda ins, gps: (ins.lat, gps),
+                                  r"INS array must have shape \(N, 8\)"),
+    "text column": (lambda ins, gps: (ins, {**dict(gps), "lat": gps.lat.astype(str)}),
+                    "GPS column 'lat' is not numeric"),
+    "missing column": (lambda ins, gps: ({"time": ins.time, "lat": ins.lat}, gps),
+                       "INS track has no column 'lon'"),
+    "columns of different lengths": (lambda ins, gps: (ins, {**dict(gps), "lon": gps.lon[1:]}),
+                                     "GPS column 'lon' has 110 rows, column 'time' 111"),
+    "INS track without records": (lambda ins, gps: (_with(ins, 0, "time", 10)[:0], gps),
+                                  "INS track holds no record"),
+}
+
+
+@pytest.mark.parametrize("case", BAD_INPUT.values(), ids=BAD_INPUT.keys())
+def test_bad_input_is_a_value_error_naming_it(case):
+    make, message = case
+    ins, gps = make(*_tracks())
+    with pytest.raises(ValueError, match=message):
+        tolvek.drape(ins, gps, tau=10)
+
+
+BAD_OPTIONS = {
+    "unknown format": (lambda: tolvek.read_gps(GPS, format="gpx"), ValueError, "format 'gpx'"),
+    "unknown quality": (lambda: tolvek.read_gps(GPS, min_quality="best"), ValueError,
+                        "min_quality"),
+    "quality out of range": (lambda: tolvek.read_gps(GPS, min_quality=7), ValueError,
+                             "min_quality"),
+    "impossible date": (lambda: tolvek.read_gps(GPS, date="2024-02-30"), ValueError, "2024-02-30"),
+    "unknown reading option": (lambda: tolvek.read_gps(GPS, quality="fix"), TypeError,
+                               "read_gps.*'quality'"),
+    "reading option of the wrong type": (lambda: tolvek.read_ins(INS, day="one"), TypeError,
+                                         "read_ins.*day='one'"),
+    "leap seconds out of range": (lambda: tolvek.read_gps(GPS, leap_seconds=101), ValueError,
+                                  r"leap_seconds=101 is out of range"),
+    "GPS option for an INS track": (lambda: tolvek.read_ins(INS, min_quality="fix"), ValueError,
+                                    "min_quality is for GPS tracks only"),
+    "INS option for a GPS track": (lambda: tolvek.read_gps(GPS, day=0), ValueError,
+                                   "day is for INS tracks only"),
+    "tau not a number": (lambda: _drape(tau=float("nan")), ValueError, "tau=nan"),
+    "negative margin": (lambda: _drape(margin=-1), ValueError, "the margin must not be negative"),
+    "clock minutes past 59": (lambda: _drape(window=("10:00", "10:60")), ValueError,
+                              "window t1 '10:60'"),
+    "window not a time": (lambda: _drape(window=("ten", 11)), ValueError, "window t0 'ten'"),
+    "window of one value": (lambda: _drape(window=10.5), ValueError, "a pair"),
+    "GPS track as the INS track": (lambda: tolvek.drape(_tracks()[1], _tracks()[1], tau=10),
+                                   TypeError, "GpsTrack was given as the INS track"),
+}
+
+
+@pytest.mark.parametrize("case", BAD_OPTIONS.values(), ids=BAD_OPTIONS.keys())
+def test_bad_option_is_refused_before_reading(case):
+    call, exception, message = case
+    with pytest.raises(exception, match=message):
+        call()

@@ -1,0 +1,91 @@
+"""drape on tracks read by read_ins and read_gps writes what the command line
+writes for the same files and values, to the byte, and reports the same lines."""
+
+from concurrent.futures import ThreadPoolExecutor
+
+import numpy as np
+import pytest
+
+import tolvek
+from conftest import TINY
+
+# (where the tracks are, INS file, GPS file, drape's keywords, the command line's options)
+CASES = {
+    "tiny, window found": (
+        "tiny", "ins.txt", "gps.txt", dict(tau=10), ["--tau", "10"]),
+    "tiny, clock window, no smoothing": (
+        "tiny", "ins.txt", "gps.txt", dict(tau=0, window=("10:00:30", "10:01:30.5")),
+        ["--tau", "0", "--window", "10:00:30", "10:01:30.5"]),
+    "flight, margin": (
+        "flight", "ins.txt", "gps.txt", dict(tau=20, window=(10.05, 10.15), margin=30),
+        ["--tau", "20", "--window", "10.05", "10.15", "--margin", "30"]),
+    "flight, foreign formats": (
+        "flight", "ins.csv", "gps.pos", dict(tau=10, window=(10.02, 10.1)),
+        ["--tau", "10", "--window", "10.02", "10.1"]),
+    "shifted flight, tshift and alt height": (
+        "shifted", "ins.txt", "gps.txt", dict(tau=30, tshift=15, alt_height=True),
+        ["--tau", "30", "--tshift", "15", "--ins-alt-height"]),
+}
+
+
+@pytest.fixture
+def folders(flight, shifted_flight):
+    return {"tiny": TINY, "flight": flight, "shifted": shifted_flight}
+
+
+@pytest.mark.parametrize("case", CASES.values(), ids=CASES.keys())
+def test_outputs_and_report_match_the_command_line(case, folders, run_cli, tmp_path):
+    where, ins_name, gps_name, keywords, options = case
+    ins, gps = folders[where] / ins_name, folders[where] / gps_name
+    code, out, err = run_cli("--ins", ins, "--gps", gps, "--output-dir", tmp_path / "cli",
+                             *options, cwd=tmp_path)
+    assert code == 0, err
+
+    ins_track, gps_track = tolvek.read_ins(ins), tolvek.read_gps(gps)
+    result = tolvek.drape(ins_track, gps_track, **keywords)
+    result.write(tmp_path / "py")
+
+    for name in ("tolvek.pos", "tolvek.dif"):
+        assert (tmp_path / "py" / name).read_bytes() == (tmp_path / "cli" / name).read_bytes(), name
+    # The command line's report starts with its banner and tau; the rest is the run's.
+    assert result.report["progress"] == out.splitlines()[2:]
+    # Its standard error holds the notes, of reading the GPS and INS files (their
+    # formats) and of draping (the window it took), and nothing else.
+    assert gps_track.notes + ins_track.notes + result.report["notes"] == err.splitlines()
+    assert result.report["window_found"] == ("window" not in keywords)
+    assert result.report["warnings"] == []
+
+
+def _agrees(values, written, decimals):
+    """The arrays, rounded as the file writes them, are the file's columns."""
+    return np.all(np.abs(values - written) <= 0.5 * 10.0 ** -decimals * (1 + 1e-9))
+
+
+def test_arrays_are_what_the_files_hold(flight, tmp_path):
+    result = tolvek.drape(tolvek.read_ins(flight / "ins.txt"), tolvek.read_gps(flight / "gps.txt"),
+                          tau=10, window=(10.02, 10.12))
+    result.write(tmp_path)
+    pos = np.loadtxt(tmp_path / "tolvek.pos", unpack=True)
+    dif = np.loadtxt(tmp_path / "tolvek.dif", unpack=True)
+    d, f = result.draped, result.differences
+    for values, column, decimals in [(d.time, 0, 7), (d.lat, 1, 7), (d.lon, 2, 7), (d.height, 3, 2),
+                                     (d.a1, 4, 3), (d.a2, 5, 3), (d.a3, 6, 3)]:
+        assert _agrees(values, pos[column], decimals)
+    for values, column in [(f.time, 0), (f.north, 1), (f.east, 2), (f.up, 3)]:
+        assert _agrees(values, dif[column], 3 if column else 7)
+    # The outage's seconds are the filled ones; filling bridges them in the raw differences.
+    assert f.filled.dtype == bool and f.filled.sum() == result.report["filled_seconds"] > 0
+    assert np.all(np.isfinite(f.raw_north[f.filled]))
+
+
+def test_drapes_in_threads_at_once_agree(flight):
+    """The GIL is released while draping: runs in several threads overlap and
+    must not share any state."""
+    ins, gps = tolvek.read_ins(flight / "ins.txt"), tolvek.read_gps(flight / "gps.txt")
+    taus = [0, 10, 30, 60] * 2
+    alone = {tau: tolvek.drape(ins, gps, tau=tau) for tau in set(taus)}
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        together = list(pool.map(lambda tau: tolvek.drape(ins, gps, tau=tau), taus))
+    for tau, result in zip(taus, together):
+        assert np.array_equal(result.draped.lat, alone[tau].draped.lat)
+        assert np.array_equal(result.differences.up, alone[tau].differences.up)

@@ -1,0 +1,101 @@
+"""Tracks handed to drape as arrays or named columns drape as the tracks
+read from files do; float64 columns are read in place."""
+
+import importlib.util
+
+import numpy as np
+import pytest
+
+import tolvek
+from tolvek import _inputs
+from conftest import TINY
+
+
+@pytest.fixture(scope="module")
+def tracks():
+    return tolvek.read_ins(TINY / "ins.txt"), tolvek.read_gps(TINY / "gps.txt")
+
+
+@pytest.fixture(scope="module")
+def expected(tracks):
+    return tolvek.drape(*tracks, tau=10, window=(10.001, 10.03))
+
+
+def _array(track, order="C"):
+    return np.array(np.column_stack([track[name] for name in track.names]), order=order)
+
+
+def _wider(track):
+    """The track's columns inside a wider array: a view with a row stride of 10 values."""
+    wide = np.zeros((len(track), 10))
+    wide[:, 1:len(track.names) + 1] = _array(track)
+    return wide[:, 1:len(track.names) + 1]
+
+
+FORMS = {
+    "C-ordered 2-D array": lambda t: _array(t),
+    "Fortran-ordered 2-D array": lambda t: _array(t, "F"),
+    "columns of a wider array": _wider,
+    "dict of arrays": lambda t: {name: t[name].copy() for name in t.names},
+    "dict of lists": lambda t: {name: t[name].tolist() for name in t.names},
+}
+
+
+@pytest.mark.parametrize("form", FORMS.values(), ids=FORMS.keys())
+def test_every_form_drapes_as_the_read_tracks(form, tracks, expected):
+    ins, gps = tracks
+    result = tolvek.drape(form(ins), form(gps), tau=10, window=(10.001, 10.03))
+    for name in result.draped.names:
+        assert np.array_equal(result.draped[name], expected.draped[name]), name
+    assert np.array_equal(result.differences.north, expected.differences.north)
+
+
+def test_integer_times_are_converted_once(tracks):
+    """GPS times that are whole numbers in an integer array give the same result as floats."""
+    ins, gps = tracks
+    whole = _array(gps)
+    whole[:, 0] = np.round(whole[:, 0])
+    floats = tolvek.drape(ins, whole, tau=10)
+    integers = {"time": whole[:, 0].astype(np.int64), "lat": whole[:, 1], "lon": whole[:, 2],
+                "height": whole[:, 3]}
+    assert np.array_equal(tolvek.drape(ins, integers, tau=10).draped.lat, floats.draped.lat)
+
+
+def test_pass_through_and_alt_may_be_left_out(tracks, expected):
+    ins, gps = tracks
+    named = {name: ins[name] for name in ("time", "lat", "lon", "height")}
+    result = tolvek.drape(named, gps, tau=10, window=(10.001, 10.03))
+    assert np.array_equal(result.draped.lat, expected.draped.lat)
+    assert np.array_equal(result.draped.height, expected.draped.height)
+    assert not result.draped.a3.any()
+    with pytest.raises(ValueError, match="no column 'alt'"):
+        tolvek.drape(named, gps, tau=10, alt_height=True)
+
+
+@pytest.mark.parametrize("order", ["C", "F"])
+def test_float64_array_columns_are_views(tracks, order):
+    ins = _array(tracks[0], order)
+    columns = _inputs.ins_columns(ins, alt_height=False)
+    assert all(np.shares_memory(column, ins) for column in columns)
+    converted = _inputs.ins_columns(ins.astype(np.float32), alt_height=False)
+    assert all(column.dtype == np.float64 for column in converted)
+
+
+def test_dataframe_drapes_as_the_read_tracks(tracks, expected):
+    pandas = pytest.importorskip("pandas")
+    ins, gps = (pandas.DataFrame({name: t[name] for name in t.names}) for t in tracks)
+    result = tolvek.drape(ins, gps, tau=10, window=(10.001, 10.03))
+    assert np.array_equal(result.draped.lat, expected.draped.lat)
+    assert isinstance(result.draped.to_pandas(), pandas.DataFrame)
+
+
+def test_to_pandas_without_pandas_says_what_is_missing(expected):
+    if importlib.util.find_spec("pandas"):
+        pytest.skip("pandas is installed")
+    with pytest.raises(ImportError, match="needs pandas"):
+        expected.differences.to_pandas()
+
+
+def test_results_are_read_only(expected):
+    with pytest.raises(ValueError, match="read-only"):
+        expected.draped.lat[0] = 0.0

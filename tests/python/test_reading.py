@@ -1,0 +1,55 @@
+"""read_gps and read_ins with reading options give the values tolvek-convert
+writes with the same options."""
+
+import os
+import subprocess
+
+import numpy as np
+import pytest
+
+import tolvek
+
+COLUMNS = "time=time,lat=latitude,lon=longitude,height=height"
+
+# (file, keyword arguments, tolvek-convert's options)
+CASES = {
+    "solution file": ("gps.pos", {}, []),
+    "solution file, explicit format": ("gps.pos", {"format": "solution"}, ["--from", "solution"]),
+    "resampled across the outage": ("gps.pos", {"resample": True, "max_gap": 25},
+                                    ["--resample", "--max-gap", "25"]),
+    "quality and deviation limits": ("gps.pos", {"min_quality": 4, "max_sd": 1.0},
+                                     ["--min-quality", "dgps", "--max-sd", "1.0"]),
+    "NMEA, given leap seconds": ("gps.nmea", {"date": "2024-02-04", "leap_seconds": 17},
+                                 ["--date", "2024-02-04", "--leap-seconds", "17"]),
+    "table in UTC": ("gps.csv", {"columns": COLUMNS, "utc": True}, ["--columns", COLUMNS, "--utc"]),
+    "INS table": ("ins.csv", {"day": 0}, ["--to", "ins", "--day", "0"]),
+    "INS binary trajectory": ("ins.sbet", {"format": "sbet"}, ["--to", "ins", "--from", "sbet"]),
+}
+
+
+@pytest.fixture(scope="session")
+def convert():
+    path = os.environ.get("TOLVEK_CONVERT")
+    if not path:
+        pytest.skip("TOLVEK_CONVERT is not set (ctest sets it to the program CMake built)")
+    return path
+
+
+def _converted(convert, path, options):
+    done = subprocess.run([convert, *options, str(path)], capture_output=True, text=True)
+    return done.returncode, done.stdout, done.stderr
+
+
+@pytest.mark.parametrize("case", CASES.values(), ids=CASES.keys())
+def test_values_are_the_converters(case, flight, convert):
+    name, keywords, options = case
+    code, out, err = _converted(convert, flight / name, options)
+    assert code == 0, err
+    read = tolvek.read_ins if "ins" in options else tolvek.read_gps
+    track = read(flight / name, **keywords)
+    written = np.loadtxt(out.splitlines(), ndmin=2)
+    assert written.shape == (len(track), len(track.names))
+    for j, column in enumerate(track.names):
+        assert np.array_equal(track[column], written[:, j]), column
+    assert track.notes
+
