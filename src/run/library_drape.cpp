@@ -17,6 +17,7 @@
 #include "run/window.hpp"
 #include "text/failure.hpp"
 #include "text/files.hpp"
+#include "text/io_block.hpp"
 #include "text/output_file.hpp"
 #include "text/warnings.hpp"
 #include "tolvek/drape.hpp"
@@ -94,6 +95,7 @@ DrapeResult run(const InsColumns& ins, const GpsColumns& gps, const DrapeOptions
     report.gps_read = gps_pass(gps_source, p, *g, con);
     ColumnIns ins_source(ins, ins_name);
     std::vector<std::size_t> rows;
+    make_room(rows, ins.size);
     report.ins_in_window = ins_pass(ins_source, p, *g, rows, con);
     check_passes(p, *g, report.gps_read, gps_name);
 
