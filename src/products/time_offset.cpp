@@ -15,9 +15,16 @@ constexpr double none = std::numeric_limits<double>::quiet_NaN();
 // straight line: long against turns and speed changes, short against the
 // 84-minute swings of a free INS.
 constexpr std::size_t half_window = 30;
-constexpr std::size_t min_points = 60;  // fewer seconds of motion estimate nothing
-constexpr int scan_seconds = 60;        // whole-second offsets tried, each way
-constexpr int scan_hours = 12;          // and whole hours (a time zone), each way
+constexpr std::size_t min_points = 120;  // fewer seconds of motion estimate nothing
+// m/s: the root mean square of the quick part of the velocity (turns, speed
+// changes) below which the track is taken as one straight, steady line,
+// along which every offset fits alike.
+constexpr double min_speed_change = 0.05;
+// A scanned offset farther from zero must fit this much better than a nearer
+// one to be taken: a track that repeats itself fits its repeats as well.
+constexpr double clearly_better = 0.9;
+constexpr int scan_seconds = 60;  // whole-second offsets tried, each way
+constexpr int scan_hours = 12;    // and whole hours (a time zone), each way
 constexpr int max_steps = 20;
 constexpr double step_limit = 1.0;  // s: a refining step stays near the scan's offset
 constexpr double converged = 1e-5;  // s
@@ -108,7 +115,10 @@ struct Regression {
     double rv = 0.0, vv = 0.0, rr = 0.0;
 
     double slope() const { return rv / vv; }
-    bool usable() const { return points >= min_points && vv > 0.0; }
+    bool usable() const {
+        return points >= min_points &&
+               vv >= 2.0 * static_cast<double>(points) * min_speed_change * min_speed_change;
+    }
 };
 
 Regression regress(const GridTracks& t, double shift) {
@@ -126,21 +136,19 @@ Regression regress(const GridTracks& t, double shift) {
 }
 
 // The whole-second or whole-hour offset whose quick residuals are the
-// smallest per point; NaN when none has enough points.
+// smallest per point, the nearer to zero the clearly better fit; NaN when
+// none has enough points.
 double scan(const GridTracks& t) {
-    std::vector<double> tried;
-    for (int s = -scan_seconds; s <= scan_seconds; ++s) tried.push_back(s);
-    for (int h = 1; h <= scan_hours; ++h) {
-        tried.push_back(3600.0 * h);
-        tried.push_back(-3600.0 * h);
-    }
+    std::vector<double> tried = {0.0};
+    for (int s = 1; s <= scan_seconds; ++s) tried.insert(tried.end(), {1.0 * s, -1.0 * s});
+    for (int h = 1; h <= scan_hours; ++h) tried.insert(tried.end(), {3600.0 * h, -3600.0 * h});
     double best = none, least = 0.0;
     for (double s : tried) {
         if (std::fabs(s) + 2.0 * half_window + min_points > t.ins_north.size()) continue;
         const Regression g = regress(t, s);
-        if (g.points < min_points) continue;
+        if (!g.usable()) continue;
         const double mean = g.rr / static_cast<double>(g.points);
-        if (std::isnan(best) || mean < least) {
+        if (std::isnan(best) || mean < clearly_better * least) {
             best = s;
             least = mean;
         }

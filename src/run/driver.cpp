@@ -19,6 +19,7 @@
 #include "input/gps_pass.hpp"
 #include "input/ins_buffer.hpp"
 #include "input/ins_pass.hpp"
+#include "input/refusals.hpp"
 #include "input/track_files.hpp"
 #include "input/track_sources.hpp"
 #include "products/dif_file.hpp"
@@ -147,28 +148,39 @@ std::string find_window(Params& p, RunFiles& f, Console& con, HeldWarnings& held
     return take_common_window(p, g, i, held);
 }
 
-void passes(const Params& p, RunFiles& f, Grid& g, Console& con) {
+std::int64_t gps_records(const Params& p, RunFiles& f, Grid& g, Console& con) {
     if (f.gps.text) {
         FreeReader reader(f.gps.in->block());
         TextGps source(reader, p.gpshead);
-        gps_pass(source, p, g, con);
-    } else {
-        ColumnGps source(f.gps_memory.columns(), f.gps.in->name());
-        gps_pass(source, p, g, con);
+        return gps_pass(source, p, g, con);
     }
+    ColumnGps source(f.gps_memory.columns(), f.gps.in->name());
+    return gps_pass(source, p, g, con);
+}
+
+std::int64_t ins_records(const Params& p, RunFiles& f, Grid& g, Console& con) {
     if (f.ins.text) {
         FreeReader reader(f.ins.in->block());
         TextIns source(reader);
-        ins_pass(source, p, g, f.buffer, con);
-    } else if (f.spooled) {
-        SpooledIns source(f.spool, f.ins.in->name());
-        ins_pass(source, p, g, f.buffer, con);
-    } else {
-        formats::InsStream records(f.ins.conversion, *f.ins.in, f.ins.conversion.from);
-        FormatIns source(records, f.ins.in->name());
-        ins_pass(source, p, g, f.buffer, con);
-        con.error("tolvek: " + formats::read_as(records.reading()));
+        return ins_pass(source, p, g, f.buffer, con);
     }
+    if (f.spooled) {
+        SpooledIns source(f.spool, f.ins.in->name());
+        return ins_pass(source, p, g, f.buffer, con);
+    }
+    formats::InsStream records(f.ins.conversion, *f.ins.in, f.ins.conversion.from);
+    FormatIns source(records, f.ins.in->name());
+    const std::int64_t n = ins_pass(source, p, g, f.buffer, con);
+    con.error("tolvek: " + formats::read_as(records.reading()));
+    return n;
+}
+
+// Both passes; on the command line, tracks that cannot give a sound result
+// end the run here, before an output is touched.
+void passes(const Params& p, RunFiles& f, Grid& g, Console& con) {
+    const std::int64_t gps = gps_records(p, f, g, con);
+    ins_records(p, f, g, con);
+    if (p.strict) check_passes(p, g, gps, f.gps.in->name());
 }
 
 // The run once its parameters are known: files, grid, phases and report.
@@ -184,7 +196,7 @@ int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held,
 
     auto g = std::make_unique<Grid>();
     if (!g->setup(p.t0, p.t1, p.margin)) {
-        con.error(check ? window_too_long(p.t0, p.t1, p.margin)
+        con.error(check ? "tolvek: " + window_too_long(p.t0, p.t1, p.margin)
                         : "*** too many points, increase maxn");
         // Nothing is written: both are left empty, as after a failure, and an
         // input named like an output is left as it is.
@@ -260,6 +272,9 @@ TimeOffset offset_of(const CommandLine& c) {
     f.gps_reading = c.gps_reading;
     f.ins_reading = c.ins_reading;
     Params p = c.params;
+    // Differences too large to be sound may be the very offset sought (a
+    // time zone): the run that applies it refuses them if they stay.
+    p.strict = false;
     FileHandle gps = open_input("GPS file", p.gpsfile);
     FileHandle ins = open_input("INS file", p.insfile);
     for (const FileHandle* h : {&gps, &ins})

@@ -10,11 +10,13 @@
 #include "grid/grid.hpp"
 #include "input/gps_pass.hpp"
 #include "input/ins_pass.hpp"
+#include "input/refusals.hpp"
 #include "input/track_sources.hpp"
 #include "products/dif_file.hpp"
 #include "products/draped_output.hpp"
 #include "products/offset_warning.hpp"
 #include "run/window.hpp"
+#include "run/window_limit.hpp"
 #include "text/failure.hpp"
 #include "text/files.hpp"
 #include "text/output_file.hpp"
@@ -30,11 +32,19 @@ constexpr const char* ins_name = "INS track";
 // The run parameters of the options, as the command line sets them.
 Params params(const DrapeOptions& o) {
     if (!(o.margin >= 0.0)) throw RunFailure{exit_usage, "the margin must not be negative"};
+    if (!(o.max_difference > 0.0))
+        throw RunFailure{exit_usage, "the largest difference allowed must be positive"};
     Params p;
     if (o.window) {
+        if (!(o.window->t1 >= o.window->t0))
+            throw RunFailure{exit_usage,
+                             "the window ends before it starts: were its start and "
+                             "end swapped?"};
         p.t0 = o.window->t0;
         p.t1 = o.window->t1;
     }
+    p.strict = true;
+    p.max_difference = o.max_difference;
     p.tau = o.tau;
     p.tshift = o.tshift * per_3600;
     p.margin = std::ceil(o.margin);  // the grid moves in whole seconds
@@ -73,12 +83,12 @@ DrapeResult run(const InsColumns& ins, const GpsColumns& gps, const DrapeOptions
         report.window_found = true;
         auto g = std::make_unique<Grid>();
         if (!g->setup(p.t0, p.t1, p.margin))
-            throw RunFailure{exit_capacity, "*** too many points, increase maxn"};
+            throw RunFailure{exit_capacity, window_too_long(p.t0, p.t1, p.margin)};
         con.error(taken);
     }
     auto g = std::make_unique<Grid>();
     if (!g->setup(p.t0, p.t1, p.margin))
-        throw RunFailure{exit_capacity, "*** too many points, increase maxn"};
+        throw RunFailure{exit_capacity, window_too_long(p.t0, p.t1, p.margin)};
     held.release(con);
     report.window = {p.t0, p.t1};
 
@@ -87,6 +97,7 @@ DrapeResult run(const InsColumns& ins, const GpsColumns& gps, const DrapeOptions
     ColumnIns ins_source(ins, ins_name);
     std::vector<std::size_t> rows;
     report.ins_in_window = ins_pass(ins_source, p, *g, rows, con);
+    check_passes(p, *g, report.gps_read, gps_name);
     const TimeOffset offset = check_time_offset(*g, {o.offset_warn, o.tshift}, con);
     report.tshift = o.tshift;
     report.time_offset_estimated = offset.estimated;

@@ -266,8 +266,16 @@ Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& 
 }
 
 std::string take_common_window(Params& p, const Span& g, const Span& i, HeldWarnings& held) {
-    double first = g.any ? std::max(i.first, g.first) : i.first;
-    double last = g.any ? std::min(i.last, g.last) : i.last;
+    if (!g.any) throw RunFailure{exit_implausible, "the GPS track holds no record"};
+    if (!(std::max(i.first, g.first) <= std::min(i.last, g.last)))
+        throw RunFailure{
+            exit_implausible,
+            "the INS and GPS tracks have no time in common: the INS records run from " +
+                hours_text(i.first) + " to " + hours_text(i.last) +
+                " h, the GPS records (minus --tshift) from " + hours_text(g.first) + " to " +
+                hours_text(g.last) + " h; check the time scales, --tshift and the files"};
+    double first = std::max(i.first, g.first);
+    double last = std::min(i.last, g.last);
     double s0 = whole_seconds(first, true);
     double s1 = whole_seconds(last, false);
     double longest = (maxn - 1) - 2.0 * p.margin;  // seconds from the first point to the last
@@ -280,9 +288,7 @@ std::string take_common_window(Params& p, const Span& g, const Span& i, HeldWarn
     p.t0 = s0 / 3600.0;
     p.t1 = s1 / 3600.0;
     std::string said = "tolvek: window " + hours_text(p.t0) + " to " + hours_text(p.t1) + " h, ";
-    if (!g.any)
-        said += "the span of the INS file (the GPS file holds no record)";
-    else if (s1 < s0)
+    if (s1 < s0)
         said += "but the two files have no time in common";
     else
         said += "the span both files cover";

@@ -36,8 +36,8 @@ std::string duration_text(double seconds) {
 std::string window_too_long(double t0, double t1, double margin) {
     const double span = (t1 - t0) * 3600.0 + 2.0 * margin;
     const double part = (maxn - 1) - 2.0 * margin;  // seconds one run can drape
-    std::string text = "tolvek: the window " + clock_text(t0) + " to " + clock_text(t1) + " is " +
-                       duration_text(span);
+    std::string text =
+        "the window " + clock_text(t0) + " to " + clock_text(t1) + " is " + duration_text(span);
     if (margin > 0.0) text += " with its margins";
     text += ", more than the 12 h (" + std::to_string(maxn) + " one-second points) a run takes";
     if (!(part > 0.0)) return text + ": the margins alone fill them; give a smaller --margin";

@@ -4,7 +4,7 @@
 
 namespace tolvek {
 
-// The command line's stop for a window [t0, t1] (decimal hours) that with
+// The stop of the command line and the library for a window [t0, t1] (decimal hours) that with
 // `margin` seconds on each side holds more grid points than a run takes:
 // how long it is, the limit, and where to split it, in clock times that
 // --window takes back.
