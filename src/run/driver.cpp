@@ -58,8 +58,8 @@ struct TrackFile {
 };
 
 // The five files of a run, the outputs in `dir` (the working directory when
-// empty). Whatever way the run ends, the outputs are cut to what this run
-// wrote and the INS buffer disappears with its descriptor.
+// empty). The outputs take their names only when the run completes, and the
+// INS buffer disappears with its descriptor.
 struct RunFiles {
     explicit RunFiles(const std::string& dir)
         : dir(dir), pos(output_path(dir, "tolvek.pos")), dif(output_path(dir, "tolvek.dif")) {}
@@ -113,38 +113,31 @@ void choose_readers(RunFiles& f, Params& p, Console& con) {
         f.ins.conversion = conversion(*f.ins.in, f.ins_reading, i, formats::Target::ins, "--ins-");
 }
 
-// The inputs once open: made readable twice when the window is to be found
-// first, and their readers chosen.
-void take_inputs(RunFiles& f, Params& p, FileHandle gps, FileHandle ins, bool find_window,
-                 Console& con) {
-    if (find_window) {
-        make_rereadable(gps, describe("GPS file", p.gpsfile));
-        make_rereadable(ins, describe("INS file", p.insfile));
-    }
+// The inputs once open, with their readers chosen.
+void take_inputs(RunFiles& f, Params& p, FileHandle gps, FileHandle ins, Console& con) {
     f.gps.in.emplace(std::move(gps), describe("GPS file", p.gpsfile));
     f.ins.in.emplace(std::move(ins), describe("INS file", p.insfile));
     choose_readers(f, p, con);
     f.buffer.open();
 }
 
-void open_files(RunFiles& f, Params& p, bool find_window, Console& con) {
+void open_files(RunFiles& f, Params& p, Console& con) {
     FileHandle gps = open_input("GPS file", p.gpsfile);
     FileHandle ins = open_input("INS file", p.insfile);
     make_output_dir(f.dir);
     open_outputs(f.pos, f.dif, {gps.get(), ins.get()});
-    take_inputs(f, p, std::move(gps), std::move(ins), find_window, con);
+    take_inputs(f, p, std::move(gps), std::move(ins), con);
 }
 
 std::string find_window(Params& p, RunFiles& f, Console& con, HeldWarnings& held) {
-    const Span g = f.gps.text ? gps_span(f.gps.in->fd(), p, f.gps.in->name())
-                              : gps_span(f.gps_memory.columns(), p);
+    const Span g = f.gps.text ? gps_span(f.gps.in, p) : gps_span(f.gps_memory.columns(), p);
     if (!f.ins.text) {
         // The records read to find the window are kept for the pass, not read again.
         f.spool.open();
         f.spooled = true;
     }
-    const Span i = f.ins.text ? ins_span(f.ins.in->fd(), f.ins.in->name())
-                              : ins_span(*f.ins.in, f.ins.conversion, f.spool, con);
+    const Span i =
+        f.ins.text ? ins_span(f.ins.in) : ins_span(*f.ins.in, f.ins.conversion, f.spool, con);
     return take_common_window(p, g, i, held);
 }
 
@@ -190,7 +183,7 @@ void passes(const Params& p, RunFiles& f, Grid& g, Console& con) {
 int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held,
           const OffsetCheck* check = nullptr) {
     echo_tau(con, p.tau);
-    open_files(f, p, find, con);
+    open_files(f, p, con);
     std::string window_taken;
     if (find) window_taken = find_window(p, f, con, held);
 
@@ -198,10 +191,10 @@ int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held,
     if (!g->setup(p.t0, p.t1, p.margin)) {
         con.error(check ? "tolvek: " + window_too_long(p.t0, p.t1, p.margin)
                         : "*** too many points, increase maxn");
-        // Nothing is written: both are left empty, as after a failure, and an
-        // input named like an output is left as it is.
-        f.pos.abandon();
-        f.dif.abandon();
+        // The stop's outputs are both empty, but an input named like an
+        // output is left as it is.
+        f.pos.finish_empty();
+        f.dif.finish_empty();
         return exit_capacity;
     }
     if (!window_taken.empty()) con.error(window_taken);
@@ -213,16 +206,13 @@ int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held,
         check_time_offset(*g, c, con);
     }
 
-    f.dif.start();
-    f.pos.start();
     condition(*g, p.tau, con);
     Differences differences;
     DriftReport drift = take_differences(*g, differences);
     write_dif_file(differences, f.dif);
     write_draped(*g, f.buffer, f.pos);
     report_drift(drift, con);
-    f.pos.finish();
-    f.dif.finish();
+    finish_outputs(f.pos, f.dif);
     return exit_ok;
 }
 
@@ -281,10 +271,9 @@ TimeOffset offset_of(const CommandLine& c) {
         if (!is_regular(h->get()))
             throw RunFailure{exit_usage,
                              "--tshift auto reads the tracks twice: give files, not pipes"};
-    const bool find = !c.window_given;
-    take_inputs(f, p, std::move(gps), std::move(ins), find, quiet);
+    take_inputs(f, p, std::move(gps), std::move(ins), quiet);
     HeldWarnings held;
-    if (find) find_window(p, f, quiet, held);
+    if (!c.window_given) find_window(p, f, quiet, held);
     auto g = std::make_unique<Grid>();
     if (!g->setup(p.t0, p.t1, p.margin)) return {};  // the run itself says why
     passes(p, f, *g, quiet);

@@ -187,12 +187,9 @@ void write_outputs(const DrapeResult& result, const std::string& folder) {
         OutputFile pos(in_folder(folder, "tolvek.pos"));
         OutputFile dif(in_folder(folder, "tolvek.dif"));
         open_outputs(pos, dif, {});
-        dif.start();
-        pos.start();
         write_dif_file(result.differences, dif);
         write_draped(result.draped, pos);
-        pos.finish();
-        dif.finish();
+        finish_outputs(pos, dif);
         return 0;
     });
 }
@@ -201,7 +198,6 @@ void write_pos(const DrapedTrack& draped, const std::string& path) {
     as_error([&] {
         OutputFile pos(path);
         pos.open({});
-        pos.start();
         write_draped(draped, pos);
         pos.finish();
         return 0;
@@ -212,7 +208,6 @@ void write_dif(const Differences& differences, const std::string& path) {
     as_error([&] {
         OutputFile dif(path);
         dif.open({});
-        dif.start();
         write_dif_file(differences, dif);
         dif.finish();
         return 0;
