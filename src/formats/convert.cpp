@@ -202,7 +202,7 @@ std::size_t expected_records(Input& in, Format f) {
 Format input_format(Input& in, const Options& o) {
     return o.from != Format::detect
                ? o.from
-               : detect(in.head(), o.to, o.columns, in.name(), o.option_prefix);
+               : detect(in.head(), o.to, o.columns, in.name(), o.option_prefix, in.head_is_whole());
 }
 
 std::string convert_track(const Options& o) {

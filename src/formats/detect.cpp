@@ -1,8 +1,15 @@
 #include "formats/detect.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "formats/calendar.hpp"
 #include "formats/columns.hpp"
 #include "formats/exit_codes.hpp"
 #include "formats/fields.hpp"
+#include "formats/readers.hpp"
 #include "text/shown.hpp"
 
 namespace tolvek::formats {
@@ -67,6 +74,28 @@ bool table_header(std::string_view line, const std::string& columns) {
     }
 }
 
+// The first records of a head taken as a binary trajectory: times of a week
+// that do not go back, latitudes and longitudes in range (radians), heights
+// within 100 km; a head that is the whole file holds whole records. Receiver
+// logs, other binary files and text in wide characters fail this at once.
+bool plausible_trajectory(std::string_view head, bool whole_file) {
+    constexpr std::size_t checked = 64;
+    const std::size_t records = std::min(head.size() / sbet_record_size, checked);
+    if (records == 0 || (whole_file && head.size() % sbet_record_size != 0)) return false;
+    constexpr double pi = std::numbers::pi;
+    double last = -1.0;
+    for (std::size_t k = 0; k < records; ++k) {
+        double v[4];  // time, latitude, longitude, height
+        std::memcpy(v, head.data() + k * sbet_record_size, sizeof v);
+        const bool sound = v[0] >= 0.0 && v[0] < seconds_per_week + 86400.0 && v[0] >= last &&
+                           std::fabs(v[1]) <= pi / 2 && v[2] >= -pi && v[2] <= 2 * pi &&
+                           std::fabs(v[3]) < 1e5;
+        if (!sound) return false;
+        last = v[0];
+    }
+    return true;
+}
+
 }  // namespace
 
 bool numbers_first(std::string_view head) {
@@ -77,23 +106,33 @@ bool numbers_first(std::string_view head) {
 }
 
 Format detect(std::string_view head, Target to, const std::string& columns, const std::string& name,
-              const std::string& prefix) {
-    if (binary(head)) return Format::sbet;
+              const std::string& prefix, bool whole_file) {
+    if (binary(head)) {
+        if (plausible_trajectory(head, whole_file)) return Format::sbet;
+        throw RunFailure{exit_contradiction,
+                         name +
+                             " holds binary data that is not a trajectory of 17 doubles per "
+                             "record (its first records' times, latitudes or longitudes are "
+                             "out of range); give " +
+                             prefix + "from if it is a format tolvek reads"};
+    }
     HeadLines lines(head);
     std::string_view first;
     if (!lines.next(first))
         throw RunFailure{exit_contradiction,
                          name + " is empty: nothing tells its format; give " + prefix + "from"};
-    if (first.front() == '%') return Format::solution;
-    if (first.front() == '$') return Format::nmea;
+    // Comment lines (as loggers write them) are looked past, unless one is a
+    // table's header row.
+    std::string_view line = first;
+    while (line.starts_with('#') && !table_header(line, columns) && lines.next(line)) {
+    }
+    if (line.starts_with('%')) return Format::solution;
+    if (line.starts_with('$')) return Format::nmea;
     std::size_t count = 0;
-    if (all_numbers(first, count)) {
+    if (all_numbers(line, count)) {
         if (to == Target::gps && count >= 4) return Format::plain;
         if (to == Target::ins && count >= 8) return Format::ins_plain;
     } else {
-        std::string_view line = first;
-        while (line.front() == '#' && !table_header(line, columns) && lines.next(line)) {
-        }
         // Columns given by the user make a table of a header row they name.
         if (table_header(line, columns) || !columns.empty()) return Format::table;
         std::string_view second;

@@ -13,8 +13,10 @@ namespace tolvek::formats {
 // Ends the run (exit 3) when none fits; the message names the options that
 // give the format and columns with `prefix` ("--" for --from, "--gps-" for
 // --gps-from).
+// A binary head must pass as a trajectory over its first records;
+// `whole_file` says the head is the whole input (its size then counts too).
 Format detect(std::string_view head, Target to, const std::string& columns,
-              const std::string& name, const std::string& prefix = "--");
+              const std::string& name, const std::string& prefix = "--", bool whole_file = false);
 
 // True when the first line with any text holds numbers only, as tolvek's own
 // layouts do (an empty head counts too: reading it says what is wrong).

@@ -12,7 +12,6 @@ namespace tolvek::formats {
 
 namespace {
 
-constexpr std::size_t head_size = 1 << 16;
 
 tolvek::FileHandle open_named(const std::string& name) {
     if (name == "-") return tolvek::FileHandle(::dup(STDIN_FILENO));

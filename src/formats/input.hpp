@@ -30,6 +30,9 @@ class Input {
     // The first bytes of the input (up to 64 KiB). Those of a pipe are taken
     // from it and given again to whichever reader reads the input.
     std::string_view head();
+    // True when head() holds the whole input.
+    bool head_is_whole() { return head().size() < head_size; }
+    static constexpr std::size_t head_size = 1 << 16;
     // Bytes of the head taken from a pipe that no record source has read yet;
     // the source takes them once.
     std::string_view take_pending() { return std::exchange(pending_, {}); }

@@ -42,7 +42,7 @@ Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to
     const std::string_view head = in.head();
     if (formats::numbers_first(head))
         return to == formats::Target::gps ? Format::plain : Format::ins_plain;
-    return formats::detect(head, to, o.columns, in.name(), prefix);
+    return formats::detect(head, to, o.columns, in.name(), prefix, in.head_is_whole());
 }
 
 bool read_as_text(Format f, const ReadOptions& o, formats::Target to) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "formats/exit_codes.hpp"
 
 namespace tolvek::formats {
@@ -22,6 +24,64 @@ TEST(Detect, CommentsBeforeAHeaderRowOrNothing) {
             EXPECT_EQ(f.code, exit_contradiction) << head;
             EXPECT_NE(f.message.find("cannot tell the format of f"), std::string::npos)
                 << f.message;
+        }
+    }
+}
+
+// Loggers' comment lines before sentences, solution records or numbers.
+TEST(Detect, LooksPastCommentLines) {
+    const struct {
+        const char* head;
+        Format format;
+    } cases[] = {
+        {"# logger v2\n# port ttyUSB0\n$GPGGA,120000.00,4807.038,N\n", Format::nmea},
+        {"#comment\n%  GPST latitude(deg)\n", Format::solution},
+        {"# tolvek layout\n36000 50 8 100\n", Format::plain},
+    };
+    for (const auto& c : cases) EXPECT_EQ(detect(c.head, Target::gps, "", "f"), c.format) << c.head;
+}
+
+std::string trajectory(std::size_t records, double first_time) {
+    std::string bytes;
+    for (std::size_t k = 0; k < records; ++k) {
+        double v[17] = {first_time + 0.005 * k, 0.78, 0.16, 300.0};
+        bytes.append(reinterpret_cast<const char*>(v), sizeof v);
+    }
+    return bytes;
+}
+
+// A binary file is taken as a trajectory only when its first records look
+// like one; receiver logs, wide-character text and noise are refused.
+TEST(Detect, BinaryOnlyWhenItLooksLikeATrajectory) {
+    EXPECT_EQ(detect(trajectory(10, 138000.0), Target::ins, "", "f", "--", true), Format::sbet);
+    std::string noise(4096, '\0');
+    for (std::size_t k = 0; k < noise.size(); ++k) noise[k] = static_cast<char>((k * 7919) % 251);
+    std::string utf16;
+    for (char c : std::string("time,lat,lon,height\n1,2,3,4\n")) utf16 += std::string{c, '\0'};
+    // A receiver's binary frames with a sentence between them.
+    const std::string log = std::string("\xb5\x62\x01\x07\x5c\x00", 6) + std::string(92, '\x01') +
+                            "$GPGGA,1*00\r\n" + std::string("\xb5\x62\x01\x07", 4);
+    const struct {
+        const char* what;
+        std::string head;
+        bool whole;
+    } refused[] = {
+        {"noise", noise, true},
+        {"wide characters", utf16, true},
+        {"receiver log", log, true},
+        {"a record cut short", trajectory(3, 1000.0).substr(0, 300), true},
+        {"time going back", trajectory(2, 5000.0) + trajectory(1, 10.0), true},
+        {"time beyond a week", trajectory(2, 1e9), true},
+    };
+    for (const auto& c : refused) {
+        try {
+            detect(c.head, Target::ins, "", "f", "--ins-", c.whole);
+            ADD_FAILURE() << c.what << " taken as a trajectory";
+        } catch (const RunFailure& f) {
+            EXPECT_EQ(f.code, exit_contradiction) << c.what;
+            EXPECT_NE(f.message.find("not a trajectory of 17 doubles"), std::string::npos)
+                << c.what << ": " << f.message;
+            EXPECT_NE(f.message.find("--ins-from"), std::string::npos) << f.message;
         }
     }
 }

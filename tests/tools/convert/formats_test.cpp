@@ -203,7 +203,10 @@ TEST(ConvertIns, BinaryTrajectoryAndTable) {
     const std::string sbet = sbet_record(122400.0, -33.5, -70.25, 812.5, 10.0, 30.0) +
                              sbet_record(122400.005, -33.5, -70.25, 812.5, 350.0, -15.0);
     dir.write("traj.sbet", sbet + sbet.substr(0, 40));
-    const auto r = run_convert(dir, {"--to", "ins", "traj.sbet"});
+    // Detection refuses a size that is no multiple of the record; named, the
+    // format reads what is there.
+    EXPECT_EQ(run_convert(dir, {"--to", "ins", "traj.sbet"}).code, 3);
+    const auto r = run_convert(dir, {"--to", "ins", "--from", "sbet", "traj.sbet"});
     ASSERT_EQ(r.code, 0) << r.err;
     const Lines out = lines_of(r.out);
     ASSERT_EQ(out.size(), 2u);
@@ -216,7 +219,8 @@ TEST(ConvertIns, BinaryTrajectoryAndTable) {
     EXPECT_TRUE(mentions(r.err, "whole days removed: 1, the first record's")) << r.err;
 
     // --day counts the hours from another day, e.g. the GPS file's.
-    const auto day0 = run_convert(dir, {"--to", "ins", "--day", "0", "traj.sbet"});
+    const auto day0 =
+        run_convert(dir, {"--to", "ins", "--from", "sbet", "--day", "0", "traj.sbet"});
     EXPECT_EQ(lines_of(day0.out).at(0).substr(0, 16), "   34.0000000000");
 
     // A table with attitude and an alternative height; a missing column gives 0.
@@ -238,7 +242,7 @@ TEST(ConvertIns, TimesBeyondAnyTrackTakeNoDay) {
     dir.write("wild.sbet", sbet_record(1e300, -33.5, -70.25, 812.5, 10.0, 30.0) +
                                sbet_record(NAN, -33.5, -70.25, 812.5, 10.0, 30.0) +
                                sbet_record(122400.0, -33.5, -70.25, 812.5, 10.0, 30.0));
-    const auto r = run_convert(dir, {"--to", "ins", "wild.sbet"});
+    const auto r = run_convert(dir, {"--to", "ins", "--from", "sbet", "wild.sbet"});
     ASSERT_EQ(r.code, 0) << r.err;
     const Lines out = lines_of(r.out);
     ASSERT_EQ(out.size(), 1u);
