@@ -34,6 +34,14 @@ TrackOutput::TrackOutput(std::string name) : name_(std::move(name)), block_(new 
         fd_ = STDOUT_FILENO;
         return;
     }
+    // A device or a pipe is written as it is: a file renamed over it would
+    // replace it, and as root even /dev/null or /dev/full.
+    struct stat st;
+    if (::stat(name_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        fd_ = ::open(name_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd_ < 0) fail("cannot open output file \"" + name_ + "\"");
+        return;
+    }
     temporary_ = temporary_pattern(name_);
     fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0) {
@@ -47,9 +55,8 @@ TrackOutput::TrackOutput(std::string name) : name_(std::move(name)), block_(new 
 }
 
 TrackOutput::~TrackOutput() {
-    if (temporary_.empty()) return;
-    ::close(fd_);
-    ::unlink(temporary_.c_str());
+    if (!name_.empty() && fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 void TrackOutput::fail(const std::string& what) const {

@@ -11,8 +11,9 @@ namespace tolvek::formats {
 
 // The converted track, written through one large block. A named output is
 // written under a temporary name in its own directory and renamed to its
-// name only by finish(), so a failed run leaves no partial file; without a
-// name the records go to standard output.
+// name only by finish(), so a failed run leaves no partial file; a device or
+// a pipe of that name is written directly; without a name the records go to
+// standard output.
 class TrackOutput {
   public:
     static constexpr std::size_t block_size = 1 << 20;
