@@ -28,7 +28,7 @@ $(CONFIGURED):
 build: $(CONFIGURED)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The five programs (and their man pages), without the tests and benchmarks.
+# The five programs (and their man pages) and the library, without the tests and benchmarks.
 programs: $(CONFIGURED)
 	cmake --build $(BUILD) --target programs -j $(JOBS)
 

@@ -28,6 +28,7 @@ test    libgtest-dev          file:/usr/include/gtest/gtest.h                 GT
 test    libbenchmark-dev      file:/usr/include/benchmark/benchmark.h         benchmark
 test    man-db                cmd:man                                         -
 test    python3-pytest        file:/usr/lib/python3/dist-packages/pytest/__init__.py  -
+test    pkg-config            cmd:pkg-config                                  -
 ci      clang                 cmd:clang++                                     -
 ci      libclang-rt-14-dev    file:/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a  -
 ci      llvm                  cmd:llvm-symbolizer                             -

@@ -23,6 +23,10 @@ struct DrapeOptions {
     double tshift = 0.0;           // s, subtracted from every GPS time (GPS later than INS: > 0)
     double margin = 0.0;           // s, whole, >= 0: the grid reaches this far beyond the window
     bool alt_height = false;       // INS height from the alternative height (`alt`)
+    // Metres: a horizontal or vertical INS-GPS difference beyond this ends the
+    // call (exit_implausible): swapped columns, a wrong time scale or the wrong
+    // file. Infinity turns the check off.
+    double max_difference = 5000.0;
 };
 
 // The differences on the grid seconds of the window, INS minus GPS.

@@ -23,6 +23,8 @@ inline constexpr int exit_ok = 0;
 inline constexpr int exit_usage = 2;          // a mistake in the options; nothing was touched
 inline constexpr int exit_contradiction = 3;  // an option contradicts the file, or no format fits
 inline constexpr int exit_bad_value = 4;      // a value that cannot be read, or no usable record
+inline constexpr int exit_implausible = 5;    // tracks that cannot give a sound result (no common
+                                              // time, values out of range, differences too large)
 inline constexpr int exit_missing = 8;        // an input file missing, a directory, or no name
 inline constexpr int exit_file = 12;          // a file cannot be opened, read or written
 inline constexpr int exit_capacity = 16;      // the window holds more grid points than a run takes

@@ -17,7 +17,7 @@ struct Column {
 // GPS positions in tolvek's GPS layout, one value of each record per column.
 struct GpsColumns {
     std::size_t size = 0;  // records
-    Column time;           // seconds, increasing; the whole days of the first record are removed
+    Column time;           // seconds, increasing; drape removes the whole days of the first record
     Column lat;            // latitude, degrees [-90, 90]
     Column lon;            // longitude, degrees [-180, 360)
     Column height;         // height, metres; 9e9 or more marks a record without one

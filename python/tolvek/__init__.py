@@ -117,7 +117,8 @@ read_gps.__doc__ = read_gps.__doc__.format(options=_READING_OPTIONS)
 read_ins.__doc__ = read_ins.__doc__.format(options=_READING_OPTIONS)
 
 
-def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False):
+def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
+          max_difference=5000.0):
     """Drapes an INS track onto a GPS track held in memory.
 
     Forms the INS-minus-GPS differences on a one-second grid, fills their
@@ -145,6 +146,10 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False):
         tshift: float, seconds subtracted from every GPS time (GPS later
             than INS: > 0).
         alt_height: bool, take the INS height from the alt column.
+        max_difference: float, metres > 0 (default 5000): a horizontal or
+            vertical INS-GPS difference beyond it raises ValueError, as no
+            survey INS drifts that far (swapped columns, times on different
+            scales, the wrong track); math.inf turns the check off.
 
     Arrays are read in place: float64 columns, contiguous or strided (the
     columns of a 2-D array), are not copied; other numeric types are
@@ -160,17 +165,18 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False):
         ValueError: a wrong shape, a column missing or not numeric, a NaN or
             infinite value (row and column named), an INS track without
             records, a window that with its margins is longer than the grid
-            takes (43200 s), or a value out of range.
+            takes (43200 s) or that ends before it starts, or a value out of
+            range; tracks that cannot give a sound result (exit_code 5): no
+            time in common, a GPS track without records, a latitude beyond 90
+            degrees, differences beyond max_difference.
         TypeError: a track of the wrong kind or type.
 
     Warns:
         TolvekWarning: for input that was probably misread, as the command
         line warns: an INS time that goes back, GPS records that share a
-        grid second, a window whose end comes before its start, a window
-        without any INS-GPS difference (the tracks have no time in common:
-        the INS records are returned uncorrected). The run goes on.
+        grid second. The run goes on.
     """
-    options = _options.drape_options(tau, window, margin, tshift, alt_height)
+    options = _options.drape_options(tau, window, margin, tshift, alt_height, max_difference)
     ins_columns = _inputs.ins_columns(ins, options.alt_height)
     gps_columns = _inputs.gps_columns(gps)
     result, messages = _tolvek.drape(ins_columns, gps_columns, options)

@@ -32,13 +32,16 @@ def read_options(function, options):
     return result
 
 
-def drape_options(tau, window, margin, tshift, alt_height):
+def drape_options(tau, window, margin, tshift, alt_height, max_difference):
     options = _tolvek.DrapeOptions()
     options.tau = _finite("tau", tau)
     options.window = _window(window)
     options.margin = _finite("margin", margin)
     options.tshift = _finite("tshift", tshift)
     options.alt_height = alt_height
+    if not max_difference > 0:
+        raise ValueError(f"drape(): max_difference={max_difference!r} must be positive")
+    options.max_difference = max_difference
     return options
 
 

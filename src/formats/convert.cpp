@@ -208,7 +208,7 @@ Format input_format(Input& in, const Options& o) {
 std::string convert_track(const Options& o) {
     Input in(o.input);
     const Format f = input_format(in, o);
-    TrackOutput out(o.output);
+    TrackOutput out(o.output, in.fd());
     if (o.to == Target::ins) {
         InsStream records(o, in, f);
         InsRecord rec;

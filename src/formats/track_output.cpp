@@ -1,7 +1,5 @@
 #include "formats/track_output.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -18,45 +16,19 @@
 
 namespace tolvek::formats {
 
-namespace {
-
-std::string temporary_pattern(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    return dir + "." + base + ".XXXXXX";
-}
-
-}  // namespace
-
-TrackOutput::TrackOutput(std::string name) : name_(std::move(name)), block_(new char[block_size]) {
+TrackOutput::TrackOutput(std::string name, int input_fd)
+    : name_(std::move(name)), block_(new char[block_size]) {
     if (name_.empty()) {
         fd_ = STDOUT_FILENO;
         return;
     }
-    // A device or a pipe is written as it is: a file renamed over it would
-    // replace it, and as root even /dev/null or /dev/full.
-    struct stat st;
-    if (::stat(name_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        fd_ = ::open(name_.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd_ < 0) fail("cannot open output file \"" + name_ + "\"");
-        return;
-    }
-    temporary_ = temporary_pattern(name_);
-    fd_ = ::mkstemp(temporary_.data());
-    if (fd_ < 0) {
-        temporary_.clear();
-        fail("cannot create a file beside output file \"" + name_ + "\"");
-    }
-    // A temporary file is private; the finished one gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
-}
-
-TrackOutput::~TrackOutput() {
-    if (!name_.empty() && fd_ >= 0) ::close(fd_);
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!file_.open(name_, false))
+        fail(std::string("cannot ") + file_.what() + " output file \"" + name_ + "\"");
+    // Its conversion would take the place of the only copy of the track.
+    if (file_.is_file_of(input_fd))
+        throw RunFailure{exit_file,
+                         "output file \"" + name_ + "\" is the input file; it was left unchanged"};
+    fd_ = file_.fd();
 }
 
 void TrackOutput::fail(const std::string& what) const {
@@ -80,20 +52,7 @@ void TrackOutput::flush() {
 
 void TrackOutput::finish() {
     flush();
-    if (temporary_.empty()) return;
-    if (::close(fd_) != 0) {
-        fd_ = -1;
-        fail("cannot write output file \"" + name_ + "\"");
-    }
-    fd_ = -1;
-    if (::rename(temporary_.c_str(), name_.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
-        errno = e;
-        fail("cannot write output file \"" + name_ + "\"");
-    }
-    temporary_.clear();
+    if (!name_.empty() && !file_.place()) fail("cannot write output file \"" + name_ + "\"");
 }
 
 namespace {

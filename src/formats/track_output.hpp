@@ -5,22 +5,23 @@
 #include <string>
 
 #include "formats/records.hpp"
+#include "text/replaced_file.hpp"
 #include "tolvek/tracks.hpp"
 
 namespace tolvek::formats {
 
 // The converted track, written through one large block. A named output is
-// written under a temporary name in its own directory and renamed to its
-// name only by finish(), so a failed run leaves no partial file; a device or
-// a pipe of that name is written directly; without a name the records go to
-// standard output.
+// a ReplacedFile: written beside its name and put in place only by finish(),
+// so a failed run leaves the old file as it was; a device or pipe is written
+// directly, a link followed. Without a name the records go to standard output.
 class TrackOutput {
   public:
     static constexpr std::size_t block_size = 1 << 20;
     static constexpr std::size_t max_record = 256;  // bytes of the longest record written
 
-    explicit TrackOutput(std::string name);  // empty: standard output
-    ~TrackOutput();                          // removes an unfinished temporary file
+    // Empty `name`: standard output. An output that is the file of descriptor
+    // `input_fd` is refused (exit 12) before anything is written.
+    explicit TrackOutput(std::string name, int input_fd = -1);
     TrackOutput(const TrackOutput&) = delete;
     TrackOutput& operator=(const TrackOutput&) = delete;
 
@@ -40,7 +41,7 @@ class TrackOutput {
     [[noreturn]] void fail(const std::string& what) const;
 
     std::string name_;
-    std::string temporary_;
+    tolvek::ReplacedFile file_;
     int fd_ = -1;
     std::unique_ptr<char[]> block_;
     std::size_t used_ = 0;

@@ -16,6 +16,11 @@ struct Params {
     bool gpshead = false;  // GPS file has a header line and the numbered layout
     bool insalth = false;  // INS height from the 8th value of each record
     double margin = 0.0;   // seconds the grid reaches beyond each end of the window, whole, >= 0
+    // The command line and the library refuse tracks that cannot give a sound
+    // result (values out of range, no common time, differences beyond
+    // max_difference metres); the dialogue keeps to its warnings.
+    bool strict = false;
+    double max_difference = 0.0;  // metres, > 0, when strict
 };
 
 }  // namespace tolvek

@@ -4,6 +4,7 @@
 
 #include "grid/constants.hpp"
 #include "input/input_warnings.hpp"
+#include "input/refusals.hpp"
 #include "text/fixed_form.hpp"
 
 namespace tolvek {
@@ -31,6 +32,7 @@ std::int64_t gps_pass(Source& in, const Params& p, Grid& g, Console& con) {
     double iday = 0.0;  // whole days of the first record, removed from every time
     while (in.next()) {
         spread.check(in.lines());
+        if (p.strict) check_record(r, in.name(), Source::unit, in.lines().first);
         if (count == 0) iday = truncated(r.time * per_86400);
         double sec = r.time - iday * seconds_per_day;  // seconds from the first record's day
         double hr = sec * per_3600;                    // the same in hours

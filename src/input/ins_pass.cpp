@@ -6,6 +6,7 @@
 
 #include "grid/constants.hpp"
 #include "input/input_warnings.hpp"
+#include "input/refusals.hpp"
 #include "text/failure.hpp"
 
 namespace tolvek {
@@ -46,6 +47,7 @@ std::int64_t pass(Source& in, const Params& p, Grid& g, Keep&& keep, Console& co
     con.line("- reading ins data");
     if (!in.next()) throw RunFailure{exit_file, in.name() + " holds no complete INS record"};
     const InsValues& r = in.values();
+    if (p.strict) check_record(r, in.name(), Source::unit, in.lines().first);
     double x = g.position(r.time);
     Previous prev{x, r.lat, r.lon, p.insalth ? r.alt : r.h, truncated(x)};
     InsChecks checks(r.time);
@@ -54,6 +56,7 @@ std::int64_t pass(Source& in, const Params& p, Grid& g, Keep&& keep, Console& co
     std::int64_t nins = 0;
     while (in.next()) {
         checks.check(in.lines(), r.time);
+        if (p.strict) check_record(r, in.name(), Source::unit, in.lines().first);
         double height = p.insalth ? r.alt : r.h;
         x = g.position(r.time);
         std::int32_t i = truncated(x);
@@ -67,7 +70,10 @@ std::int64_t pass(Source& in, const Params& p, Grid& g, Keep&& keep, Console& co
     }
     con.line("number of ins data read in wanted time interval: ", nins);
     checks.warn(con, in.name(), Source::unit);
-    warn_window(con, p, nins, checks, in.name());
+    if (p.strict)
+        check_window_records(p, nins, checks.first_time(), checks.last_time(), in.name());
+    else
+        warn_window(con, p, nins, checks, in.name());
     return nins;
 }
 

@@ -97,7 +97,7 @@ struct Seen {
     bool numbered = false, alt = false, dir = false, margin = false, resample = false;
     bool gps_from = false, ins_from = false, gps_columns = false, ins_columns = false;
     bool date = false, utc = false, leap = false, max_gap = false, quality = false, sd = false;
-    bool day = false;
+    bool day = false, max_difference = false;
 };
 
 Format format(Arguments& args, const std::string& option) {
@@ -221,6 +221,9 @@ void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& se
         once(seen.dir, o);
         c.output_dir = args.value(o, "a directory");
         if (c.output_dir.empty()) mistake(o + " needs a directory");
+    } else if (o == "--max-difference") {
+        once(seen.max_difference, o);
+        p.max_difference = positive(args, o, "a distance in metres");
     } else if (o == "--margin") {
         once(seen.margin, o);
         double m = number(args, o, "a time in seconds");
@@ -271,6 +274,9 @@ bool parse_clock(const std::string& text, double& hours) {
 CommandLine parse_command_line(std::span<const char* const> args) {
     CommandLine c;
     if (args.empty()) return c;
+    // The command line refuses tracks that cannot give a sound result.
+    c.params.strict = true;
+    c.params.max_difference = default_max_difference;
     Arguments list(args);
     Seen seen;
     while (!list.done()) {
@@ -286,6 +292,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         take_option(o, list, c, seen);
     }
     check_complete(seen);
+    if (c.window_given && !(c.params.t1 >= c.params.t0))
+        mistake("--window ends before it starts (T1 < T0): were its start and end swapped?");
     c.action = Action::run;
     return c;
 }

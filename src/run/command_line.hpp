@@ -8,6 +8,10 @@
 
 namespace tolvek {
 
+// INS-GPS differences beyond this many metres end a run from the command line
+// (--max-difference): no INS drifts that far in a survey flight.
+inline constexpr double default_max_difference = 5000.0;
+
 // What the command line asks for.
 enum class Action {
     dialogue,  // no arguments: the run parameters come from standard input

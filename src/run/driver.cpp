@@ -16,6 +16,7 @@
 #include "input/gps_pass.hpp"
 #include "input/ins_buffer.hpp"
 #include "input/ins_pass.hpp"
+#include "input/refusals.hpp"
 #include "input/track_files.hpp"
 #include "input/track_sources.hpp"
 #include "products/dif_file.hpp"
@@ -52,8 +53,8 @@ struct TrackFile {
 };
 
 // The five files of a run, the outputs in `dir` (the working directory when
-// empty). Whatever way the run ends, the outputs are cut to what this run
-// wrote and the INS buffer disappears with its descriptor.
+// empty). The outputs take their names only when the run completes, and the
+// INS buffer disappears with its descriptor.
 struct RunFiles {
     explicit RunFiles(const std::string& dir)
         : dir(dir), pos(output_path(dir, "tolvek.pos")), dif(output_path(dir, "tolvek.dif")) {}
@@ -107,16 +108,11 @@ void choose_readers(RunFiles& f, Params& p, Console& con) {
         f.ins.conversion = conversion(*f.ins.in, f.ins_reading, i, formats::Target::ins, "--ins-");
 }
 
-void open_files(RunFiles& f, Params& p, bool find_window, Console& con) {
+void open_files(RunFiles& f, Params& p, Console& con) {
     FileHandle gps = open_input("GPS file", p.gpsfile);
     FileHandle ins = open_input("INS file", p.insfile);
     make_output_dir(f.dir);
     open_outputs(f.pos, f.dif, {gps.get(), ins.get()});
-    // Finding the window reads a track twice.
-    if (find_window) {
-        make_rereadable(gps, describe("GPS file", p.gpsfile));
-        make_rereadable(ins, describe("INS file", p.insfile));
-    }
     f.gps.in.emplace(std::move(gps), describe("GPS file", p.gpsfile));
     f.ins.in.emplace(std::move(ins), describe("INS file", p.insfile));
     choose_readers(f, p, con);
@@ -124,73 +120,80 @@ void open_files(RunFiles& f, Params& p, bool find_window, Console& con) {
 }
 
 std::string find_window(Params& p, RunFiles& f, Console& con, HeldWarnings& held) {
-    const Span g = f.gps.text ? gps_span(f.gps.in->fd(), p, f.gps.in->name())
-                              : gps_span(f.gps_memory.columns(), p);
+    const Span g = f.gps.text ? gps_span(f.gps.in, p) : gps_span(f.gps_memory.columns(), p);
     if (!f.ins.text) {
         // The records read to find the window are kept for the pass, not read again.
         f.spool.open();
         f.spooled = true;
     }
-    const Span i = f.ins.text ? ins_span(f.ins.in->fd(), f.ins.in->name())
-                              : ins_span(*f.ins.in, f.ins.conversion, f.spool, con);
+    const Span i =
+        f.ins.text ? ins_span(f.ins.in) : ins_span(*f.ins.in, f.ins.conversion, f.spool, con);
     return take_common_window(p, g, i, held);
 }
 
-void passes(const Params& p, RunFiles& f, Grid& g, Console& con) {
+std::int64_t gps_records(const Params& p, RunFiles& f, Grid& g, Console& con) {
     if (f.gps.text) {
         FreeReader reader(f.gps.in->block());
         TextGps source(reader, p.gpshead);
-        gps_pass(source, p, g, con);
-    } else {
-        ColumnGps source(f.gps_memory.columns(), f.gps.in->name());
-        gps_pass(source, p, g, con);
+        return gps_pass(source, p, g, con);
     }
+    ColumnGps source(f.gps_memory.columns(), f.gps.in->name());
+    return gps_pass(source, p, g, con);
+}
+
+std::int64_t ins_records(const Params& p, RunFiles& f, Grid& g, Console& con) {
     if (f.ins.text) {
         FreeReader reader(f.ins.in->block());
         TextIns source(reader);
-        ins_pass(source, p, g, f.buffer, con);
-    } else if (f.spooled) {
-        SpooledIns source(f.spool, f.ins.in->name());
-        ins_pass(source, p, g, f.buffer, con);
-    } else {
-        formats::InsStream records(f.ins.conversion, *f.ins.in, f.ins.conversion.from);
-        FormatIns source(records, f.ins.in->name());
-        ins_pass(source, p, g, f.buffer, con);
-        con.error("tolvek: " + formats::read_as(records.reading()));
+        return ins_pass(source, p, g, f.buffer, con);
     }
+    if (f.spooled) {
+        SpooledIns source(f.spool, f.ins.in->name());
+        return ins_pass(source, p, g, f.buffer, con);
+    }
+    formats::InsStream records(f.ins.conversion, *f.ins.in, f.ins.conversion.from);
+    FormatIns source(records, f.ins.in->name());
+    const std::int64_t n = ins_pass(source, p, g, f.buffer, con);
+    con.error("tolvek: " + formats::read_as(records.reading()));
+    return n;
+}
+
+// Both passes; on the command line, tracks that cannot give a sound result
+// end the run here, before an output is touched.
+void passes(const Params& p, RunFiles& f, Grid& g, Console& con) {
+    const std::int64_t gps = gps_records(p, f, g, con);
+    ins_records(p, f, g, con);
+    if (p.strict) check_passes(p, g, gps, f.gps.in->name());
 }
 
 // The run once its parameters are known: files, grid, phases and report.
 // Without a window, the span both files cover is taken.
 int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held) {
     echo_tau(con, p.tau);
-    open_files(f, p, find, con);
+    open_files(f, p, con);
     std::string window_taken;
     if (find) window_taken = find_window(p, f, con, held);
 
     auto g = std::make_unique<Grid>();
     if (!g->setup(p.t0, p.t1, p.margin)) {
         con.error("*** too many points, increase maxn");
-        // Nothing is written: both are left empty, as after a failure, and an
-        // input named like an output is left as it is.
-        f.pos.abandon();
-        f.dif.abandon();
+        // The stop's outputs are both empty, but an input named like an
+        // output is left as it is.
+        f.pos.finish_empty();
+        f.dif.finish_empty();
         return exit_capacity;
     }
     if (!window_taken.empty()) con.error(window_taken);
     held.release(con);  // the run goes on: now the warnings held so far can be said
     passes(p, f, *g, con);
 
-    f.dif.start();
-    f.pos.start();
     condition(*g, p.tau, con);
     Differences differences;
     DriftReport drift = take_differences(*g, differences);
     write_dif_file(differences, f.dif);
     write_draped(*g, f.buffer, f.pos);
     report_drift(drift, con);
-    f.pos.finish();
-    f.dif.finish();
+    finish_outputs(f.pos, f.dif);
     return exit_ok;
 }
 

@@ -10,6 +10,7 @@
 #include "grid/grid.hpp"
 #include "input/gps_pass.hpp"
 #include "input/ins_pass.hpp"
+#include "input/refusals.hpp"
 #include "input/track_sources.hpp"
 #include "products/dif_file.hpp"
 #include "products/draped_output.hpp"
@@ -29,11 +30,19 @@ constexpr const char* ins_name = "INS track";
 // The run parameters of the options, as the command line sets them.
 Params params(const DrapeOptions& o) {
     if (!(o.margin >= 0.0)) throw RunFailure{exit_usage, "the margin must not be negative"};
+    if (!(o.max_difference > 0.0))
+        throw RunFailure{exit_usage, "the largest difference allowed must be positive"};
     Params p;
     if (o.window) {
+        if (!(o.window->t1 >= o.window->t0))
+            throw RunFailure{exit_usage,
+                             "the window ends before it starts: were its start and "
+                             "end swapped?"};
         p.t0 = o.window->t0;
         p.t1 = o.window->t1;
     }
+    p.strict = true;
+    p.max_difference = o.max_difference;
     p.tau = o.tau;
     p.tshift = o.tshift * per_3600;
     p.margin = std::ceil(o.margin);  // the grid moves in whole seconds
@@ -86,6 +95,7 @@ DrapeResult run(const InsColumns& ins, const GpsColumns& gps, const DrapeOptions
     ColumnIns ins_source(ins, ins_name);
     std::vector<std::size_t> rows;
     report.ins_in_window = ins_pass(ins_source, p, *g, rows, con);
+    check_passes(p, *g, report.gps_read, gps_name);
 
     Differences& d = result.differences;
     note_gaps(*g, d);
@@ -147,12 +157,9 @@ void write_outputs(const DrapeResult& result, const std::string& folder) {
         OutputFile pos(in_folder(folder, "tolvek.pos"));
         OutputFile dif(in_folder(folder, "tolvek.dif"));
         open_outputs(pos, dif, {});
-        dif.start();
-        pos.start();
         write_dif_file(result.differences, dif);
         write_draped(result.draped, pos);
-        pos.finish();
-        dif.finish();
+        finish_outputs(pos, dif);
         return 0;
     });
 }
@@ -161,7 +168,6 @@ void write_pos(const DrapedTrack& draped, const std::string& path) {
     as_error([&] {
         OutputFile pos(path);
         pos.open({});
-        pos.start();
         write_draped(draped, pos);
         pos.finish();
         return 0;
@@ -172,7 +178,6 @@ void write_dif(const Differences& differences, const std::string& path) {
     as_error([&] {
         OutputFile dif(path);
         dif.open({});
-        dif.start();
         write_dif_file(differences, dif);
         dif.finish();
         return 0;

@@ -53,6 +53,9 @@ tolvek-convert takes them:
   --max-sd M        GPS fixes whose standard deviations are at most M metres
   --ins-day N       whole days removed from INS times (default: the first record's day)
 
+Checks of the command line (the dialogue only warns):
+  --max-difference M  refuse INS-GPS differences beyond M metres (default 5000)
+
 Outputs: tolvek.pos (the draped INS records of the window) and tolvek.dif (the
 smoothed differences north, east, up in metres, one line per second) in the
 working directory or DIR; the report on standard output; warnings, the window
@@ -64,6 +67,8 @@ Exit codes:
   3   a track's format cannot be told, or an option contradicts the file
   4   a value that cannot be read (the file, line and text are named), or a
       track in another format holds no usable record
+  5   the tracks cannot give a sound result: no time in common, an empty GPS
+      track, a value beyond its column's range, differences beyond --max-difference
   8   an input file does not exist or is a directory, or its name is empty
   12  an input file cannot be opened or ends too early, or an output cannot be written
   16  the window with its margins is longer than the grid takes (43200 seconds)

@@ -36,44 +36,13 @@ void to_start(int fd, const std::string& name) {
     if (::lseek(fd, 0, SEEK_SET) < 0) io_failure("go back to the start of", name);
 }
 
-void write_all(int fd, const char* data, std::size_t size, const std::string& name) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) io_failure("copy", name);
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
-
-}  // namespace
-
-void make_rereadable(FileHandle& file, const std::string& name) {
-    struct stat st;
-    if (::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode)) return;
-    FileHandle copy(anonymous_file(temp_dir()));
-    if (copy.get() < 0) io_failure("make a temporary copy of", name);
-    auto block = std::make_unique<char[]>(read_block);
-    for (;;) {
-        ssize_t n = ::read(file.get(), block.get(), read_block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) io_failure("read", name);
-        if (n == 0) break;
-        write_all(copy.get(), block.get(), static_cast<std::size_t>(n), name);
-    }
-    to_start(copy.get(), name);
-    file = std::move(copy);
-}
-
-namespace {
-
 [[noreturn]] void bad_value(const FreeReader& in) {
     throw RunFailure{exit_bad_value, in.bad_message()};
 }
 
 // Every GPS record, its time made exactly as the GPS pass makes it.
-Span read_gps_span(int fd, const Params& p, const std::string& name) {
-    BlockInput block(fd, name, read_block);
+Span read_gps_span(BlockInput& block, const Params& p) {
+    const std::string& name = block.name();
     FreeReader in(block);
     if (p.gpshead) {
         ReadStatus header = in.skip_line();
@@ -172,9 +141,9 @@ std::optional<double> time_from_tail(int fd, off_t size, const std::string& name
 }
 
 // The first INS record's time, and the last one's: from the file's end where
-// its layout allows, else by reading on to the end.
-Span read_ins_span(int fd, const std::string& name) {
-    BlockInput block(fd, name, read_block);
+// its layout allows, else by reading on to the end. `fd` is the block's.
+Span read_ins_span(BlockInput& block, int fd) {
+    const std::string& name = block.name();
     FreeReader in(block);
     std::array<double, 8> values{};
     std::array<Target, 8> vars;
@@ -221,18 +190,36 @@ double gps_hours(double time, double first, const Params& p) {
     return sec * per_3600 - p.tshift;
 }
 
-}  // namespace
-
-Span gps_span(int gps, const Params& p, const std::string& name) {
-    Span s = read_gps_span(gps, p, name);
-    to_start(gps, name);
+// A regular file is read from its start by a reader of its own and left
+// there; a pipe is read through the input's block, which copies what it takes
+// to a file without a name that then stands for the pipe.
+template <class Read>
+Span read_span(std::optional<formats::Input>& in, Read&& read) {
+    const std::string name = in->name();
+    struct stat st;
+    if (::fstat(in->fd(), &st) == 0 && S_ISREG(st.st_mode)) {
+        BlockInput block(in->fd(), name, read_block);
+        const Span s = read(block, in->fd());
+        to_start(in->fd(), name);
+        return s;
+    }
+    FileHandle copy(anonymous_file(temp_dir()));
+    if (copy.get() < 0) io_failure("make a temporary copy of", name);
+    in->block().copy_to(copy.get());
+    const Span s = read(in->block(), in->fd());
+    to_start(copy.get(), name);
+    in.emplace(std::move(copy), name);
     return s;
 }
 
-Span ins_span(int ins, const std::string& name) {
-    Span s = read_ins_span(ins, name);
-    to_start(ins, name);
-    return s;
+}  // namespace
+
+Span gps_span(std::optional<formats::Input>& in, const Params& p) {
+    return read_span(in, [&](BlockInput& block, int) { return read_gps_span(block, p); });
+}
+
+Span ins_span(std::optional<formats::Input>& in) {
+    return read_span(in, read_ins_span);
 }
 
 Span gps_span(const GpsColumns& gps, const Params& p) {
@@ -266,8 +253,16 @@ Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& 
 }
 
 std::string take_common_window(Params& p, const Span& g, const Span& i, HeldWarnings& held) {
-    double first = g.any ? std::max(i.first, g.first) : i.first;
-    double last = g.any ? std::min(i.last, g.last) : i.last;
+    if (!g.any) throw RunFailure{exit_implausible, "the GPS track holds no record"};
+    if (!(std::max(i.first, g.first) <= std::min(i.last, g.last)))
+        throw RunFailure{
+            exit_implausible,
+            "the INS and GPS tracks have no time in common: the INS records run from " +
+                hours_text(i.first) + " to " + hours_text(i.last) +
+                " h, the GPS records (minus --tshift) from " + hours_text(g.first) + " to " +
+                hours_text(g.last) + " h; check the time scales, --tshift and the files"};
+    double first = std::max(i.first, g.first);
+    double last = std::min(i.last, g.last);
     double s0 = whole_seconds(first, true);
     double s1 = whole_seconds(last, false);
     double longest = (maxn - 1) - 2.0 * p.margin;  // seconds from the first point to the last
@@ -280,9 +275,7 @@ std::string take_common_window(Params& p, const Span& g, const Span& i, HeldWarn
     p.t0 = s0 / 3600.0;
     p.t1 = s1 / 3600.0;
     std::string said = "tolvek: window " + hours_text(p.t0) + " to " + hours_text(p.t1) + " h, ";
-    if (!g.any)
-        said += "the span of the INS file (the GPS file holds no record)";
-    else if (s1 < s0)
+    if (s1 < s0)
         said += "but the two files have no time in common";
     else
         said += "the span both files cover";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "formats/input.hpp"
@@ -25,16 +26,16 @@ struct Span {
     }
 };
 
-// A track file that is not a regular file (a pipe) cannot be read twice: its
-// bytes go to an anonymous temporary file that takes its place.
-void make_rereadable(FileHandle& file, const std::string& name);
-
-// The times of the first and last record of a track: GPS times taken as the
-// GPS pass takes them (whole days of the first record removed, tshift
-// subtracted). A track file (regular, in tolvek's layout) is read from its
-// descriptor and left at its start. An INS track without a record ends the run.
-Span gps_span(int gps, const Params& p, const std::string& name);
-Span ins_span(int ins, const std::string& name);
+// The times of the first and last record of a track in tolvek's layout:
+// GPS times taken as the GPS pass takes them (whole days of the first record
+// removed, tshift subtracted). A regular file is read from its descriptor and
+// left at its start. A pipe cannot be read twice: the bytes its reader takes
+// are copied on to an anonymous temporary file, which takes the pipe's place
+// in `in` for the passes. The copy so ends where reading ends: at the end of
+// the stream, or at its first unreadable value or line (exit 4), as a pass
+// over the pipe would. An INS track without a record ends the run.
+Span gps_span(std::optional<formats::Input>& in, const Params& p);
+Span ins_span(std::optional<formats::Input>& in);
 Span gps_span(const GpsColumns& gps, const Params& p);
 Span ins_span(const InsColumns& ins, const std::string& name);
 // An INS file in another format, read through its reader: each record as

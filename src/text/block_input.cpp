@@ -31,6 +31,24 @@ void BlockInput::preload(std::string_view bytes) {
     seal();
 }
 
+void BlockInput::copy_to(int fd) {
+    copy_fd_ = fd;
+    copy(buf_.get() + pos_, end_ - pos_);
+}
+
+void BlockInput::copy(const char* data, std::size_t size) const {
+    if (copy_fd_ < 0) return;
+    while (size > 0) {
+        const ssize_t n = ::write(copy_fd_, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            throw RunFailure{exit_file,
+                             "cannot copy " + name_ + ": " + std::strerror(n == 0 ? EIO : errno)};
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
 bool BlockInput::fill() {
     if (at_eof_ || full()) return false;
     if (pos_ > 0) {
@@ -41,6 +59,7 @@ bool BlockInput::fill() {
     for (;;) {
         ssize_t got = ::read(fd_, buf_.get() + end_, room_ - end_);
         if (got > 0) {
+            copy(buf_.get() + end_, static_cast<std::size_t>(got));
             end_ += static_cast<std::size_t>(got);
             seal();
             return true;

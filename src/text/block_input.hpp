@@ -30,6 +30,11 @@ class BlockInput {
     // the first read, and at most capacity() bytes.
     void preload(std::string_view bytes);
 
+    // From now on every byte taken from the descriptor, and those preloaded
+    // and not yet read, are also written to `fd`: a copy of what the reader
+    // saw, for a pipe that cannot be read again. A failing write ends the run.
+    void copy_to(int fd);
+
     std::size_t capacity() const { return capacity_; }
     const std::string& name() const { return name_; }
 
@@ -49,6 +54,7 @@ class BlockInput {
     // Writes the sentinel and zeroes the slack after the unread bytes.
     void seal();
     bool full() const { return pos_ == 0 && end_ == room_; }
+    void copy(const char* data, std::size_t size) const;
 
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
@@ -58,6 +64,7 @@ class BlockInput {
     std::size_t room_;  // capacity_ + end_room bytes of data
     IoBlock buf_;
     bool at_eof_ = false;
+    int copy_fd_ = -1;
 };
 
 }  // namespace tolvek

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,36 +141,37 @@ std::vector<FailureCase> failure_cases() {
          with(bad_gps, sample_ins),
          4,
          {"GPS file \"gps.txt\"", "line 2", "\"0x\""},
-         0,
-         0},
+         kept,
+         kept},
         {"ins_bad_value",
          with(sample_gps, sample_ins + "\n10.001 50 8 100 1 2 3 --4\n"),
          4,
          {"INS file \"ins.txt\"", "line 5", "\"--4\""},
-         0,
-         0},
+         kept,
+         kept},
         {"gps_header_missing",
          with("", sample_ins),
          12,
          {"GPS file \"gps.txt\"", "header"},
-         0,
-         0,
+         kept,
+         kept,
          "ins.txt\ngps.txt\n10 10.001 0 5 T F\n"},
         {"ins_empty",
          with(sample_gps, "\n\n"),
          12,
          {"INS file \"ins.txt\"", "no complete INS record"},
-         0,
-         0},
+         kept,
+         kept},
         {"ins_partial_first_record",
          with(sample_gps, "10.0 50 8 100\n"),
          12,
          {"INS file \"ins.txt\""},
-         0,
-         0},
+         kept,
+         kept},
 
-        // An input named like an output (here, or through a link) is read whole
-        // before the output is written: a failure before then leaves it as it was.
+        // An input named like an output (here, or through a link) is read from
+        // its own file throughout: a failure leaves it, and the other output, as
+        // they were.
         {"ins_is_the_draped_output_gps_fails",
          [](const Workdir& d) {
              d.write("gps.txt", bad_gps);
@@ -178,7 +180,7 @@ std::vector<FailureCase> failure_cases() {
          4,
          {"GPS file \"gps.txt\""},
          kept,
-         0,
+         kept,
          "tolvek.pos\ngps.txt\n10 10.001 0 5 F F\n"},
         {"gps_is_the_difference_file_ins_fails",
          [](const Workdir& d) {
@@ -187,7 +189,7 @@ std::vector<FailureCase> failure_cases() {
          },
          4,
          {"INS file \"ins.txt\""},
-         0,
+         kept,
          kept,
          "ins.txt\ntolvek.dif\n10 10.001 0 5 F F\n"},
         {"gps_links_to_the_difference_file_ins_fails",
@@ -198,7 +200,7 @@ std::vector<FailureCase> failure_cases() {
          },
          4,
          {"INS file \"ins.txt\""},
-         0,
+         kept,
          kept},
         // The file-size limit stops the INS buffer (three records of 56 bytes).
         {"ins_is_a_symbolic_link_to_the_draped_output_buffer_fails",
@@ -210,7 +212,7 @@ std::vector<FailureCase> failure_cases() {
          12,
          {"cannot write the INS buffer", "File too large"},
          kept,
-         0,
+         kept,
          sample_dialogue,
          Options{.file_size_limit = 100}},
         {"capacity_stop_with_the_ins_file_as_draped_output",
@@ -224,8 +226,7 @@ std::vector<FailureCase> failure_cases() {
          0,
          "tolvek.pos\ngps.txt\n0 12 0 5 F F\n"},
 
-        // An output that cannot be opened: the other one is not left holding
-        // an older run's lines beside it, where that can be helped.
+        // An output that cannot be opened: neither is changed.
         {"dif_is_directory",
          [](const Workdir& d) {
              inputs(d);
@@ -233,7 +234,7 @@ std::vector<FailureCase> failure_cases() {
          },
          12,
          {"\"tolvek.dif\"", "Is a directory"},
-         0,
+         kept,
          not_read},
         {"pos_is_directory",
          [](const Workdir& d) {
@@ -249,13 +250,27 @@ std::vector<FailureCase> failure_cases() {
          with("not a track\n", sample_ins),
          3,
          {"cannot tell the format of GPS file \"gps.txt\"", "give --gps-from"},
-         0,
-         0,
+         kept,
+         kept,
          "",
          {},
          0,
          {},
          {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "5"}},
+        // A write-protected old difference file is left as it was: refused
+        // when it is opened, or, where the user may write it anyway (root),
+        // kept through the failure that follows.
+        {"dif_write_protected_gps_fails",
+         [](const Workdir& d) {
+             d.write("gps.txt", bad_gps);
+             d.write("ins.txt", sample_ins);
+             d.write("tolvek.dif", old_output);
+             fs::permissions(d.path() / "tolvek.dif", fs::perms::owner_read);
+         },
+         ::geteuid() == 0 ? 4 : 12,
+         {::geteuid() == 0 ? "GPS file \"gps.txt\"" : "Permission denied"},
+         kept,
+         kept},
         // Two names of one file: the lock of the first would pass for another
         // run's, and the two outputs would write over each other.
         {"dif_is_a_symbolic_link_to_pos",
@@ -278,15 +293,16 @@ std::vector<FailureCase> failure_cases() {
          {"\"tolvek.pos\" and \"tolvek.dif\" are one file"},
          kept,
          kept},
-        // Descriptors 0-2, the two inputs and tolvek.pos: tolvek.dif gets none.
+        // Descriptors 0-2, the two inputs, tolvek.pos and its new content:
+        // tolvek.dif gets none.
         {"dif_beyond_the_open_files_limit",
          inputs,
          12,
          {"\"tolvek.dif\"", "Too many open files"},
-         0,
-         0,
+         kept,
+         kept,
          sample_dialogue,
-         Options{.open_files_limit = 6}},
+         Options{.open_files_limit = 7}},
     };
 }
 
@@ -315,9 +331,8 @@ bool set_immutable(const fs::path& file, bool on) {
     return done;
 }
 
-// An immutable tolvek.dif can be neither opened, cut nor removed: it stays as
-// it was, and tolvek.pos beside it keeps nothing of an older run.
-TEST(ImmutableDif, IsLeftAsItWasAndTheDrapedFileIsCut) {
+// An immutable tolvek.dif cannot be opened: both outputs stay as they were.
+TEST(ImmutableDif, LeavesBothOutputsAsTheyWere) {
     {
         Workdir probe;
         probe.write("probe", "");
@@ -332,7 +347,7 @@ TEST(ImmutableDif, IsLeftAsItWasAndTheDrapedFileIsCut) {
                    },
                    12,
                    {"\"tolvek.dif\"", "Operation not permitted"},
-                   0,
+                   kept,
                    kept,
                    sample_dialogue,
                    {},
@@ -375,6 +390,48 @@ TEST(Dialogue, NamesValuesAndEcho) {
     EXPECT_EQ(dif.size(), 5u * 49u);  // the longer old file keeps nothing
     EXPECT_NE(one_line.out.find("draping time constant INS to GPS (sec):    5.0\n"),
               std::string::npos);
+}
+
+// The files a directory holds besides the run's own standard streams.
+std::set<std::string> files_in(const Workdir& d) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(d.path()))
+        names.insert(entry.path().filename().string());
+    names.erase(".tmp");
+    names.erase(".io");
+    return names;
+}
+
+// Outputs that did not exist are not left behind, empty, by a failed run,
+// nor is any file their new content was written to.
+TEST(NewOutputs, AFailedRunLeavesNone) {
+    Workdir d;
+    d.write("gps.txt", bad_gps);
+    d.write("ins.txt", sample_ins);
+    Result r = run_tolvek(d, sample_dialogue);
+    EXPECT_EQ(r.exit_code, 4) << r.err;
+    EXPECT_EQ(files_in(d), (std::set<std::string>{"gps.txt", "ins.txt"}));
+}
+
+// A completed run replaces the files its output names lead to: a link stays
+// a link to the new content, and a file keeps its permissions.
+TEST(NewOutputs, TakeThePlaceOfTheOldFilesBehindLinks) {
+    Workdir d;
+    inputs(d);
+    fs::create_directory(d.path() / "kept");
+    d.write("kept/draped.pos", old_output);
+    fs::create_symlink("kept/draped.pos", d.path() / "tolvek.pos");
+    d.write("tolvek.dif", old_output);
+    const auto protected_mode = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(d.path() / "tolvek.dif", protected_mode);
+    Result r = run_tolvek(d, sample_dialogue);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(d.path() / "tolvek.pos"));
+    EXPECT_EQ(d.read("kept/draped.pos").size(), 2u * 72u);
+    EXPECT_EQ(d.read("tolvek.dif").size(), 5u * 49u);
+    EXPECT_EQ(fs::status(d.path() / "tolvek.dif").permissions(), protected_mode);
+    EXPECT_EQ(files_in(d),
+              (std::set<std::string>{"gps.txt", "ins.txt", "kept", "tolvek.dif", "tolvek.pos"}));
 }
 
 // Outputs are rewritten only after the inputs are read whole.

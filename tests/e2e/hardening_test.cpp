@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -35,9 +34,8 @@ const std::string& ins = sample_ins;
 const std::string& dialogue = sample_dialogue;
 constexpr std::size_t dif_line = 49;
 constexpr std::size_t pos_line = 72;
-constexpr std::size_t write_block = 1 << 20;  // the outputs' write block
-constexpr std::size_t huge = 24u << 20;       // a line far longer than the tool's 1 MiB blocks
-constexpr std::size_t read_block = 1 << 20;   // the longest value or whole line the tool reads
+constexpr std::size_t huge = 24u << 20;      // a line far longer than the tool's 1 MiB blocks
+constexpr std::size_t read_block = 1 << 20;  // the longest value or whole line the tool reads
 
 // The sample GPS seconds in the numbered layout, after a header line.
 const std::string numbered_gps =
@@ -121,31 +119,69 @@ std::vector<FailureCase> refusals() {
          {"INS file \"ins.txt\"", "does not exist"},
          kept,
          kept},
-        // The draped file fails at its end, so the differences pending in their block are
-        // dropped too: the difference file is cut to what reached it, nothing.
+        // One output fails: the other one, written whole beside its name, is
+        // not put in place either.
         {"pos_unwritable",
          output_on_full_device("tolvek.pos"),
          12,
          {"\"tolvek.pos\""},
          not_read,
-         0},
+         kept},
         {"dif_unwritable",
          output_on_full_device("tolvek.dif"),
          12,
          {"\"tolvek.dif\""},
-         2 * pos_line,
+         kept,
          not_read},
-        // A file-size limit fails the write like a full disk. The draped file
-        // keeps its first block, whole lines only; the differences, pending in
-        // their block, never reached their file.
+        // A file-size limit fails the write like a full disk, past the first
+        // block of the draped file: neither output changes.
         {"pos_over_the_file_size_limit",
          [](const Workdir& d) { write_inputs(d, gps, long_ins_track(1300000)); },
          12,
          {"cannot write output file \"tolvek.pos\"", "File too large"},
-         (write_block / pos_line) * pos_line,
-         0,
+         kept,
+         kept,
          "ins.txt\ngps.txt\n10 10.07 0 5 F F\n",
          Options{.file_size_limit = 1536 * 1024}},
+        // The INS file named like the draped output is read in full, and the
+        // failure while writing leaves it whole.
+        {"ins_named_like_the_draped_output_over_the_file_size_limit",
+         [](const Workdir& d) {
+             d.write("gps.txt", gps);
+             d.write("tolvek.pos", long_ins_track(1300000));
+         },
+         12,
+         {"cannot write output file \"tolvek.pos\"", "File too large"},
+         kept,
+         kept,
+         "tolvek.pos\ngps.txt\n10 10.07 0 5 F F\n",
+         Options{.file_size_limit = 1536 * 1024}},
+        // Without --window a stream is copied to be read twice: the copy ends
+        // at its first unreadable line, as reading it once would, instead of
+        // filling the temporary directory (the file-size limit only guards
+        // the machine should it not).
+        {"gps_endless_zeros_numbered_without_window",
+         inputs(gps, ins),
+         4,
+         {"GPS file \"/dev/zero\"", "line 1", "a line longer than 1048576 characters"},
+         kept,
+         kept,
+         "",
+         Options{.file_size_limit = 64 << 20},
+         0,
+         {},
+         {"--ins", "ins.txt", "--gps", "/dev/zero", "--gps-numbered", "--tau", "5"}},
+        {"ins_endless_zeros_without_window",
+         inputs(gps, ins),
+         4,
+         {"INS file \"/dev/zero\"", "line 1", "a value longer than 1048576 characters"},
+         kept,
+         kept,
+         "",
+         Options{.file_size_limit = 64 << 20},
+         0,
+         {},
+         {"--ins", "/dev/zero", "--ins-from", "ins", "--gps", "gps.txt", "--tau", "5"}},
         // A failure after a warning: the diagnostic is still the last line.
         {"warning_then_failure",
          [](const Workdir& d) {
@@ -155,7 +191,7 @@ std::vector<FailureCase> refusals() {
          12,
          {"\"tolvek.pos\""},
          not_read,
-         0,
+         kept,
          dialogue,
          {},
          1},
@@ -163,64 +199,64 @@ std::vector<FailureCase> refusals() {
          inputs("36000 50.0 8.0 100.0\n36001 50.0\0\x01 8.0 100.0\n"s, ins),
          4,
          {"GPS file \"gps.txt\"", "line 2", "\"50.0\\x00\\x01\""},
-         0,
-         0},
+         kept,
+         kept},
         {"ins_binary_garbage",
          inputs(gps, "10.0 50 8 100 1 2 3 0\n10.0003 \xff\xfe\x80garbage 8 100 1 2 3 0\n"),
          4,
          {"INS file \"ins.txt\"", "line 2", "\"\\xff\\xfe\\x80garbage\""},
-         0,
-         0},
+         kept,
+         kept},
         {"ins_nul_line",
          inputs(gps, ins + std::string(100, '\0') + "\n"),
          4,
          {"INS file \"ins.txt\"", "line 4", "\\x00\\x00", "..."},
-         0,
-         0},
+         kept,
+         kept},
         // A CR not followed by LF is not a line end: it joins two values into one.
         {"gps_cr_only_line_ends",
          inputs("36000 50.0 8.0 100.0\r36001 50.0 8.0 100.0\r", ins),
          4,
          {"GPS file \"gps.txt\"", "line 1", "\"100.0\\x0d36001\""},
-         0,
-         0},
+         kept,
+         kept},
         {"ins_cr_only_line_ends",
          inputs(gps, "10.0 50 8 100 1 2 3 0\r10.0003 50 8 100 1 2 3 0\r"),
          4,
          {"INS file \"ins.txt\"", "line 1", "\"0\\x0d10.0003\""},
-         0,
-         0},
+         kept,
+         kept},
         {"ins_beyond_double_range",
          inputs(gps, "10.0 50 8 1e400 1 2 3 0\n"),
          4,
          {"INS file \"ins.txt\"", "line 1", "\"1e400\"", "range"},
-         0,
-         0},
+         kept,
+         kept},
         {"gps_beyond_double_range",
          inputs("36000 -1D400 8.0 100.0\n", ins),
          4,
          {"GPS file \"gps.txt\"", "\"-1D400\"", "range"},
-         0,
-         0},
+         kept,
+         kept},
         {"gps_endless_value",
          [](const Workdir& d) { write_inputs(d, gps + std::string(huge, '7'), ins); },
          4,
          {"GPS file \"gps.txt\"", "line 4", "a value longer than", "..."},
-         0,
-         0},
+         kept,
+         kept},
         // One character past the block: refused with the limit that was passed.
         {"gps_value_one_past_the_block",
          inputs(gps_with_height_of(read_block + 1), ins),
          4,
          {"GPS file \"gps.txt\"", "line 1", "a value longer than 1048576 characters"},
-         0,
-         0},
+         kept,
+         kept},
         {"gps_header_one_past_the_block",
          inputs(std::string(read_block + 1, 'h') + "\n" + numbered_gps, ins),
          4,
          {"GPS file \"gps.txt\"", "line 1", "a line longer than 1048576 characters"},
-         0,
-         0,
+         kept,
+         kept,
          "ins.txt\ngps.txt\n10 10.001 0 5 T F\n"},
         {"name_line_one_past_the_block",
          inputs(gps, ins),
@@ -233,8 +269,8 @@ std::vector<FailureCase> refusals() {
          [](const Workdir& d) { write_inputs(d, gps, std::string(huge, ' ')); },
          12,
          {"INS file \"ins.txt\"", "no complete INS record"},
-         0,
-         0},
+         kept,
+         kept},
     };
 }
 
@@ -473,17 +509,31 @@ TEST(Interrupted, KillWhileReadingLeavesNoTemporaryFile) {
     kill_when(run, [&] { return open_file_size_in(run.pid(), d.tmp()) > 0; });
 }
 
-TEST(Interrupted, KillWhileWritingLeavesNoOldLines) {
+// The size of the new content of an output that the tool is writing in
+// `dir`, a file without a name (or a hidden one), or -1 while there is none.
+long long new_output_size_in(pid_t pid, const fs::path& dir) {
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const std::string target = fs::read_symlink(fd.path(), ec).string();
+        if (ec || (target.rfind(dir.string() + "/#", 0) != 0 &&
+                   target.rfind(dir.string() + "/.tolvek.", 0) != 0))
+            continue;
+        struct stat st;
+        if (::stat(fd.path().c_str(), &st) == 0) return st.st_size;
+    }
+    return -1;
+}
+
+TEST(Interrupted, KillWhileWritingLeavesTheOldOutputs) {
     Workdir d;
     write_inputs(d, gps, long_ins_track(16u << 20));
-    d.write("tolvek.pos", std::string(32u << 20, 'o'));  // longer than this run's output
+    const std::string old_pos(32u << 20, 'o');  // longer than this run's output
+    d.write("tolvek.pos", old_pos);
+    d.write("tolvek.dif", old_output);
     Launch run(d, {TOLVEK_BINARY}, long_window);
-    kill_when(run, [&] {
-        char first = 'o';
-        std::ifstream(d.path() / "tolvek.pos").get(first);
-        return first != 'o';
-    });
-    EXPECT_EQ(d.read("tolvek.pos").find('o'), std::string::npos);
+    kill_when(run, [&] { return new_output_size_in(run.pid(), d.path()) > 0; });
+    EXPECT_TRUE(d.read("tolvek.pos") == old_pos);
+    EXPECT_EQ(d.read("tolvek.dif"), old_output);
     // The killed run's locks went with it.
     Result next = run_tolvek(d, long_window);
     EXPECT_EQ(next.exit_code, 0) << next.err;
@@ -550,8 +600,8 @@ TEST(OutOfMemory, SaysSo) {
                    [](const Workdir& d) { write_inputs(d, gps, ins); },
                    12,
                    {"tolvek: out of memory"},
-                   0,
-                   0,
+                   kept,
+                   kept,
                    "ins.txt\ngps.txt\n0 11.99 0 5 F F\n",
                    Options{.memory_limit = 10 << 20}});
 }

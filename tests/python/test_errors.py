@@ -32,6 +32,9 @@ SAME_AS_COMMAND_LINE = {
     "GPS fixes all refused": (
         lambda: tolvek.read_gps("gps.pos", max_sd=0.4),
         ["--ins", INS, "--gps", "gps.pos", "--max-sd", "0.4", "--tau", "10"], ValueError),
+    "no time in common": (
+        lambda: _drape(tshift=7200),
+        ["--ins", INS, "--gps", GPS, "--tau", "10", "--tshift", "7200"], ValueError),
     "window longer than the grid takes": (
         lambda: _drape(window=(0, 13)),
         ["--ins", INS, "--gps", GPS, "--tau", "10", "--window", "0", "13"], ValueError),
@@ -121,3 +124,9 @@ def test_bad_option_is_refused_before_reading(case):
     call, exception, message = case
     with pytest.raises(exception, match=message):
         call()
+
+
+def test_window_swapped_is_refused():
+    with pytest.raises(ValueError, match="window ends before it starts") as raised:
+        _drape(window=("10:02", "10:01"))
+    assert raised.value.exit_code == 2

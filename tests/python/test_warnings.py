@@ -30,8 +30,6 @@ CASES = {
     "two GPS records in one grid second": (
         ("gps.txt", lambda lines: _replaced(lines, 5, "36010.0 50.00005 8.00006 300.3\n")),
         {}, []),
-    "no time in common": (None, dict(tshift=7200), ["--tshift", "7200"]),
-    "window swapped": (None, dict(window=("10:02", "10:01")), ["--window", "10:02", "10:01"]),
 }
 
 

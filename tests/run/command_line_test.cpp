@@ -147,6 +147,9 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--max-sd", "0"}, "must be positive"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--leap-seconds", "101"}, "from 0 to 100"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--utc", "--utc"}, "--utc is given twice"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--window", "10.1", "10.05"},
+         "--window ends before it starts"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--max-difference", "-1"}, "must be positive"},
     };
     for (const Case& c : cases) {
         std::string said = mistake(c.args);

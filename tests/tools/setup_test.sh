@@ -25,6 +25,7 @@ looked_up=$(
         $cmake_files | sort -u)
 [[ -n $looked_up ]] || fail "no find_* call found: the pattern no longer matches the build"
 for name in $looked_up; do
+    [[ $name == tolvek ]] && continue  # this project's own package, which examples/library uses
     [[ $provided == *" $name "* ]] ||
         fail "the build looks up \"$name\", which no package in tools/setup.sh provides"
 done

@@ -44,7 +44,6 @@ class TextFile {
   public:
     explicit TextFile(const std::string& path) : file_(path) {
         file_.open({});  // the simulator reads no file
-        file_.start();
     }
     // Room for one line; end() it where it stops.
     char* line() { return file_.reserve(kLongestLine); }

@@ -1,11 +1,7 @@
 // tolvek-convert run as a user runs it, on small hand-made files in each
 // format: the records written, the counts on standard error, the exit codes.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <GeographicLib/Geocentric.hpp>
 #include <cmath>
@@ -326,31 +322,6 @@ TEST(ConvertFailures, ExitCodesAndNoPartialOutput) {
     EXPECT_EQ(read_file(dir.file("out.txt")),
               "    36000.000000   45.0000000000    7.0000000000    100.0000\n");
     EXPECT_TRUE(mentions(r.err, "1 time not after the previous record (first at line 2)"));
-}
-
-// An output that is a pipe or a device is written into, never replaced by a
-// file renamed over it: a full device fails the run, as a full disk does.
-TEST(ConvertFailures, PipesAndDevicesAreWrittenNotReplaced) {
-    TempDir dir;
-    dir.write("gps.txt", "36000 45 7 100\n");
-    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-    const int reader = ::open(dir.file("pipe").c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    const auto r = run_convert(dir, {"gps.txt", "-o", "pipe"});
-    EXPECT_EQ(r.code, 0) << r.err;
-    char text[200] = {};
-    EXPECT_EQ(std::string(text, static_cast<std::size_t>(
-                                    std::max<ssize_t>(0, ::read(reader, text, sizeof text)))),
-              "    36000.000000   45.0000000000    7.0000000000    100.0000\n");
-    ::close(reader);
-    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe")));
-
-    // A full device of the test's own (root may make one; others skip this part).
-    if (::mknod(dir.file("full").c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0) return;
-    const auto full = run_convert(dir, {"gps.txt", "-o", "full"});
-    EXPECT_EQ(full.code, 12) << full.err;
-    EXPECT_TRUE(mentions(full.err, "cannot write output file \"full\"")) << full.err;
-    EXPECT_TRUE(std::filesystem::is_character_file(dir.file("full")));
 }
 
 }  // namespace
