@@ -108,6 +108,10 @@ py::dict report(const tolvek::DrapeResult& result) {
     d["max_error"] = r.max_error;
     d["max_error_time"] = r.max_error_time;
     d["drift"] = r.drift;
+    d["tshift"] = r.tshift;
+    d["time_offset_estimated"] = r.time_offset_estimated;
+    d["time_offset"] = r.time_offset;
+    d["time_offset_sd"] = r.time_offset_sd;
     d["warnings"] = py::cast(r.warnings);
     return d;
 }

@@ -27,6 +27,12 @@ struct DrapeOptions {
     // call (exit_implausible): swapped columns, a wrong time scale or the wrong
     // file. Infinity turns the check off.
     double max_difference = 5000.0;
+
+    // The time offset between the tracks, estimated from how the differences
+    // follow the velocity: warned about above offset_warn seconds; with
+    // tshift_auto, added to tshift (the tracks are draped twice).
+    bool tshift_auto = false;
+    double offset_warn = 0.2;
 };
 
 // The differences on the grid seconds of the window, INS minus GPS.
@@ -50,6 +56,13 @@ struct DrapeReport {
     double max_error_time = 0.0;        // hours after t0 of its first occurrence; 0 when none
     double drift = 0.0;                 // max_error over its time, nautical miles per hour
     std::vector<std::string> warnings;  // the warnings of the run, in order
+
+    // The time offset left between the tracks after tshift, seconds, in
+    // tshift's sense (GPS times ahead of the INS: > 0), and its standard error.
+    double tshift = 0.0;                 // s, the tshift applied: with tshift_auto, the estimate's
+    bool time_offset_estimated = false;  // false: too little motion in common to tell
+    double time_offset = 0.0;
+    double time_offset_sd = 0.0;
 };
 
 struct DrapeResult {

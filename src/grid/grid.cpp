@@ -34,7 +34,7 @@ bool Grid::setup(double t0_hours, double t1_hours, double margin) {
     end = t1_hours + pad * per_3600;
     // Only points 1..n are ever used: a short window sets up only what it needs.
     const std::size_t size = static_cast<std::size_t>(std::max(n, 0)) + 1;
-    for (Series* s : {&glat, &glon, &gh, &dlat, &dlon, &dh, &coslat, &work}) {
+    for (Series* s : {&glat, &glon, &gh, &gdt, &dlat, &dlon, &dh, &coslat, &work}) {
         s->assign(size, rmiss);
     }
     return true;

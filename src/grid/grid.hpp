@@ -38,6 +38,7 @@ struct Grid {
     Series glat;    // GPS latitude, degrees
     Series glon;    // GPS longitude, degrees
     Series gh;      // GPS height, metres
+    Series gdt;     // seconds from the grid point to the GPS record put there (|gdt| <= 0.5)
     Series dlat;    // INS minus GPS latitude, degrees
     Series dlon;    // INS minus GPS longitude, degrees
     Series dh;      // INS minus GPS height, metres

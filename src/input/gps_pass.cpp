@@ -40,9 +40,11 @@ std::int64_t gps_pass(Source& in, const Params& p, Grid& g, Console& con) {
         ++count;
         double th = hr - p.tshift;  // decimal hours, on the INS time scale
         if (th < g.start) continue;
-        if (th > g.end) break;  // the rest of the file lies after the window
-        std::int32_t i = nearest((th - g.t0) * 3600.0) + g.first;
+        if (th > g.end) break;                   // the rest of the file lies after the window
+        const double at = (th - g.t0) * 3600.0;  // seconds from t0
+        std::int32_t i = nearest(at) + g.first;
         if (i < 1 || i > g.n) continue;
+        g.gdt[i] = at - (i - g.first);
         shared.note(i, in.lines().first);
         g.glat[i] = r.lat;
         g.glon[i] = r.lon;

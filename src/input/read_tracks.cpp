@@ -4,7 +4,9 @@
 #include "input/track_files.hpp"
 #include "input/track_sources.hpp"
 #include "text/failure.hpp"
+#include "formats/convert.hpp"
 #include "text/files.hpp"
+#include "text/io_block.hpp"
 #include "tolvek/read.hpp"
 
 namespace tolvek {
@@ -44,9 +46,12 @@ GpsTrack gps_text(formats::Input& in, bool numbered) {
 }
 
 InsTrack ins_text(formats::Input& in) {
+    InsTrack t;
+    const std::size_t expected = formats::expected_records(in, Format::ins_plain);
+    for (auto* column : {&t.time, &t.lat, &t.lon, &t.height, &t.a1, &t.a2, &t.a3, &t.alt})
+        make_room(*column, expected);
     FreeReader reader(in.block());
     TextIns source(reader);
-    InsTrack t;
     while (source.next()) append(t, source.values());
     return t;
 }

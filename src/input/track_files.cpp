@@ -5,6 +5,7 @@
 
 #include "formats/detect.hpp"
 #include "input/track_sources.hpp"
+#include "text/io_block.hpp"
 
 namespace tolvek {
 
@@ -66,7 +67,7 @@ InsTrack ins_in_memory(formats::Input& in, const formats::Options& c, Console& c
     InsTrack t;
     const std::size_t expected = formats::expected_records(in, c.from);
     for (auto* column : {&t.time, &t.lat, &t.lon, &t.height, &t.a1, &t.a2, &t.a3, &t.alt})
-        column->reserve(expected);
+        make_room(*column, expected);
     while (source.next()) {
         const InsValues& r = source.values();
         t.time.push_back(r.time);

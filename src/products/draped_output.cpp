@@ -2,6 +2,7 @@
 
 #include "input/ins_pass.hpp"
 #include "text/fixed_form.hpp"
+#include "text/io_block.hpp"
 
 namespace tolvek {
 namespace {
@@ -66,17 +67,19 @@ void write_draped(const Grid& g, InsBuffer& buffer, OutputFile& out) {
 
 void take_draped(const Grid& g, const InsColumns& ins, const std::vector<std::size_t>& rows,
                  bool insalth, DrapedTrack& out) {
-    for (auto* column : {&out.time, &out.lat, &out.lon, &out.height, &out.a1, &out.a2, &out.a3})
-        column->resize(rows.size());
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const Insrec r = draped(g, window_record(ColumnIns::at(ins, rows[k]), insalth));
-        out.time[k] = r.time;
-        out.lat[k] = r.lat;
-        out.lon[k] = r.lon;
-        out.height[k] = r.h;
-        out.a1[k] = r.a1;
-        out.a2[k] = r.a2;
-        out.a3[k] = r.a3;
+    for (auto* column : {&out.time, &out.lat, &out.lon, &out.height, &out.a1, &out.a2, &out.a3}) {
+        column->clear();
+        make_room(*column, rows.size());
+    }
+    for (std::size_t row : rows) {
+        const Insrec r = draped(g, window_record(ColumnIns::at(ins, row), insalth));
+        out.time.push_back(r.time);
+        out.lat.push_back(r.lat);
+        out.lon.push_back(r.lon);
+        out.height.push_back(r.h);
+        out.a1.push_back(r.a1);
+        out.a2.push_back(r.a2);
+        out.a3.push_back(r.a3);
     }
 }
 

@@ -14,6 +14,10 @@
 namespace tolvek {
 namespace {
 
+// A bare window bound above this many hours cannot be hours of a track's
+// day: it is read as seconds of the GPS week.
+constexpr double hours_per_week = 168.0;
+
 [[noreturn]] void mistake(const std::string& what) {
     throw UsageError{what};
 }
@@ -77,13 +81,40 @@ double number(Arguments& args, const std::string& option, const char* what) {
     return v;
 }
 
-double bound(Arguments& args, const std::string& option) {
+double bound(Arguments& args, const std::string& option, bool& in_seconds) {
     std::string text = args.value(option, "two values, T0 and T1");
     double v;
-    if (!parse_clock(text, v))
+    if (!parse_bound(text, v, in_seconds))
         mistake(option + ": cannot read \"" + text +
-                "\" as a time (decimal hours, hh:mm or hh:mm:ss.s)");
+                "\" as a time (decimal hours, hh:mm[:ss.s], or seconds of the GPS week: "
+                "138010s, or a number above 168)");
     return v;
+}
+
+// The window; bounds in seconds of the GPS week lose the whole days of T0,
+// as the tracks' times lose those of their first records.
+void window(Arguments& args, const std::string& option, Params& p) {
+    bool s0 = false, s1 = false;
+    p.t0 = bound(args, option, s0);
+    p.t1 = bound(args, option, s1);
+    if (s0 != s1)
+        mistake(option + ": give both bounds in hours (or hh:mm) or both in seconds of the week");
+    if (!s0) return;
+    const double days = std::trunc(p.t0 / seconds_per_day) * seconds_per_day;
+    p.t0 = (p.t0 - days) / 3600.0;
+    p.t1 = (p.t1 - days) / 3600.0;
+}
+
+// --tshift: seconds, or "auto" for the time offset the tracks show.
+void tshift(Arguments& args, const std::string& option, CommandLine& c) {
+    std::string text = args.value(option, "a time in seconds, or auto");
+    double v;
+    if (text == "auto")
+        c.tshift_auto = true;
+    else if (parse_number(text, v))
+        c.params.tshift = v * per_3600;
+    else
+        mistake(option + ": cannot read \"" + text + "\" as a number or auto");
 }
 
 // Each option at most once, so that a second value cannot silently win.
@@ -97,7 +128,7 @@ struct Seen {
     bool numbered = false, alt = false, dir = false, margin = false, resample = false;
     bool gps_from = false, ins_from = false, gps_columns = false, ins_columns = false;
     bool date = false, utc = false, leap = false, max_gap = false, quality = false, sd = false;
-    bool day = false, max_difference = false;
+    bool day = false, max_difference = false, offset_warn = false;
 };
 
 Format format(Arguments& args, const std::string& option) {
@@ -196,15 +227,18 @@ void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& se
         p.gpsfile = args.value(o, "a file name");
     } else if (o == "--window") {
         once(seen.window, o);
-        p.t0 = bound(args, o);
-        p.t1 = bound(args, o);
+        window(args, o, p);
         c.window_given = true;
     } else if (o == "--tau") {
         once(seen.tau, o);
         p.tau = number(args, o, "a time constant in seconds");
     } else if (o == "--tshift") {
         once(seen.tshift, o);
-        p.tshift = number(args, o, "a time in seconds") * per_3600;
+        tshift(args, o, c);
+    } else if (o == "--offset-warn") {
+        once(seen.offset_warn, o);
+        c.offset_warn = number(args, o, "a time in seconds");
+        if (!(c.offset_warn >= 0.0)) mistake(o + " must not be negative");
     } else if (o == "--gps-numbered") {
         once(seen.numbered, o);
         args.no_value(o);
@@ -268,6 +302,17 @@ bool parse_clock(const std::string& text, double& hours) {
     // Seconds of the day are exact for whole seconds, and one division then
     // gives the double nearest to the hours meant (10:30 is exactly 10.5).
     hours = (h * 3600.0 + m * 60.0 + s) / 3600.0;
+    return true;
+}
+
+bool parse_bound(const std::string& text, double& value, bool& in_seconds) {
+    in_seconds = false;
+    if (text.size() > 1 && text.back() == 's' && text.find(':') == std::string::npos) {
+        in_seconds = parse_number(std::string_view(text).substr(0, text.size() - 1), value);
+        return in_seconds;
+    }
+    if (!parse_clock(text, value)) return false;
+    in_seconds = text.find(':') == std::string::npos && value > hours_per_week;
     return true;
 }
 

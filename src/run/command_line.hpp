@@ -24,6 +24,8 @@ struct CommandLine {
     Action action = Action::dialogue;
     Params params;              // for Action::run; tshift already in hours
     bool window_given = false;  // --window was given; otherwise the files' common span is taken
+    bool tshift_auto = false;   // --tshift auto: the tracks' estimated time offset is the tshift
+    double offset_warn = 0.2;   // s: a larger time offset between the tracks is warned about
     std::string output_dir;     // where the outputs go; empty for the working directory
     ReadOptions gps_reading;    // how the GPS file is read: --gps-from and the options after it
     ReadOptions ins_reading;    // how the INS file is read: --ins-from and the options after it
@@ -35,12 +37,18 @@ struct UsageError {
 };
 
 // Reads the arguments after the program name. Every number is read with the
-// grammar of the dialogue's values; window bounds are decimal hours or
-// hh:mm[:ss.s]. Throws UsageError on the first mistake.
+// grammar of the dialogue's values; window bounds are decimal hours,
+// hh:mm[:ss.s] or seconds of the GPS week. Throws UsageError on the first mistake.
 CommandLine parse_command_line(std::span<const char* const> args);
 
 // A window bound: decimal hours, or hours, minutes and optionally seconds
 // separated by colons (10:30, 10:30:15.5). False when it is neither.
 bool parse_clock(const std::string& text, double& hours);
+
+// A window bound as --window takes it: a clock time as parse_clock() reads
+// it (value in hours), or seconds of the GPS week (value in seconds,
+// in_seconds set): a number with an "s" (138010s), or a bare number above the
+// 168 hours of a week. False when the text is none of these.
+bool parse_bound(const std::string& text, double& value, bool& in_seconds);
 
 }  // namespace tolvek

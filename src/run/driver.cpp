@@ -1,5 +1,6 @@
 #include "run/driver.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <exception>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "conditioning/condition.hpp"
+#include "formats/calendar.hpp"
+#include "formats/leap_seconds.hpp"
 #include "grid/grid.hpp"
 #include "input/gps_pass.hpp"
 #include "input/ins_buffer.hpp"
@@ -21,9 +24,11 @@
 #include "input/track_sources.hpp"
 #include "products/dif_file.hpp"
 #include "products/draped_output.hpp"
+#include "products/offset_warning.hpp"
 #include "run/dialogue.hpp"
 #include "run/usage.hpp"
 #include "run/window.hpp"
+#include "run/window_limit.hpp"
 #include "text/block_input.hpp"
 #include "text/console.hpp"
 #include "text/failure.hpp"
@@ -108,15 +113,20 @@ void choose_readers(RunFiles& f, Params& p, Console& con) {
         f.ins.conversion = conversion(*f.ins.in, f.ins_reading, i, formats::Target::ins, "--ins-");
 }
 
+// The inputs once open, with their readers chosen.
+void take_inputs(RunFiles& f, Params& p, FileHandle gps, FileHandle ins, Console& con) {
+    f.gps.in.emplace(std::move(gps), describe("GPS file", p.gpsfile));
+    f.ins.in.emplace(std::move(ins), describe("INS file", p.insfile));
+    choose_readers(f, p, con);
+    f.buffer.open();
+}
+
 void open_files(RunFiles& f, Params& p, Console& con) {
     FileHandle gps = open_input("GPS file", p.gpsfile);
     FileHandle ins = open_input("INS file", p.insfile);
     make_output_dir(f.dir);
     open_outputs(f.pos, f.dif, {gps.get(), ins.get()});
-    f.gps.in.emplace(std::move(gps), describe("GPS file", p.gpsfile));
-    f.ins.in.emplace(std::move(ins), describe("INS file", p.insfile));
-    choose_readers(f, p, con);
-    f.buffer.open();
+    take_inputs(f, p, std::move(gps), std::move(ins), con);
 }
 
 std::string find_window(Params& p, RunFiles& f, Console& con, HeldWarnings& held) {
@@ -167,8 +177,11 @@ void passes(const Params& p, RunFiles& f, Grid& g, Console& con) {
 }
 
 // The run once its parameters are known: files, grid, phases and report.
-// Without a window, the span both files cover is taken.
-int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held) {
+// Without a window, the span both files cover is taken. With `check` (the
+// command line), the time offset between the tracks is estimated and warned
+// about, and a window too long gets a message in the user's terms.
+int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held,
+          const OffsetCheck* check = nullptr) {
     echo_tau(con, p.tau);
     open_files(f, p, con);
     std::string window_taken;
@@ -176,7 +189,8 @@ int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held) {
 
     auto g = std::make_unique<Grid>();
     if (!g->setup(p.t0, p.t1, p.margin)) {
-        con.error("*** too many points, increase maxn");
+        con.error(check ? "tolvek: " + window_too_long(p.t0, p.t1, p.margin)
+                        : "*** too many points, increase maxn");
         // The stop's outputs are both empty, but an input named like an
         // output is left as it is.
         f.pos.finish_empty();
@@ -186,6 +200,11 @@ int drape(Params p, bool find, RunFiles& f, Console& con, HeldWarnings& held) {
     if (!window_taken.empty()) con.error(window_taken);
     held.release(con);  // the run goes on: now the warnings held so far can be said
     passes(p, f, *g, con);
+    if (check) {
+        OffsetCheck c = *check;
+        c.tshift = p.tshift * 3600.0;
+        check_time_offset(*g, c, con);
+    }
 
     condition(*g, p.tau, con);
     Differences differences;
@@ -227,6 +246,63 @@ int guarded(Console& con, HeldWarnings& held, Body&& body) {
     }
 }
 
+bool is_regular(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The time offset of the tracks as the command line gives them, from a run
+// that reads them silently and writes nothing. They are read again after,
+// so they must be files, not pipes.
+TimeOffset offset_of(const CommandLine& c) {
+    const Messages none;
+    Console quiet(none);
+    RunFiles f(c.output_dir);
+    f.any_format = true;
+    f.gps_reading = c.gps_reading;
+    f.ins_reading = c.ins_reading;
+    Params p = c.params;
+    // Differences too large to be sound may be the very offset sought (a
+    // time zone): the run that applies it refuses them if they stay.
+    p.strict = false;
+    FileHandle gps = open_input("GPS file", p.gpsfile);
+    FileHandle ins = open_input("INS file", p.insfile);
+    for (const FileHandle* h : {&gps, &ins})
+        if (!is_regular(h->get()))
+            throw RunFailure{exit_usage,
+                             "--tshift auto reads the tracks twice: give files, not pipes"};
+    take_inputs(f, p, std::move(gps), std::move(ins), quiet);
+    HeldWarnings held;
+    if (!c.window_given) find_window(p, f, quiet, held);
+    auto g = std::make_unique<Grid>();
+    if (!g->setup(p.t0, p.t1, p.margin)) return {};  // the run itself says why
+    passes(p, f, *g, quiet);
+    return estimate_time_offset(grid_tracks(*g));
+}
+
+// --tshift auto: the estimated offset, said on standard error, in hours.
+double auto_tshift(const CommandLine& c, Console& con) {
+    const TimeOffset o = offset_of(c);
+    if (!o.estimated) {
+        warn(con,
+             "--tshift auto: the tracks hold too little motion in common to estimate a time "
+             "offset; tshift 0 is used");
+        return 0.0;
+    }
+    con.error("tolvek: --tshift auto: tshift " + seconds_text(o.seconds) + " s (+-" +
+              seconds_text(o.sd, 3) + "), the time offset estimated from the tracks");
+    return o.seconds * per_3600;
+}
+
+OffsetCheck offset_check(const CommandLine& c) {
+    OffsetCheck check;
+    check.warn_above = c.offset_warn;
+    if (c.gps_reading.date)
+        check.leap_seconds =
+            formats::LeapSeconds::load().at(formats::gps_days(*c.gps_reading.date));
+    return check;
+}
+
 }  // namespace
 
 int run(int in_fd, int out_fd, int err_fd) {
@@ -245,7 +321,10 @@ int run(const CommandLine& c, int out_fd, int err_fd) {
     HeldWarnings held;
     return guarded(con, held, [&] {
         con.line("- TOLVEK -");
-        return drape(c.params, !c.window_given, files, con, held);
+        Params p = c.params;
+        if (c.tshift_auto) p.tshift = auto_tshift(c, con);
+        const OffsetCheck check = offset_check(c);
+        return drape(p, !c.window_given, files, con, held, &check);
     });
 }
 

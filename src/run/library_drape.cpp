@@ -14,9 +14,12 @@
 #include "input/track_sources.hpp"
 #include "products/dif_file.hpp"
 #include "products/draped_output.hpp"
+#include "products/offset_warning.hpp"
 #include "run/window.hpp"
+#include "run/window_limit.hpp"
 #include "text/failure.hpp"
 #include "text/files.hpp"
+#include "text/io_block.hpp"
 #include "text/output_file.hpp"
 #include "text/warnings.hpp"
 #include "tolvek/drape.hpp"
@@ -81,12 +84,12 @@ DrapeResult run(const InsColumns& ins, const GpsColumns& gps, const DrapeOptions
         report.window_found = true;
         auto g = std::make_unique<Grid>();
         if (!g->setup(p.t0, p.t1, p.margin))
-            throw RunFailure{exit_capacity, "*** too many points, increase maxn"};
+            throw RunFailure{exit_capacity, window_too_long(p.t0, p.t1, p.margin)};
         con.error(taken);
     }
     auto g = std::make_unique<Grid>();
     if (!g->setup(p.t0, p.t1, p.margin))
-        throw RunFailure{exit_capacity, "*** too many points, increase maxn"};
+        throw RunFailure{exit_capacity, window_too_long(p.t0, p.t1, p.margin)};
     held.release(con);
     report.window = {p.t0, p.t1};
 
@@ -94,8 +97,14 @@ DrapeResult run(const InsColumns& ins, const GpsColumns& gps, const DrapeOptions
     report.gps_read = gps_pass(gps_source, p, *g, con);
     ColumnIns ins_source(ins, ins_name);
     std::vector<std::size_t> rows;
+    make_room(rows, ins.size);
     report.ins_in_window = ins_pass(ins_source, p, *g, rows, con);
     check_passes(p, *g, report.gps_read, gps_name);
+    const TimeOffset offset = check_time_offset(*g, {o.offset_warn, o.tshift}, con);
+    report.tshift = o.tshift;
+    report.time_offset_estimated = offset.estimated;
+    report.time_offset = offset.seconds;
+    report.time_offset_sd = offset.sd;
 
     Differences& d = result.differences;
     note_gaps(*g, d);
@@ -118,6 +127,28 @@ std::string in_folder(const std::string& folder, const char* name) {
     return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
+// tshift_auto: the options with the offset of a first, silent run added to
+// tshift, said as a note (or a warning when it cannot be estimated).
+DrapeOptions with_offset(const InsColumns& ins, const GpsColumns& gps, DrapeOptions o,
+                         Console& con) {
+    o.tshift_auto = false;
+    const Messages none;
+    Console quiet(none);
+    HeldWarnings held;
+    const DrapeReport first = run(ins, gps, o, quiet, held).report;
+    if (!first.time_offset_estimated) {
+        warn(con,
+             "tshift auto: the tracks hold too little motion in common to estimate a time "
+             "offset; the tshift given is used");
+        return o;
+    }
+    o.tshift += first.time_offset;
+    con.error("tolvek: tshift auto: tshift " + seconds_text(o.tshift) + " s (+-" +
+              seconds_text(first.time_offset_sd, 3) +
+              "), the time offset estimated from the tracks");
+    return o;
+}
+
 template <class Body>
 auto as_error(Body&& body) {
     try {
@@ -138,7 +169,8 @@ DrapeResult drape(const InsColumns& ins, const GpsColumns& gps, const DrapeOptio
         const Messages kept = keeping_warnings(messages, warnings);
         Console con(kept);
         HeldWarnings held;
-        DrapeResult result = run(ins, gps, options, con, held);
+        const DrapeOptions o = options.tshift_auto ? with_offset(ins, gps, options, con) : options;
+        DrapeResult result = run(ins, gps, o, con, held);
         result.report.warnings = std::move(warnings);
         return result;
     });

@@ -6,8 +6,8 @@ namespace tolvek {
 
 std::string_view usage_text() {
     return R"(usage: tolvek < DIALOGUE
-       tolvek --ins FILE --gps FILE --tau S [--window T0 T1] [--tshift S]
-              [--gps-numbered] [--gps-resample] [--ins-alt-height] [--output-dir DIR]
+       tolvek --ins FILE --gps FILE --tau S [--window T0 T1] [--tshift S|auto]
+              [--offset-warn S] [--gps-numbered] [--gps-resample] [--ins-alt-height] [--output-dir DIR]
               [--margin S] [reading options]
        tolvek -h | --help | --version
 
@@ -25,9 +25,14 @@ Options (the same values as the dialogue, read the same way):
   --ins FILE        INS track: time (decimal hours), lat, lon, height, a1, a2, a3, altheight
   --gps FILE        GPS track: time (s, whole days are removed), lat, lon, height
   --tau S           draping time constant in seconds, required; 0 turns the smoothing off
-  --window T0 T1    window in decimal hours or hh:mm[:ss.s] on the INS time scale;
+  --window T0 T1    window on the INS time scale: decimal hours or hh:mm[:ss.s], or
+                    seconds of the GPS week (138010s, or any number above 168) whose
+                    whole days are removed as T0's; at most 12 h with the margins;
                     default: the span both files cover, from its first whole second
   --tshift S        seconds subtracted from every GPS time (default 0)
+  --tshift auto     estimate the time offset between the tracks, then drape with it
+  --offset-warn S   warn when the tracks look more than S seconds apart in time
+                    (default 0.2)
   --gps-numbered    the GPS file has a header line and records: number lat lon height time
   --gps-resample    put the GPS on whole seconds first (for 5 to 20 Hz receivers)
   --ins-alt-height  take the INS height from the 8th value of each record
@@ -59,7 +64,9 @@ Checks of the command line (the dialogue only warns):
 Outputs: tolvek.pos (the draped INS records of the window) and tolvek.dif (the
 smoothed differences north, east, up in metres, one line per second) in the
 working directory or DIR; the report on standard output; warnings, the window
-taken when --window is left out, and failures on standard error.
+taken when --window is left out, and failures on standard error. A time offset
+between the tracks (GPS times in UTC, a time zone, a latency) is estimated from
+how the INS-GPS differences follow the velocity, and warned about.
 
 Exit codes:
   0   complete run
@@ -71,7 +78,8 @@ Exit codes:
       track, a value beyond its column's range, differences beyond --max-difference
   8   an input file does not exist or is a directory, or its name is empty
   12  an input file cannot be opened or ends too early, or an output cannot be written
-  16  the window with its margins is longer than the grid takes (43200 seconds)
+  16  the window with its margins is longer than the grid takes (43200 seconds,
+      12 h): the message says where to split it
 )";
 }
 

@@ -1,6 +1,9 @@
 #include "text/io_block.hpp"
 
+#include <sys/mman.h>
+
 #include <array>
+#include <cstdint>
 
 namespace tolvek {
 namespace {
@@ -10,7 +13,15 @@ struct Kept {
     std::size_t size = 0;
     char* block = nullptr;
 };
-std::array<Kept, 8> kept;
+
+// Each thread keeps its own (the library may run in several at once), and
+// gives them back when it ends.
+struct KeptBlocks : std::array<Kept, 8> {
+    ~KeptBlocks() {
+        for (Kept& k : *this) delete[] k.block;
+    }
+};
+thread_local KeptBlocks kept;
 
 }  // namespace
 
@@ -33,6 +44,14 @@ IoBlock take_block(std::size_t size) {
         }
     }
     return IoBlock(new char[size], BlockReturn{size});
+}
+
+void prefer_large_pages(void* data, std::size_t bytes) {
+    constexpr std::uintptr_t large = std::uintptr_t{1} << 21;  // 2 MiB
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + large - 1) & ~(large - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(large - 1);
+    // Only a hint: without large pages the memory works as it is.
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 }  // namespace tolvek

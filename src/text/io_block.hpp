@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace tolvek {
 
@@ -19,7 +20,17 @@ using IoBlock = std::unique_ptr<char[], BlockReturn>;
 // process that runs the tool many times (the test and fuzz drivers) does not
 // map, clear and unmap some megabytes for every run. A single run takes each
 // block once, so for the tool itself this is one allocation per block as
-// before. Not for use from several threads at once.
+// before. Each thread keeps its own blocks.
 IoBlock take_block(std::size_t size);
+
+// Room for n values in `v`, asked of the system in large pages where it
+// gives them on request: a column of millions of values is then touched in a
+// few faults instead of thousands.
+void prefer_large_pages(void* data, std::size_t bytes);
+template <class T>
+void make_room(std::vector<T>& v, std::size_t n) {
+    v.reserve(n);
+    prefer_large_pages(v.data(), v.capacity() * sizeof(T));
+}
 
 }  // namespace tolvek

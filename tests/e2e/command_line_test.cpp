@@ -102,6 +102,7 @@ TEST(CommandLine, UsageMistakesExitTwoAndTouchNothing) {
 struct Scenario {
     const char* name;
     std::vector<std::string> options;  // the values of its dialogue
+    const char* err = nullptr;         // the command line's own standard error, where it says more
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) {
@@ -119,24 +120,31 @@ TEST_P(SameAsDialogue, EveryArtefact) {
         fs::copy(dir / "input", d->path(), fs::copy_options::recursive);
     Result dialogue = run_tolvek(by_dialogue, read_file(dir / "stdin"));
     Result options = tolvek(by_options, GetParam().options);
+    if (GetParam().err) {
+        EXPECT_EQ(options.err, GetParam().err);
+        options.err = dialogue.err;
+    }
     expect_same_run(by_options, options, by_dialogue, dialogue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, SameAsDialogue,
-    ::testing::Values(Scenario{"tau_positive",
-                               {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "14.0",
-                                "14.033333333", "--tau", "5"}},
-                      Scenario{"gps_header_days_tshift",
-                               {"--gps", "gps.dat", "--ins", "ins.dat", "--window", "23.99",
-                                "24.01", "--tshift", "15.0", "--tau", "2.0D1", "--gps-numbered",
-                                "--ins-alt-height"}},
-                      Scenario{"gps_gaps",
-                               {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "9:30",
-                                "9.5166667", "--tau", "3", "--tshift", "0"}},
-                      Scenario{"capacity_stop",
-                               {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "0", "12:00",
-                                "--tau", "30"}}),
+    ::testing::Values(
+        Scenario{"tau_positive",
+                 {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "14.0", "14.033333333",
+                  "--tau", "5"}},
+        Scenario{"gps_header_days_tshift",
+                 {"--gps", "gps.dat", "--ins", "ins.dat", "--window", "23.99", "24.01", "--tshift",
+                  "15.0", "--tau", "2.0D1", "--gps-numbered", "--ins-alt-height"}},
+        Scenario{"gps_gaps",
+                 {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "9:30", "9.5166667", "--tau",
+                  "3", "--tshift", "0"}},
+        Scenario{"capacity_stop",
+                 {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "0", "12:00", "--tau", "30"},
+                 "tolvek: the window 00:00:00 to 12:00:00 is 12 h 00 min 00 s long, "
+                 "more than the 12 h (43200 one-second points) a run takes: split "
+                 "it, e.g. --window 00:00:00 11:59:59, then --window 11:59:59 "
+                 "12:00:00 (and so on)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An INS record every 0.02 s from t0 to t1 (seconds of the day) on a slow track.
@@ -285,7 +293,10 @@ TEST(CommandLine, CommonSpanLongerThanTheGridIsCutFromItsStart) {
         return a;
     }());
     EXPECT_EQ(r.exit_code, 16);
-    EXPECT_EQ(r.err, "*** too many points, increase maxn\n");
+    EXPECT_EQ(r.err,
+              "tolvek: the window 01:00:00 to 14:00:00 is 25 h 00 min 00 s long with its margins, "
+              "more than the 12 h (43200 one-second points) a run takes: the margins alone fill "
+              "them; give a smaller --margin\n");
     EXPECT_EQ(d.read("tolvek.dif"), "");
 }
 

@@ -1,5 +1,6 @@
 // Tracks that cannot give a sound result: the command line refuses them with
-// exit code 5 and one line that names the cause, where the dialogue only warns.
+// exit code 5 and one line that names the cause, where the dialogue only warns;
+// the old outputs stay as they were.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,11 +30,10 @@ std::string swapped_ins() {
            "10.0005555555555556 8.0 50.0001 101.0 1 2 3 0\n";
 }
 
-// A refused run, like any failed one, leaves both outputs as they were.
 FailureCase refusal(const char* name, std::function<void(const Workdir&)> setup, int code,
                     std::vector<std::string> says, std::vector<std::string> args) {
-    return {name, std::move(setup), code, std::move(says), kept, kept, "", {}, 0,
-            {},   std::move(args)};
+    return {name, std::move(setup), code, std::move(says), kept, kept, "", {}, 0, {},
+            std::move(args)};
 }
 
 std::vector<FailureCase> refusals() {

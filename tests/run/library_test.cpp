@@ -118,7 +118,7 @@ TEST(Library, FailuresCarryTheCommandLinesCodeAndText) {
          [&] {
              drape(ins.columns(), gps.columns(), {Window{0, 24}, 1});
          },
-         exit_capacity, "too many points"},
+         exit_capacity, "more than the 12 h (43200 one-second points) a run takes"},
         {"negative margin",
          [&] {
              drape(ins.columns(), gps.columns(), {Window{14, 14.01}, 1, 0, -1});

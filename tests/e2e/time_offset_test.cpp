@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runner.hpp"
+
+namespace e2e {
+namespace {
+
+Result tolvek(const Workdir& d, std::vector<std::string> args) {
+    args.insert(args.begin(), TOLVEK_BINARY);
+    return run_program(d, args, "");
+}
+
+// A 20-minute simulated flight whose GPS time stamps run `tshift` seconds
+// ahead of the INS clock.
+void flight(const Workdir& d, const std::string& tshift) {
+    ASSERT_EQ(run_program(d,
+                          {SIM_BINARY, "--out", d.path().string(), "--duration", "1200",
+                           "--ins-rate", "20", "--tau", "10", "--tshift", tshift},
+                          "")
+                  .exit_code,
+              0);
+}
+
+// A window inside both tracks, so that the tshift does not move it.
+const std::vector<std::string> drape = {"--ins", "ins.txt",  "--gps", "gps.txt", "--tau",
+                                        "10",    "--window", "10:01", "10:19"};
+
+std::vector<std::string> with(std::vector<std::string> more) {
+    more.insert(more.begin(), drape.begin(), drape.end());
+    return more;
+}
+
+// The largest difference between the values of two tolvek.dif files, with
+// a minute left out at each end: a GPS record right at the window's edge is
+// in or out by a hair of tshift, and the smoothing carries that a few tau in.
+double largest_change(const std::string& a, const std::string& b) {
+    std::istringstream in_a(a), in_b(b);
+    std::vector<double> va, vb;
+    for (double v; in_a >> v;) va.push_back(v);
+    for (double v; in_b >> v;) vb.push_back(v);
+    if (va.size() != vb.size() || va.size() < 8 * 60) return HUGE_VAL;
+    double most = 0.0;
+    for (std::size_t k = 4 * 60; k + 4 * 60 < va.size(); ++k)
+        most = std::max(most, std::fabs(va[k] - vb[k]));
+    return most;
+}
+
+struct Shift {
+    const char* name;
+    const char* tshift;  // of the simulated GPS time stamps
+    const char* said;    // the warning's start; empty: no warning
+    const char* cause;   // what the warning says after its standard error
+};
+
+void PrintTo(const Shift& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class TimeOffset : public ::testing::TestWithParam<Shift> {};
+
+// The run warns about the offset, names its cause, and the run itself stays
+// as it was; --tshift auto then drapes as the right tshift does, unwarned.
+TEST_P(TimeOffset, IsWarnedAboutAndTakenByAuto) {
+    const Shift& s = GetParam();
+    Workdir d;
+    flight(d, s.tshift);
+    Result plain = tolvek(d, drape);
+    ASSERT_EQ(plain.exit_code, 0) << plain.err;
+    if (std::string(s.said).empty())
+        EXPECT_EQ(plain.err.find("warning"), std::string::npos) << plain.err;
+    else
+        for (const std::string& part :
+             {std::string("tolvek: warning: ") + s.said, std::string(s.cause)})
+            EXPECT_NE(plain.err.find(part), std::string::npos) << plain.err;
+
+    Result automatic = tolvek(d, with({"--tshift", "auto", "--output-dir", "auto"}));
+    ASSERT_EQ(automatic.exit_code, 0) << automatic.err;
+    EXPECT_EQ(automatic.err.find("warning"), std::string::npos) << automatic.err;
+    EXPECT_NE(automatic.err.find(std::string("tolvek: --tshift auto: tshift ") + s.tshift),
+              std::string::npos)
+        << automatic.err;
+    Result given = tolvek(d, with({"--tshift", s.tshift, "--output-dir", "given"}));
+    EXPECT_EQ(given.exit_code, 0);
+    EXPECT_LT(largest_change(d.read("auto/tolvek.dif"), d.read("given/tolvek.dif")), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shifts, TimeOffset,
+    ::testing::Values(
+        Shift{"none", "0.00", "", ""},
+        Shift{"latency", "0.30", "the GPS times run 0.30 s (+-",
+              ") ahead of the INS times (the INS-GPS differences follow the velocity); --tshift "
+              "0.30 (or --tshift auto) aligns them\n"},
+        Shift{"gps_in_utc", "-18.00", "the GPS times run 18.00 s (+-",
+              ") behind the INS times (the INS-GPS differences follow the velocity); GPS times "
+              "look like UTC (18 leap seconds behind GPS time): give --utc; --tshift -18.00"},
+        Shift{"ins_in_utc", "18.00", "the GPS times run 18.00 s (+-",
+              ") ahead of the INS times (the INS-GPS differences follow the velocity); INS times "
+              "look like UTC (18 leap seconds behind the GPS times); --tshift 18.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TimeOffset, WarnsAboveTheThresholdGiven) {
+    Workdir d;
+    flight(d, "0.3");
+    EXPECT_EQ(tolvek(d, with({"--offset-warn", "0.5"})).err.find("warning"), std::string::npos);
+    Result r = tolvek(d, with({"--offset-warn", "-1"}));
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "tolvek: --offset-warn must not be negative; see tolvek --help\n");
+}
+
+// The dialogue's standard error stays as it was, offset or not.
+TEST(TimeOffset, DialogueSaysNothing) {
+    Workdir d;
+    flight(d, "18");
+    Result r = run_tolvek(d, "ins.txt\ngps.txt\n10 10.3 0 10 F F\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+// Seconds of the GPS week, with an "s" or above 168, are the same window as
+// its clock times; the whole days of T0 go.
+TEST(Window, InSecondsOfTheGpsWeek) {
+    Workdir d;
+    flight(d, "0");
+    const std::vector<std::string> run = {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "10"};
+    auto with_window = [&](const std::string& t0, const std::string& t1, const char* dir) {
+        std::vector<std::string> args = run;
+        args.insert(args.end(), {"--window", t0, t1, "--output-dir", dir});
+        return tolvek(d, args);
+    };
+    Result clock = with_window("10:01", "10:16:40", "clock");
+    ASSERT_EQ(clock.exit_code, 0) << clock.err;
+    for (const std::vector<std::string>& window :
+         {std::vector<std::string>{"381660", "382600"}, {"36060s", "37000s"}}) {
+        Result r = with_window(window[0], window[1], "s");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(r.out, clock.out);
+        EXPECT_TRUE(d.read("s/tolvek.pos") == d.read("clock/tolvek.pos")) << window[0];
+        EXPECT_TRUE(d.read("s/tolvek.dif") == d.read("clock/tolvek.dif")) << window[0];
+    }
+    Result mixed = with_window("10", "37000s", "s");
+    EXPECT_EQ(mixed.exit_code, 2);
+    EXPECT_NE(mixed.err.find("give both bounds in hours (or hh:mm) or both in seconds"),
+              std::string::npos);
+}
+
+// A window over 12 h says how long it is and where to split it, in clock
+// times --window takes back; nothing is written.
+TEST(Window, TooLongSaysWhereToSplit) {
+    Workdir d;
+    flight(d, "0");
+    d.write("tolvek.pos", "old\n");
+    Result r = tolvek(d, {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "10", "--window",
+                          "138010", "189250", "--margin", "30"});
+    EXPECT_EQ(r.exit_code, 16);
+    EXPECT_EQ(r.err,
+              "tolvek: the window 14:20:10 to 28:34:10 is 14 h 15 min 00 s long with its margins, "
+              "more than the 12 h (43200 one-second points) a run takes: split it, e.g. --window "
+              "14:20:10 26:19:09, then --window 26:19:09 28:34:10 (and so on)\n");
+    EXPECT_EQ(d.read("tolvek.pos"), "");
+}
+
+}  // namespace
+}  // namespace e2e
