@@ -19,7 +19,7 @@ class Resampler {
     // it completes to `emit`, in time order.
     template <typename Emit>
     void push(const GpsFix& fix, Emit&& emit) {
-        if (any_ && fix.t - prev_.t <= max_gap_) {
+        if (any_ && microseconds(fix.t - prev_.t) <= microseconds(max_gap_)) {
             for (; second_ < fix.t; second_ += 1.0) emit(between(prev_, fix, second_));
         }
         second_ = std::max(second_, std::ceil(fix.t));
@@ -33,6 +33,9 @@ class Resampler {
 
   private:
     static GpsFix between(const GpsFix& a, const GpsFix& b, double t);
+    // Gaps are compared in whole microseconds: times written in decimals, such
+    // as 36000.2 and 36001.4, are 1.2 s apart only up to a binary rounding error.
+    static long long microseconds(double s) { return std::llround(s * 1e6); }
 
     double max_gap_;     // s
     double second_ = 0;  // s: the next whole second still to be written

@@ -218,6 +218,50 @@ TEST(CommandLine, WindowLeftOutIsTheSpanBothFilesCover) {
     }
 }
 
+// A GPS table read in the run itself: the window found without --window
+// subtracts --tshift from its times as from tolvek's own layout, and file
+// names that start with '-' are files, not options.
+TEST(CommandLine, ForeignGpsWindowIsShiftedAndDashNamesAreFiles) {
+    std::string table = "time,lat,lon,height\n" + gps_track(36003.7, 36063.7);
+    std::replace(table.begin(), table.end(), ' ', ',');
+    Workdir dashed, plain;
+    dashed.write("-gps.csv", table);
+    dashed.write("-ins.dat", ins_track(36000.05, 36100.25));
+    plain.write("gps.csv", table);
+    plain.write("ins.dat", ins_track(36000.05, 36100.25));
+    const std::vector<std::string> run = {"--tau", "10", "--tshift", "0.5"};
+    auto with = [&](const char* ins, const char* gps) {
+        std::vector<std::string> a = {"--ins", ins, "--gps", gps};
+        a.insert(a.end(), run.begin(), run.end());
+        return a;
+    };
+    Result r = tolvek(dashed, with("-ins.dat", "-gps.csv"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // GPS 36003.2 s to 36063.2 s after the shift: whole seconds 36004 to 36063.
+    EXPECT_EQ(r.err,
+              "tolvek: GPS file \"-gps.csv\" read as table: 61 records\n"
+              "tolvek: window 10.0011111 to 10.0175000 h, the span both files cover\n");
+    EXPECT_EQ(lines(dashed.read("tolvek.dif")), 60u);
+    ASSERT_EQ(tolvek(plain, with("ins.dat", "gps.csv")).exit_code, 0);
+    EXPECT_EQ(dashed.read("tolvek.pos"), plain.read("tolvek.pos"));
+    EXPECT_EQ(dashed.read("tolvek.dif"), plain.read("tolvek.dif"));
+}
+
+// --margin 0 is no margin, not a negative one.
+TEST(CommandLine, MarginZeroIsTheRunWithoutMargin) {
+    Workdir with, without;
+    for (const Workdir* d : {&with, &without}) {
+        d->write("gps.dat", gps_track(36000.0, 36060.0));
+        d->write("ins.dat", ins_track(36000.0, 36060.0));
+    }
+    std::vector<std::string> run = {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "5"};
+    Result plain = tolvek(without, run);
+    run.insert(run.end(), {"--margin", "0"});
+    Result zero = tolvek(with, run);
+    ASSERT_EQ(zero.exit_code, 0) << zero.err;
+    expect_same_run(with, zero, without, plain);
+}
+
 TEST(CommandLine, CommonSpanLongerThanTheGridIsCutFromItsStart) {
     Workdir d;
     std::string ins, gps;

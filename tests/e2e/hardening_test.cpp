@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -69,10 +71,28 @@ std::function<void(const Workdir&)> inputs(std::string g, std::string i) {
     return [g, i](const Workdir& d) { write_inputs(d, g, i); };
 }
 
+// A full device (every write fails with ENOSPC) under `name` in the test's own
+// directory. A link to /dev/full would share that name with every process of
+// the machine, and one running as root may replace it (a program that writes
+// its output under a temporary name and renames it over /dev/full does), so
+// the device is made here where that is allowed; elsewhere (not root, or a
+// file system without devices) only root could replace /dev/full.
+void make_full_device(const Workdir& d, const char* name) {
+    const fs::path p = d.path() / name;
+    if (::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0) {
+        const int fd = ::open(p.c_str(), O_WRONLY);
+        const bool full = fd >= 0 && ::write(fd, "x", 1) < 0 && errno == ENOSPC;
+        if (fd >= 0) ::close(fd);
+        if (full) return;
+        fs::remove(p);
+    }
+    fs::create_symlink("/dev/full", p);
+}
+
 std::function<void(const Workdir&)> output_on_full_device(const char* name) {
     return [name](const Workdir& d) {
         write_inputs(d, gps, ins);
-        fs::create_symlink("/dev/full", d.path() / name);
+        make_full_device(d, name);
     };
 }
 
@@ -166,7 +186,7 @@ std::vector<FailureCase> refusals() {
         {"warning_then_failure",
          [](const Workdir& d) {
              write_inputs(d, "50000 50.0 8.0 100.0\n", ins);
-             fs::create_symlink("/dev/full", d.path() / "tolvek.pos");
+             make_full_device(d, "tolvek.pos");
          },
          12,
          {"\"tolvek.pos\""},

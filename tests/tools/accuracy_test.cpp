@@ -195,14 +195,29 @@ TEST(Reference, InterpolatesWithinItsSpanAndLeavesOutTheRest) {
     }
 }
 
+// A gap as long as --max-gap is bridged, a shorter limit leaves it out, in
+// either layout: the times of the gap's ends are rounded as the file writes them.
 TEST(Reference, WiderGapLimitBridgesTheMissingRecord) {
-    TempDir tmp;
-    tmp.write("reference.txt", reference_text(accuracy::ReferenceLayout::ins));
-    accuracy::Reference reference(tmp.file("reference.txt"), accuracy::ReferenceLayout::ins, {},
-                                  2.0);
-    accuracy::ReferencePoint p;
-    ASSERT_EQ(reference.at(hours_of(0) + 3.0 / 3600.0, p), accuracy::Lookup::found);
-    EXPECT_NEAR(p.height, 30.0, 1e-5);
+    const struct {
+        double max_gap_s;
+        accuracy::Lookup result;
+    } cases[] = {{2.5, accuracy::Lookup::found},
+                 {2.0, accuracy::Lookup::found},
+                 {1.999, accuracy::Lookup::in_gap}};
+    for (auto layout : {accuracy::ReferenceLayout::ins, accuracy::ReferenceLayout::four_values}) {
+        TempDir tmp;
+        tmp.write("reference.txt", reference_text(layout));
+        tolvek::Params run;
+        run.tshift = 2.0 / 3600.0;
+        for (const auto& c : cases) {
+            accuracy::Reference reference(tmp.file("reference.txt"), layout, run, c.max_gap_s);
+            accuracy::ReferencePoint p;
+            ASSERT_EQ(reference.at(hours_of(0) + 3.0 / 3600.0, p), c.result) << c.max_gap_s;
+            if (c.result == accuracy::Lookup::found) {
+                EXPECT_NEAR(p.height, 30.0, 1e-5);
+            }
+        }
+    }
 }
 
 TEST(Reference, RefusesOtherLayoutsAndTimesThatGoBack) {
@@ -320,6 +335,10 @@ TEST(Verdict, PassesOnlyWhenEveryRuleHolds) {
         {1.5, 0.0, 1.0, 99, "horizontal RMS 1.500 m is not below GPS's 1.000 m"},
         {20.0, 0.0, 30.0, 99, "horizontal RMS 20.000 m is not below 10 % of the raw INS's"},
         {0.1, 2.5, 2.0, 99, "1-s jitter 2.500 m is not below half of GPS's 4.000 m"},
+        // Equal to a limit is not below it.
+        {1.0, 0.0, 1.0, 99, "horizontal RMS 1.000 m is not below GPS's 1.000 m"},
+        {10.0, 0.0, 20.0, 99, "horizontal RMS 10.000 m is not below 10 % of the raw INS's"},
+        {0.0, 1.0, 1.0, 99, "1-s jitter 1.000 m is not below half of GPS's 2.000 m"},
         {0.5, 0.01, 1.0, 90, "9 INS records of the window are not in the draped file"},
         {0.5, 0.01, 1.0, 0, "no draped record"},
     };

@@ -198,6 +198,8 @@ TEST(Ticks, ClockTicksFallOnWholeClockSteps) {
         {10.0,
          10.0 + 25.0 / 3600.0,
          {"10:00:00", "10:00:05", "10:00:10", "10:00:15", "10:00:20", "10:00:25"}},
+        // One-minute ticks need no seconds.
+        {10.0, 10.0 + 5.0 / 60.0, {"10:00", "10:01", "10:02", "10:03", "10:04", "10:05"}},
     };
     for (const auto& c : cases) {
         const auto t = plot::time_ticks(c.low, c.high, 6, true);
@@ -247,6 +249,7 @@ TEST(Ticks, AreRoundNumbersCoveringTheRange) {
         {10.0, 11.0, 8, {10.0, 10.1, 10.2, 10.3, 10.4, 10.5, 10.6, 10.7, 10.8, 10.9, 11.0}, 1},
         {-37.0, 412.0, 5, {0.0, 100.0, 200.0, 300.0, 400.0}, 0},
         {-0.013, 0.012, 5, {-0.01, -0.005, 0.0, 0.005, 0.01}, 3},
+        {0.0, 9.0, 5, {0.0, 2.0, 4.0, 6.0, 8.0}, 0},  // 1.8 a tick: steps of 2
     };
     for (const auto& c : cases) {
         const auto t = plot::nice_ticks(c.low, c.high, c.about);
@@ -268,6 +271,7 @@ TEST(Outages, AreTheSecondsOfTheSpanWithoutAGpsRecord) {
     const double span = 100.0;  // s
     std::vector<double> every;
     for (int t = 0; t <= 100; ++t) every.push_back(t);
+    std::vector<double> but_last(every.begin(), every.end() - 1);
     std::vector<double> holed;  // 2 Hz records, 29.6 s then 40.1 s: 31 s to 39 s missing
     for (double t = 0.1; t <= 100.0; t += 0.5)
         if (t < 30.0 || t >= 40.0) holed.push_back(t);
@@ -280,6 +284,7 @@ TEST(Outages, AreTheSecondsOfTheSpanWithoutAGpsRecord) {
          {0.0, 7.0, 98.0},
          {5.0, 98.0, 100.0}},
         {"nothing in the span", {-50.0, 150.0}, {101}, {0.0}, {100.0}},
+        {"the last second out", but_last, {1}, {99.0}, {100.0}},
     };
     for (const auto& c : cases) {
         plot::OutageFinder finder(10.0, 10.0 + span / 3600.0);
@@ -386,6 +391,18 @@ TEST(Gaps, FindsOutagesWhateverTheGpsRate) {
     EXPECT_NEAR(one_hz[0].end, 10.0 + 160.0 / 3600.0, 1e-9);
     EXPECT_TRUE(plot::find_gaps(series(0.5, 0.0, 0.0)).empty());  // a 2 s spacing is no outage
     EXPECT_EQ(plot::find_gaps(series(10.0, 300.0, 302.0)).size(), 1u);
+}
+
+// A spacing of exactly 1.5 times the usual one is no outage, a longer one is.
+// Times on multiples of 2^-12 h are exact, so the threshold is met exactly.
+TEST(Gaps, ASpacingExactlyAtTheThresholdIsNoOutage) {
+    const double step = std::ldexp(1.0, -11);  // h, 1.76 s
+    for (const double jump : {1.5, 2.0}) {
+        std::vector<double> hours;
+        for (int k = 0; k < 10; ++k) hours.push_back(10.0 + k * step);
+        for (int k = 0; k < 10; ++k) hours.push_back(hours[9] + (jump + k) * step);
+        EXPECT_EQ(plot::find_gaps(hours).size(), jump > 1.5 ? 1u : 0u) << jump;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/geo.hpp"
 #include "common/tracks.hpp"
 #include "sim/options.hpp"
+#include "sim/outages.hpp"
 #include "sim/rng.hpp"
 #include "sim/simulate.hpp"
 #include "temp_dir.hpp"
@@ -231,6 +232,19 @@ TEST(Sim, ErrorsHaveTheirIntendedSizes) {
     }
     EXPECT_NEAR(std::sqrt(h_sq / n), 2.0 * std::sqrt(2.0), 0.2);
     EXPECT_NEAR(std::sqrt(v_sq / n), 4.0, 0.3);
+}
+
+// Two outages in an hour lie near its thirds, a quarter of a third either way
+// at most (their starts are whole seconds), whatever the seed.
+TEST(Sim, OutagesAreSpreadOverTheFlight) {
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const auto outages = sim::plan_outages(3600.0, 2, 60.0, seed);
+        ASSERT_EQ(outages.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(outages[k].end - outages[k].start, 60.0);
+            EXPECT_NEAR((outages[k].start + outages[k].end) / 2, 1200.0 * (k + 1), 300.5) << seed;
+        }
+    }
 }
 
 TEST(SimOptions, ParsesAndChecksTheCommandLine) {

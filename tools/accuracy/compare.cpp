@@ -1,9 +1,10 @@
 #include "compare.hpp"
 
+#include <cmath>
+
 #include "common/pos_file.hpp"
 #include "common/text_source.hpp"
 #include "common/tracks.hpp"
-#include "grid/constants.hpp"
 
 namespace accuracy {
 
@@ -94,10 +95,18 @@ void take_draped_span(const Inputs& in, Scores& s) {
     while (lines.next(r)) s.t1 = r.hours;
 }
 
+// Whole milliseconds from one time to a later one: tolvek.pos writes seven
+// decimals of an hour (0.36 ms), so a record written 60 s after the start is
+// 60000 ms after it, not a rounding error before or after.
+long long milliseconds(double from_hours, double to_hours) {
+    return std::llround((to_hours - from_hours) * 3.6e6);
+}
+
+// The edge minutes hold what lies less than a minute from the window's ends.
 TrackScore& part_of(double hours, Scores& s) {
-    const double edge = kEdgeSeconds * tolvek::per_3600;
-    if (hours < s.t0 + edge) return s.first_minute;
-    if (hours > s.t1 - edge) return s.last_minute;
+    const auto edge = std::llround(kEdgeSeconds * 1000.0);
+    if (milliseconds(s.t0, hours) < edge) return s.first_minute;
+    if (milliseconds(hours, s.t1) < edge) return s.last_minute;
     return s.middle;
 }
 

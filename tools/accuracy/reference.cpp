@@ -6,7 +6,6 @@
 
 #include "common/fields.hpp"
 #include "common/text_source.hpp"
-#include "grid/constants.hpp"
 
 namespace accuracy {
 
@@ -61,7 +60,7 @@ std::string layout_text(ReferenceLayout layout) {
 
 Reference::Reference(const std::string& path, ReferenceLayout layout, const tolvek::Params& run,
                      double max_gap_s, const std::string& track)
-    : max_gap_h_(max_gap_s * tolvek::per_3600), track_(track) {
+    : max_gap_ms_(std::llround(max_gap_s * 1000.0)), track_(track) {
     if (layout == ReferenceLayout::ins) {
         ins_reader_ = std::make_unique<tools::TrackReader>("reference file", path);
     } else {
@@ -113,7 +112,9 @@ Lookup Reference::at(double hours, ReferencePoint& point) {
     }
     if (!have_before_ || !have_after_) return Lookup::outside;
     const double span = after_.hours - before_.hours;
-    if (span > max_gap_h_) return Lookup::in_gap;
+    // In whole milliseconds: the times of a gap's ends are rounded to the
+    // decimals of the file, so a gap as long as --max-gap is not a hair longer.
+    if (std::llround(span * 3.6e6) > max_gap_ms_) return Lookup::in_gap;
     const double w = (hours - before_.hours) / span;
     const auto& a = before_.point;
     const auto& b = after_.point;

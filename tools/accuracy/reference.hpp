@@ -65,7 +65,7 @@ class Reference {
 
     std::unique_ptr<tools::TrackReader> ins_reader_;
     std::unique_ptr<tools::GpsReader> four_reader_;
-    double max_gap_h_;
+    long long max_gap_ms_;
     std::string track_;
     double last_asked_ = 0.0;  // decimal hours
     bool asked_ = false;

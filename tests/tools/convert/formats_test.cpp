@@ -135,6 +135,9 @@ TEST(ConvertGps, QualityAndDeviationFilters) {
         {{"--max-sd", "0.6"},  // the largest of the north, east and up deviations
          {"138001.000000", "138002.000000", "138004.000000"},
          "1 standard deviation above --max-sd or missing (first at line 10)"},
+        {{"--max-sd", "0.5"},  // the second fix's up deviation is 0.5: at most, kept
+         {"138001.000000", "138002.000000", "138004.000000"},
+         "1 standard deviation above --max-sd or missing (first at line 10)"},
     };
     for (const auto& c : cases) {
         Lines args = c.args;
