@@ -9,8 +9,8 @@
 //           0.5 m; INS: the --day value
 //   byte 2  length of the --columns text (0: none)
 // The file is given by the name of a memory file and the records go to
-// standard output, which is another memory file: named outputs go through a
-// temporary beside them, and "/dev/null" would put that temporary in /dev.
+// standard output, which is another memory file, so that every record
+// written can be checked and nothing is left on disk.
 // A conversion ends with a summary or a RunFailure of the converter's exit
 // codes. Either way every record written is a whole line of tolvek's layout
 // whose values all fit their fields, with blanks between them, as the range
