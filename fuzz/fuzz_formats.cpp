@@ -34,9 +34,9 @@
 
 namespace {
 
-using tolvek::formats::Format;
+using tolvek::Format;
 using tolvek::formats::Options;
-using tolvek::formats::Quality;
+using tolvek::Quality;
 using tolvek::formats::Target;
 
 constexpr std::size_t header_size = 3;
@@ -95,7 +95,7 @@ Options options_of(const std::uint8_t* h, std::string columns) {
     o.columns = std::move(columns);
     o.utc = (h[0] & 16) != 0;
     if (!(h[0] & 32)) o.leap_seconds = 18;
-    if (h[0] & 64) o.date = tolvek::formats::Date{2020, 3, 16};
+    if (h[0] & 64) o.date = tolvek::Date{2020, 3, 16};
     if (o.to == Target::ins) {
         if (h[0] & 128) o.day = h[1];
         return o;
