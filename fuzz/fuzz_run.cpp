@@ -166,9 +166,10 @@ void check(int code, const Dialogue& d, const std::string& out, const std::strin
     std::string pos, dif;
     bool have_pos = read_output("tolvek.pos", pos);
     bool have_dif = read_output("tolvek.dif", dif);
-    // Only a failed dialogue ends the run before the outputs are opened.
-    bool opened = err.find("standard input") == std::string::npos;
-    if (have_pos != opened || have_dif != opened) fail("output files present: " + err);
+    // The outputs are new in every run: a complete run and the capacity stop
+    // leave them (the stop empty); any other failure takes them away again.
+    bool left = code == 0 || code == 16;
+    if (have_pos != left || have_dif != left) fail("output files present or missing: " + err);
     if (code == 16 && !(pos.empty() && dif.empty() && d.points > 43200))
         fail("capacity stop for a window the grid holds, or with output");
     if (code == 0) {
