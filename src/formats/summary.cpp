@@ -11,9 +11,14 @@ namespace tolvek::formats {
 
 namespace {
 
+// The whole text, however long a value makes it (a rate of a track whose
+// times hardly differ runs to hundreds of digits).
 std::string format(const char* pattern, auto... values) {
-    char text[256];
-    std::snprintf(text, sizeof text, pattern, values...);
+    const int length = std::snprintf(nullptr, 0, pattern, values...);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), pattern, values...);
+    text.pop_back();
     return text;
 }
 
