@@ -1,10 +1,10 @@
 // The library's readers: a track file in any format into memory.
 #include <unistd.h>
 
+#include "formats/convert.hpp"
 #include "input/track_files.hpp"
 #include "input/track_sources.hpp"
 #include "text/failure.hpp"
-#include "formats/convert.hpp"
 #include "text/files.hpp"
 #include "text/io_block.hpp"
 #include "tolvek/read.hpp"
@@ -24,17 +24,6 @@ void append(GpsTrack& t, const GpsValues& r) {
     t.height.push_back(r.h);
 }
 
-void append(InsTrack& t, const InsValues& r) {
-    t.time.push_back(r.time);
-    t.lat.push_back(r.lat);
-    t.lon.push_back(r.lon);
-    t.height.push_back(r.h);
-    t.a1.push_back(r.a1);
-    t.a2.push_back(r.a2);
-    t.a3.push_back(r.a3);
-    t.alt.push_back(r.alt);
-}
-
 // tolvek's own layouts, every value as the draping's passes read it.
 GpsTrack gps_text(formats::Input& in, bool numbered) {
     FreeReader reader(in.block());
@@ -47,9 +36,7 @@ GpsTrack gps_text(formats::Input& in, bool numbered) {
 
 InsTrack ins_text(formats::Input& in) {
     InsTrack t;
-    const std::size_t expected = formats::expected_records(in, Format::ins_plain);
-    for (auto* column : {&t.time, &t.lat, &t.lon, &t.height, &t.a1, &t.a2, &t.a3, &t.alt})
-        make_room(*column, expected);
+    make_room(t, formats::expected_records(in, Format::ins_plain));
     FreeReader reader(in.block());
     TextIns source(reader);
     while (source.next()) append(t, source.values());

@@ -50,6 +50,22 @@ bool read_as_text(Format f, const ReadOptions& o, formats::Target to) {
     return (f == Format::plain || f == Format::numbered) && !o.resample;
 }
 
+void append(InsTrack& t, const InsValues& r) {
+    t.time.push_back(r.time);
+    t.lat.push_back(r.lat);
+    t.lon.push_back(r.lon);
+    t.height.push_back(r.h);
+    t.a1.push_back(r.a1);
+    t.a2.push_back(r.a2);
+    t.a3.push_back(r.a3);
+    t.alt.push_back(r.alt);
+}
+
+void make_room(InsTrack& t, std::size_t n) {
+    for (auto* column : {&t.time, &t.lat, &t.lon, &t.height, &t.a1, &t.a2, &t.a3, &t.alt})
+        make_room(*column, n);
+}
+
 GpsTrack gps_in_memory(formats::Input& in, const formats::Options& c, Console& con) {
     try {
         std::string said;
@@ -65,20 +81,8 @@ InsTrack ins_in_memory(formats::Input& in, const formats::Options& c, Console& c
     formats::InsStream records(c, in, c.from);
     FormatIns source(records, in.name());
     InsTrack t;
-    const std::size_t expected = formats::expected_records(in, c.from);
-    for (auto* column : {&t.time, &t.lat, &t.lon, &t.height, &t.a1, &t.a2, &t.a3, &t.alt})
-        make_room(*column, expected);
-    while (source.next()) {
-        const InsValues& r = source.values();
-        t.time.push_back(r.time);
-        t.lat.push_back(r.lat);
-        t.lon.push_back(r.lon);
-        t.height.push_back(r.h);
-        t.a1.push_back(r.a1);
-        t.a2.push_back(r.a2);
-        t.a3.push_back(r.a3);
-        t.alt.push_back(r.alt);
-    }
+    make_room(t, formats::expected_records(in, c.from));
+    while (source.next()) append(t, source.values());
     con.error("tolvek: " + formats::read_as(records.reading()));
     return t;
 }

@@ -5,6 +5,7 @@
 #include "formats/convert.hpp"
 #include "formats/input.hpp"
 #include "formats/options.hpp"
+#include "input/values.hpp"
 #include "text/console.hpp"
 #include "text/failure.hpp"
 #include "tolvek/read.hpp"
@@ -30,6 +31,11 @@ formats::Options conversion(const formats::Input& in, const ReadOptions& o, Form
 // A format reader's failure can carry the summary of what it passed over, one
 // line each: the same failure in one line.
 RunFailure in_one_line(RunFailure f);
+
+// One record appended to the columns of an INS track, and room made in them
+// for `n` records, as the library's readers fill a track.
+void append(InsTrack& t, const InsValues& r);
+void make_room(InsTrack& t, std::size_t n);
 
 // A GPS file in a foreign format, or one to be resampled, read into memory as
 // its conversion to tolvek's layout would give it; the line on how it was
