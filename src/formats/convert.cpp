@@ -12,6 +12,7 @@
 #include "formats/readers.hpp"
 #include "formats/resample.hpp"
 #include "formats/summary.hpp"
+#include "formats/track_export.hpp"
 #include "formats/track_output.hpp"
 #include "grid/constants.hpp"
 
@@ -205,10 +206,57 @@ Format input_format(Input& in, const Options& o) {
                : detect(in.head(), o.to, o.columns, in.name(), o.option_prefix, in.head_is_whole());
 }
 
+namespace {
+
+// Whether an export reads the input as INS records: tolvek's INS layout, the
+// trajectories, and tables whose header names an INS column.
+bool exports_ins(Input& in, const Options& o, Format f) {
+    switch (f) {
+        case Format::solution:
+        case Format::nmea:
+        case Format::plain:
+        case Format::numbered:
+            return false;
+        case Format::table:
+            return names_ins_columns(in.head(), o.columns);
+        default:
+            return true;
+    }
+}
+
+std::string export_track(const Options& o, Input& in, Format f, TrackOutput& out) {
+    if (exports_ins(in, o, f)) {
+        if (o.resample || o.min_quality || o.max_sd)
+            throw RunFailure{exit_contradiction, "--resample, --min-quality and --max-sd are for "
+                                                 "GPS tracks; " +
+                                                     in.name() + " holds INS records"};
+        InsStream records(o, in, f);
+        const Reading& r = records.reading();
+        TrackExport track(out, o, r.cx.leap);
+        InsRecord rec;
+        double hours;
+        while (records.next(rec, hours))
+            track.put(rec, r.cx.clock.first_week(), r.facts.times_in_hours);
+        const std::string warning = track.finish(in.name());
+        out.finish();
+        return warning + summary(r.tally, r.facts);
+    }
+    Reading r(o, in);
+    TrackExport track(out, o, r.cx.leap);
+    read_fixes(o, in, f, r.cx, r.facts,
+               [&](const GpsFix& fix) { track.put(fix, r.cx.clock.first_week()); });
+    const std::string warning = track.finish(in.name());
+    out.finish();
+    return warning + summary(r.tally, r.facts);
+}
+
+}  // namespace
+
 std::string convert_track(const Options& o) {
     Input in(o.input);
     const Format f = input_format(in, o);
     TrackOutput out(o.output, in.fd());
+    if (is_export(o.to)) return export_track(o, in, f, out);
     if (o.to == Target::ins) {
         InsStream records(o, in, f);
         InsRecord rec;

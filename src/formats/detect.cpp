@@ -129,14 +129,17 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
     if (line.starts_with('%')) return Format::solution;
     if (line.starts_with('$')) return Format::nmea;
     std::size_t count = 0;
+    // An export takes either kind of track; eight values are then tolvek's INS layout.
+    const bool gps = to != Target::ins;
+    const bool ins = to != Target::gps;
     if (all_numbers(line, count)) {
-        if (to == Target::gps && count >= 4) return Format::plain;
-        if (to == Target::ins && count >= 8) return Format::ins_plain;
+        if (ins && count >= 8) return Format::ins_plain;
+        if (gps && count >= 4) return Format::plain;
     } else {
         // Columns given by the user make a table of a header row they name.
         if (table_header(line, columns) || !columns.empty()) return Format::table;
         std::string_view second;
-        if (to == Target::gps && line == first && lines.next(second) &&
+        if (gps && line == first && lines.next(second) &&
             all_numbers(second, count) && count >= 5)
             return Format::numbered;
     }
@@ -144,6 +147,24 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
                                              " from its first line \"" + tolvek::shown(first, 60) +
                                              "\"; give " + prefix + "from (and " + prefix +
                                              "columns for a table)"};
+}
+
+bool names_ins_columns(std::string_view head, const std::string& columns) {
+    HeadLines lines(head);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (line.starts_with('#') && !table_header(line, columns)) continue;
+        if (line.starts_with('#')) line.remove_prefix(1);
+        try {
+            const ColumnMap m = map_columns(Fields(line, delimiter_of(line)), columns);
+            for (Role r : {Role::a1, Role::a2, Role::a3, Role::alt})
+                if (m[r] != ColumnMap::none) return true;
+        } catch (const RunFailure&) {
+            // A header the table reader refuses says so itself.
+        }
+        return false;
+    }
+    return false;
 }
 
 }  // namespace tolvek::formats

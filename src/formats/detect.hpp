@@ -22,4 +22,8 @@ Format detect(std::string_view head, Target to, const std::string& columns,
 // layouts do (an empty head counts too: reading it says what is wrong).
 bool numbers_first(std::string_view head);
 
+// True when the header row of a table (found as detect finds it) names an
+// INS column: roll, pitch, heading or an alternative height.
+bool names_ins_columns(std::string_view head, const std::string& columns);
+
 }  // namespace tolvek::formats

@@ -17,6 +17,12 @@ constexpr struct {
                     {"table", Format::table},       {"ins", Format::ins_plain},
                     {"sbet", Format::sbet}};
 
+constexpr struct {
+    const char* name;
+    Target target;
+} target_names[] = {{"gps", Target::gps},         {"ins", Target::ins}, {"csv", Target::csv},
+                    {"geojson", Target::geojson}, {"kml", Target::kml}, {"gpx", Target::gpx}};
+
 // Applies one option with a value; false when the value is unusable.
 bool set_valued(Options& o, std::string_view flag, std::string_view v) {
     double x;
@@ -26,13 +32,13 @@ bool set_valued(Options& o, std::string_view flag, std::string_view v) {
         return !v.empty();
     }
     if (flag == "--to") {
-        if (v == "gps")
-            o.to = Target::gps;
-        else if (v == "ins")
-            o.to = Target::ins;
-        else
-            return false;
-        return true;
+        for (const auto& t : target_names) {
+            if (v == t.name) {
+                o.to = t.target;
+                return true;
+            }
+        }
+        return false;
     }
     if (flag == "--from") return parse_format(v, o.from);
     if (flag == "--columns") {
@@ -92,6 +98,8 @@ std::string check(const Options& o) {
         if (o.from == Format::solution || o.from == Format::nmea || o.from == Format::plain ||
             o.from == Format::numbered)
             return std::string("--from ") + format_name(o.from) + " holds GPS, not INS records";
+    } else if (is_export(o.to)) {
+        if (o.day) return "--day is for --to ins";
     } else {
         if (o.from == Format::sbet || o.from == Format::ins_plain)
             return std::string("--from ") + format_name(o.from) + " needs --to ins";

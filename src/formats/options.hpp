@@ -11,7 +11,13 @@
 
 namespace tolvek::formats {
 
-enum class Target { gps, ins };
+// What a conversion writes: tolvek's GPS or INS layout, or the track in a
+// format other programs open (the reading is then GPS or INS as the input holds).
+enum class Target { gps, ins, csv, geojson, kml, gpx };
+
+inline bool is_export(Target t) {
+    return t != Target::gps && t != Target::ins;
+}
 
 // The format's name as --from takes it; "detect" for Format::detect.
 const char* format_name(Format f);

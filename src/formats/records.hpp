@@ -13,6 +13,8 @@ int quality_rank(Quality q);
 // Parses a quality name (fix, float, ppp, dgps, sbas, single) or its solution
 // file number 1..6; false when `text` is neither.
 bool parse_quality(const char* text, Quality& q);
+// The name parse_quality takes, "other", or "" for none and invalid.
+const char* quality_name(Quality q);
 
 // One GNSS position.
 struct GpsFix {

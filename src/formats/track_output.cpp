@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -48,6 +49,16 @@ void TrackOutput::flush() {
         done += static_cast<std::size_t>(n);
     }
     used_ = 0;
+}
+
+void TrackOutput::write(std::string_view text) {
+    while (!text.empty()) {
+        if (used_ == block_size) flush();
+        const std::size_t n = std::min(text.size(), block_size - used_);
+        std::memcpy(block_.get() + used_, text.data(), n);
+        used_ += n;
+        text.remove_prefix(n);
+    }
 }
 
 void TrackOutput::finish() {

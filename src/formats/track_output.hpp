@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "formats/records.hpp"
 #include "text/replaced_file.hpp"
@@ -25,12 +26,15 @@ class TrackOutput {
     TrackOutput(const TrackOutput&) = delete;
     TrackOutput& operator=(const TrackOutput&) = delete;
 
-    // Room for one record; commit() the end of what was written.
-    char* reserve() {
-        if (used_ + max_record > block_size) flush();
+    // Room for one record of at most `n` bytes (n <= block_size); commit()
+    // the end of what was written.
+    char* reserve(std::size_t n = max_record) {
+        if (used_ + n > block_size) flush();
         return block_.get() + used_;
     }
     void commit(char* end) { used_ = static_cast<std::size_t>(end - block_.get()); }
+    // Text of any length, such as a header.
+    void write(std::string_view text);
 
     // Writes what is pending and gives the file its name.
     void finish();
