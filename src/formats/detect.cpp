@@ -139,8 +139,7 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
         // Columns given by the user make a table of a header row they name.
         if (table_header(line, columns) || !columns.empty()) return Format::table;
         std::string_view second;
-        if (gps && line == first && lines.next(second) &&
-            all_numbers(second, count) && count >= 5)
+        if (gps && line == first && lines.next(second) && all_numbers(second, count) && count >= 5)
             return Format::numbered;
     }
     throw RunFailure{exit_contradiction, "cannot tell the format of " + name +

@@ -15,8 +15,8 @@ namespace tolvek::formats {
 // --gps-from).
 // A binary head must pass as a trajectory over its first records;
 // `whole_file` says the head is the whole input (its size then counts too).
-Format detect(std::string_view head, Target to, const std::string& columns,
-              const std::string& name, const std::string& prefix = "--", bool whole_file = false);
+Format detect(std::string_view head, Target to, const std::string& columns, const std::string& name,
+              const std::string& prefix = "--", bool whole_file = false);
 
 // True when the first line with any text holds numbers only, as tolvek's own
 // layouts do (an empty head counts too: reading it says what is wrong).

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "formats/leap_seconds.hpp"
 #include "tolvek/read.hpp"
@@ -29,7 +30,7 @@ struct Stamp {
 // its GPS week; else the times stay the input's own seconds, undated.
 class ExportClock {
   public:
-    ExportClock(std::optional<Date> date, const LeapSeconds& leap) : date_(date), leap_(leap) {}
+    ExportClock(std::optional<Date> date, LeapSeconds leap) : date_(date), leap_(std::move(leap)) {}
 
     // week: the GPS week the input's seconds count from, or -1 when it names
     // none; s: the first record's time, s.
@@ -42,7 +43,7 @@ class ExportClock {
     int leap_on(long utc_day);
 
     std::optional<Date> date_;
-    const LeapSeconds& leap_;
+    LeapSeconds leap_;
     bool dated_ = false;
     long base_day_ = 0;  // the GPS day the input's seconds count from
     long leap_day_ = LONG_MIN;

@@ -13,7 +13,7 @@ namespace tolvek::formats {
 // One record in the column order of its kind.
 struct TrackExport::Row {
     bool ins = false;
-    double s = 0;  // time on the input's scale, s
+    double s = 0;      // time on the input's scale, s
     double v[7] = {};  // the values of the kind's columns (NaN: unknown)
     Quality quality = Quality::none;
 };
@@ -221,7 +221,7 @@ std::string track_name(const std::string& input) {
     if (input == "-") return "standard input";
     const std::size_t slash = input.find_last_of('/');
     return slash == std::string::npos || slash + 1 == input.size() ? input
-                                                                    : input.substr(slash + 1);
+                                                                   : input.substr(slash + 1);
 }
 
 }  // namespace
@@ -272,7 +272,8 @@ void TrackExport::put(Row r, long week) {
             break;
         case Target::geojson:
             if (!first) p = tolvek::put_text(p, ",\n");
-            p = tolvek::put_text(p, R"({"type":"Feature","geometry":{"type":"Point","coordinates":[)");
+            p = tolvek::put_text(p,
+                                 R"({"type":"Feature","geometry":{"type":"Point","coordinates":[)");
             p = put_lon_lat_height(p, r);
             p = tolvek::put_text(p, R"(]},"properties":{)");
             p = put_values(p, t, r, true);
