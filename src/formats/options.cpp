@@ -160,8 +160,10 @@ std::string usage() {
        tolvek-convert -h | --help | --version
 
 Converts a GNSS track (default) or an INS trajectory (--to ins) into the
-layout tolvek reads. INPUT "-" is standard input; without -o the records go
-to standard output. A summary goes to standard error.
+layout tolvek reads, or either kind of track into CSV, GeoJSON, KML or GPX
+for other programs (--to csv|geojson|kml|gpx). INPUT "-" is standard input;
+without -o the records go to standard output. A summary goes to standard
+error.
 
 Formats, detected from the content or given with --from:
   solution   solution file: % header lines, week and seconds or date and time
@@ -171,18 +173,32 @@ Formats, detected from the content or given with --from:
   numbered   tolvek's numbered GPS layout: a header line, then n lat lon height time
   table      a delimited table (comma, semicolon, tab or blanks) with a header row
   ins        tolvek's INS layout (eight values, time in decimal hours)
-  sbet       binary trajectory, 17 little-endian doubles per record (--to ins)
+  sbet       binary trajectory, 17 little-endian doubles per record (INS)
 
 Options:
   -o, --output FILE   write FILE (a new file replaces it only when complete)
-  --to gps|ins        what to write (default gps)
+  --to WHAT           what to write (default gps):
+                      gps, ins  tolvek's GPS or INS layout
+                      csv       a header row (names with units), then time in
+                                GPST and UTC (ISO 8601), GPS week and seconds,
+                                lat_deg lon_deg height_m, and quality sd_m
+                                (GPS) or roll pitch heading alt_height (INS)
+                      geojson   one Point feature per record, [lon, lat, h],
+                                the CSV's columns as properties
+                      kml       one LineString, altitudeMode absolute
+                      gpx       GPX 1.1 track points with UTC times
+                      Tables are INS when they have roll, pitch, heading or
+                      alt_height columns. Without a date (from the file or
+                      --date) the file's own GPS seconds are written.
   --from FORMAT       the input format, one of the names above
   --columns LIST      table columns by header name or number, e.g.
                       time=gps_time,lat=latitude,lon=longitude,height=h_ell;
                       roles: time lat lon height quality sd sdn sde sdu
                       a1 a2 a3 alt
   --utc               table times without a zone are UTC (default GPS time)
-  --date YYYY-MM-DD   UTC date of NMEA records before the first RMC or ZDA
+  --date YYYY-MM-DD   UTC date of NMEA records before the first RMC or ZDA;
+                      for csv, geojson, kml and gpx also the date of seconds
+                      of the day (or of its GPS week) of an undated file
   --leap-seconds N    GPS - UTC in seconds for every date (default: the
                       system's leap-second list, else a table of the program)
   --resample          GPS on every whole second covered, linear interpolation

@@ -118,51 +118,60 @@ char* put_lon_lat_height(char* p, const TrackExport::Row& r) {
     return put_number(p, r.v[height], 4);
 }
 
-// Text for an XML element or attribute: the five markup characters as
-// entities, control characters (which XML 1.0 does not allow) as '?'.
-std::string xml_text(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-        }
-    }
-    return out;
+// Bytes of the UTF-8 character at s[i], 0 when the bytes there are none (a
+// file name in another encoding).
+std::size_t utf8_length(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80                ? 1
+                          : c >= 0xc2 && c < 0xe0 ? 2
+                          : c >= 0xe0 && c < 0xf0 ? 3
+                          : c >= 0xf0 && c < 0xf5 ? 4
+                                                  : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return 0;
+    return n;
 }
 
-std::string json_string(std::string_view s) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
+// A name as XML text (the five markup characters as entities) or as a JSON
+// string (quotes and backslashes escaped). Control characters, which XML 1.0
+// does not allow, and bytes that are not UTF-8, which neither allows, become '?'.
+std::string escaped(std::string_view s, bool json) {
+    std::string out = json ? "\"" : "";
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = utf8_length(s, i);
+        const char c = s[i];
+        if (n > 1) {
+            out.append(s.substr(i, n));
+        } else if (n == 0 || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            out += '?';
+        } else if (json) {
+            if (c == '"' || c == '\\') out += '\\';
             out += c;
-        } else if (u < 0x20 || u == 0x7f) {
-            out += "\\u00";
-            out += hex[u >> 4];
-            out += hex[u & 15];
         } else {
-            out += c;
+            switch (c) {
+                case '&':
+                    out += "&amp;";
+                    break;
+                case '<':
+                    out += "&lt;";
+                    break;
+                case '>':
+                    out += "&gt;";
+                    break;
+                case '"':
+                    out += "&quot;";
+                    break;
+                case '\'':
+                    out += "&apos;";
+                    break;
+                default:
+                    out += c;
+            }
         }
+        i += n == 0 ? 1 : n;
     }
-    return out + '"';
+    return json ? out + '"' : out;
 }
 
 std::string csv_header(bool dated, bool ins) {
@@ -181,19 +190,19 @@ std::string head(Target to, const std::string& name, bool dated, bool ins) {
         case Target::csv:
             return csv_header(dated, ins);
         case Target::geojson:
-            return "{\"type\":\"FeatureCollection\",\"name\":" + json_string(name) +
+            return "{\"type\":\"FeatureCollection\",\"name\":" + escaped(name, true) +
                    ",\"features\":[\n";
         case Target::kml:
             return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n<name>" +
-                   xml_text(name) + "</name>\n<Placemark>\n<name>" + xml_text(name) +
+                   escaped(name, false) + "</name>\n<Placemark>\n<name>" + escaped(name, false) +
                    "</name>\n<LineString>\n<altitudeMode>absolute</altitudeMode>\n"
                    "<coordinates>\n";
         case Target::gpx:
             return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<gpx version=\"1.1\" creator=\"tolvek-convert\" "
                    "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk>\n<name>" +
-                   xml_text(name) + "</name>\n<trkseg>\n";
+                   escaped(name, false) + "</name>\n<trkseg>\n";
         default:
             return {};
     }

@@ -131,17 +131,20 @@ TEST(ConvertExport, EveryFormatReadsBackAsTheSamePoints) {
 TEST(ConvertExport, NamesAreEscapedForXmlAndJson) {
     if (std::strlen(PYTHON3) == 0) GTEST_SKIP() << "no python3";
     TempDir dir;
-    const std::string name = "a&b <\"c\">'d'.csv";
+    // Markup characters, a backslash, UTF-8, a control character and a byte
+    // that is not UTF-8: the last two, which neither format allows, become '?'.
+    const std::string name = "a&b <\"c\">'d' \\ \u00e9\x01\xff.csv";
     dir.write(name, read_file(fixture("export_gps.csv")));
     for (const char* form : {"geojson", "kml", "gpx"}) {
         const std::string file = std::string("t.") + form;
         ASSERT_EQ(run_convert(dir, {name, "--to", form, "-o", file}).code, 0);
         const auto back = parsed(dir, form, file);
         EXPECT_EQ(back.code, 0) << form << "\n" << back.err;
-        EXPECT_EQ(back.out.substr(0, back.out.find('\n')), name) << form;
+        EXPECT_EQ(back.out.substr(0, back.out.find('\n')), "a&b <\"c\">'d' \\ \u00e9??.csv")
+            << form;
     }
     EXPECT_TRUE(mentions(read_file(dir.file("t.kml")),
-                         "<name>a&amp;b &lt;&quot;c&quot;&gt;&apos;d&apos;.csv</name>"));
+                         "<name>a&amp;b &lt;&quot;c&quot;&gt;&apos;d&apos; \\ \u00e9??.csv</name>"));
 }
 
 std::string binary_trajectory(double t0) {
