@@ -36,6 +36,7 @@ constexpr Column ins_columns[] = {{"lat_deg", 9},     {"lon_deg", 9},   {"height
                                   {"roll_deg", 6},    {"pitch_deg", 6}, {"heading_deg", 6},
                                   {"alt_height_m", 4}};
 constexpr int lat = 0, lon = 1, height = 2;  // where every kind has its position
+constexpr int sd = 4, a1 = 3, alt = 6;       // GPS: sd_m; INS: roll_deg and alt_height_m
 
 std::span<const Column> columns_of(bool ins) {
     if (ins) return ins_columns;
@@ -45,8 +46,12 @@ std::span<const Column> columns_of(bool ins) {
 constexpr const char* dated_times[] = {"time_gpst", "time_utc", "gps_week", "gps_sow_s"};
 constexpr const char* undated_times[] = {"gps_time_s"};
 
-// A number without padding: the field writer's digits, blanks dropped.
+// A number without padding: the field writer's digits, blanks dropped. A
+// field of 16 holds every value of a track with its decimals (below 10^8);
+// beyond that (a file's standard deviation can be anything) the shortest
+// form that reads back as the value.
 char* put_number(char* out, double v, int decimals) {
+    if (!(std::fabs(v) < 1e8)) return std::to_chars(out, out + 32, v).ptr;
     char* end = tolvek::put_real(out, v, 16, decimals);
     const char* first = out;
     while (*first == ' ') ++first;
@@ -222,10 +227,6 @@ const char* tail(Target to) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 std::string track_name(const std::string& input) {
     if (input == "-") return "standard input";
     const std::size_t slash = input.find_last_of('/');
@@ -245,7 +246,7 @@ void TrackExport::put(const GpsFix& fix, long week) {
     r.v[lon] = fix.lon;
     r.v[height] = fix.h;
     r.quality = fix.quality;
-    r.v[4] = fix.sd < 0 ? unknown : fix.sd;
+    r.v[sd] = fix.sd < 0 ? unknown : fix.sd;
     put(r, week);
 }
 
@@ -256,14 +257,9 @@ void TrackExport::put(const InsRecord& rec, long week, bool in_hours) {
     r.v[lat] = rec.lat;
     r.v[lon] = rec.lon;
     r.v[height] = rec.h;
-    for (int i = 0; i < 3; ++i) r.v[3 + i] = rec.a[i];
-    r.v[6] = rec.alt;
+    for (int i = 0; i < 3; ++i) r.v[a1 + i] = rec.a[i];
+    r.v[alt] = rec.alt;
     put(r, week);
-}
-
-void TrackExport::begin(const Row& r) {
-    out_.write(head(to_, name_, clock_.dated(), r.ins));
-    started_ = true;
 }
 
 void TrackExport::put(Row r, long week) {
@@ -271,7 +267,8 @@ void TrackExport::put(Row r, long week) {
     const bool first = !started_;
     if (first) {
         clock_.start(week, r.s);
-        begin(r);
+        out_.write(head(to_, name_, clock_.dated(), r.ins));
+        started_ = true;
     }
     const Stamp t = clock_.at(r.s);
     char* p = out_.reserve(max_row);

@@ -34,7 +34,6 @@ class TrackExport {
 
   private:
     void put(Row row, long week);
-    void begin(const Row& row);
 
     TrackOutput& out_;
     Target to_;
