@@ -226,11 +226,11 @@ bool exports_ins(Input& in, const Options& o, Format f) {
 
 std::string export_track(const Options& o, Input& in, Format f, TrackOutput& out) {
     if (exports_ins(in, o, f)) {
-        if (o.resample || o.min_quality || o.max_sd)
+        if (o.resample || o.min_quality || o.max_sd) {
+            const std::string why = in.name() + " holds INS records";
             throw RunFailure{exit_contradiction,
-                             "--resample, --min-quality and --max-sd are for "
-                             "GPS tracks; " +
-                                 in.name() + " holds INS records"};
+                             "--resample, --min-quality and --max-sd are for GPS tracks; " + why};
+        }
         InsStream records(o, in, f);
         const Reading& r = records.reading();
         TrackExport track(out, o, r.cx.leap);

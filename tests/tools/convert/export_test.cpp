@@ -143,8 +143,9 @@ TEST(ConvertExport, NamesAreEscapedForXmlAndJson) {
         EXPECT_EQ(back.out.substr(0, back.out.find('\n')), "a&b <\"c\">'d' \\ \u00e9??.csv")
             << form;
     }
-    EXPECT_TRUE(mentions(read_file(dir.file("t.kml")),
-                         "<name>a&amp;b &lt;&quot;c&quot;&gt;&apos;d&apos; \\ \u00e9??.csv</name>"));
+    EXPECT_TRUE(
+        mentions(read_file(dir.file("t.kml")),
+                 "<name>a&amp;b &lt;&quot;c&quot;&gt;&apos;d&apos; \\ \u00e9??.csv</name>"));
 }
 
 std::string binary_trajectory(double t0) {
