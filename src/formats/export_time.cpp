@@ -30,9 +30,11 @@ void ExportClock::start(long week, double s) {
         base_day_ = week * days_per_week;
     else if (date_ && s < 86400.0)
         base_day_ = gps_days(*date_);
-    else if (date_)
+    else if (date_) {
         base_day_ = week_of(gps_days(*date_)) * days_per_week;
-    else
+        const long first = base_day_ + static_cast<long>(std::floor(s / 86400.0));
+        if (first != gps_days(*date_)) off_date_ = first;
+    } else
         dated_ = false;
     // Four-digit years only; the times run at most some three years on.
     if (dated_ && date_of(base_day_).year > 9990) dated_ = false;

@@ -36,6 +36,9 @@ class ExportClock {
     // none; s: the first record's time, s.
     void start(long week, double s);
     bool dated() const { return dated_; }
+    // When --date dated seconds of a week whose first lies on another day:
+    // that day (days from the GPS epoch), which the dates follow; else -1.
+    long first_day_off_date() const { return off_date_; }
     // The time s (on the input's scale, s) of a record after start().
     Stamp at(double s);
 
@@ -46,6 +49,7 @@ class ExportClock {
     LeapSeconds leap_;
     bool dated_ = false;
     long base_day_ = 0;  // the GPS day the input's seconds count from
+    long off_date_ = -1;
     long leap_day_ = LONG_MIN;
     int leap_count_ = 0;  // GPS - UTC, s, on leap_day_
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "formats/export_time.hpp"
@@ -27,7 +28,8 @@ class TrackExport {
     void put(const InsRecord& rec, long week, bool in_hours);
 
     // Writes the closing text; returns a one-line warning naming `input` when
-    // the times could not be dated, else nothing.
+    // the times could not be dated, or --date named a day other than the
+    // first record's of the same GPS week; else nothing.
     std::string finish(const std::string& input);
 
     struct Row;
@@ -38,6 +40,7 @@ class TrackExport {
     TrackOutput& out_;
     Target to_;
     ExportClock clock_;
+    std::optional<Date> date_;  // --date
     std::string name_;
     bool started_ = false;
 };

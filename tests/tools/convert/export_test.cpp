@@ -191,6 +191,12 @@ TEST(ConvertExport, TimesWithAndWithoutADate) {
          "2024-02-07T11:20:00.000,2024-02-07T11:19:42.000Z,2300,300000.000000,45.500000000,"
          "7.250000000,250.0000,0.000000,0.000000,0.000000,250.0000",
          ""},
+        // Another day of the same week: the seconds of the week decide the date.
+        {{"i.sbet", "--to", "csv", "--date", "2024-02-05"},
+         "2024-02-07T11:20:00.000,2024-02-07T11:19:42.000Z,2300,300000.000000,45.500000000,"
+         "7.250000000,250.0000,0.000000,0.000000,0.000000,250.0000",
+         "tolvek-convert: warning: the first time of input file \"i.sbet\" lies on 2024-02-07 of "
+         "the GPS week of --date 2024-02-05; the dates follow its seconds of the week\n"},
     };
     for (const auto& c : cases) {
         const auto r = run_convert(dir, c.args);
