@@ -26,12 +26,21 @@ struct Entry {
 
 Entry table[slots];
 
-// Only async-signal-safe calls: lstat, unlink, signal, raise.
+// Only async-signal-safe calls: lstat, unlink, rmdir, signal, raise. Files
+// go first, so that a directory the run made is empty when its turn comes.
 void remove_registered() {
-    for (Entry& e : table) {
-        if (e.state.load(std::memory_order_acquire) != armed) continue;
-        struct stat st;
-        if (::lstat(e.path, &st) == 0 && st.st_dev == e.dev && st.st_ino == e.ino) ::unlink(e.path);
+    for (const bool directories : {false, true}) {
+        for (Entry& e : table) {
+            if (e.state.load(std::memory_order_acquire) != armed) continue;
+            struct stat st;
+            if (::lstat(e.path, &st) != 0 || st.st_dev != e.dev || st.st_ino != e.ino ||
+                S_ISDIR(st.st_mode) != directories)
+                continue;
+            if (directories)
+                ::rmdir(e.path);  // only when empty: never what another program put there
+            else
+                ::unlink(e.path);
+        }
     }
 }
 

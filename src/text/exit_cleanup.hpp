@@ -17,8 +17,8 @@ void guard_signals();
 
 // Registers the file `path` names for removal by such a signal, while it is
 // the file `identity` describes (so a name that has moved on to another file
-// is left alone). Returns a handle for release(), or -1 when the table is
-// full (the file is then not removed). Relative names must stay valid: the
+// is left alone); a directory is removed when it is empty by then. Returns a handle for release(),
+// or -1 when the table is full (the file is then not removed). Relative names must stay valid: the
 // programs do not change their working directory.
 int remove_on_signal(const char* path, const struct stat& identity);
 // The file no longer needs removing (it was placed, or removed). -1 is ignored.

@@ -310,6 +310,12 @@ TEST(FamilyInterrupted, SimTerminatedLeavesTheOldFlight) {
         d.path() / "flight");
 }
 
+TEST(FamilyInterrupted, SimTerminatedLeavesNoDirectoryItMade) {
+    Workdir d;
+    terminate_while_writing(d, {SIM_BINARY, "--out", "new", "--duration", "86400"},
+                            d.path() / "new");
+}
+
 TEST(FamilyInterrupted, ConvertTerminatedLeavesTheOldOutput) {
     Workdir d;
     d.write("ins.txt", ins_track(1000000));

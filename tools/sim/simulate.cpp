@@ -1,5 +1,7 @@
 #include "simulate.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -16,6 +18,7 @@
 #include "position.hpp"
 #include "rng.hpp"
 #include "streams.hpp"
+#include "text/exit_cleanup.hpp"
 #include "text/failure.hpp"
 #include "text/output_file.hpp"
 #include "text/real_parse.hpp"
@@ -247,12 +250,20 @@ SimSummary simulate(const SimOptions& o) {
 
 SimSummary write_flight(const SimOptions& o) {
     const bool made = make_directory(o.out_dir);
+    // A directory this run made is left only with a flight in it, also when
+    // a signal ends the run.
+    struct stat made_dir;
+    const int guard = made && ::stat(o.out_dir.c_str(), &made_dir) == 0
+                          ? tolvek::remove_on_signal(o.out_dir.c_str(), made_dir)
+                          : -1;
     try {
-        return simulate(o);
+        SimSummary summary = simulate(o);
+        tolvek::release_on_signal(guard);
+        return summary;
     } catch (...) {
-        // A directory this run made is left only with a flight in it.
         std::error_code ignored;
         if (made) std::filesystem::remove(o.out_dir, ignored);  // only when empty
+        tolvek::release_on_signal(guard);
         throw;
     }
 }
