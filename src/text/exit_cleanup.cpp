@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 
 namespace tolvek {
 namespace {
@@ -64,8 +65,12 @@ void guard_signals() {
     ::signal(SIGXFSZ, SIG_IGN);
     for (int sig : fatal_signals) {
         struct sigaction old {};
-        // A signal the caller ignores (nohup, a shell's background job) stays ignored.
-        if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+        // A signal the caller ignores (nohup, a shell's background job) stays
+        // ignored, and one a runtime already handles (a sanitizer's report of
+        // a crash) stays with it.
+        if (::sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
+            old.sa_handler != SIG_DFL)
+            continue;
         struct sigaction act {};
         act.sa_handler = on_fatal_signal;
         sigfillset(&act.sa_mask);  // no second signal interrupts the removal

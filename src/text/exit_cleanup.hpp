@@ -9,7 +9,7 @@ namespace tolvek {
 // it: a signal that would end the process first removes every such file still
 // registered, then ends the process as the signal would have.
 
-// Installs that for every signal that ends a process and is not ignored, and
+// Installs that for every signal that ends a process and is at its default, and
 // ignores SIGXFSZ: a write beyond the file-size limit then fails (EFBIG) like
 // one on a full disk, and the run reports it, instead of being killed in the
 // middle of a line. For programs; the library never changes signal handling.
