@@ -104,7 +104,8 @@ void read_back(std::string_view line, double* v, std::size_t n) {
         while (p < end && *p == ' ') ++p;
         const char* word = p;
         while (p < end && *p != ' ') ++p;
-        tolvek::parse_real(word, p, v[i]);
+        // The options keep every value within its field, so each reads back.
+        if (tolvek::parse_real(word, p, v[i]) != tolvek::ParseStatus::ok) v[i] = 0.0;
     }
 }
 
