@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -322,6 +323,21 @@ TEST(FamilyInterrupted, ConvertTerminatedLeavesTheOldOutput) {
     d.write("out.txt", old_output);
     terminate_while_writing(d, {CONVERT_BINARY, "--to", "ins", "ins.txt", "-o", "out.txt"},
                             d.path());
+}
+
+// Where the file system makes no file without a name, the new content has a
+// hidden name beside the output: a signal removes that too.
+TEST(FamilyInterrupted, ConvertTerminatedLeavesNoHiddenTemporary) {
+#ifdef TOLVEK_SANITIZED
+    GTEST_SKIP() << "a preloaded library would come before the sanitizer's runtime";
+#endif
+    Workdir d;
+    d.write("ins.txt", ins_track(1000000));
+    d.write("out.txt", old_output);
+    ::setenv("LD_PRELOAD", NO_TMPFILE_SHIM, 1);
+    terminate_while_writing(d, {CONVERT_BINARY, "--to", "ins", "ins.txt", "-o", "out.txt"},
+                            d.path());
+    ::unsetenv("LD_PRELOAD");
 }
 
 }  // namespace
