@@ -28,7 +28,7 @@ bool set_valued(Options& o, std::string_view flag, std::string_view v) {
     double x;
     long n;
     if (flag == "-o" || flag == "--output") {
-        o.output = v;
+        o.output = v == "-" ? std::string_view() : v;  // "-": standard output
         return !v.empty();
     }
     if (flag == "--to") {
@@ -176,7 +176,8 @@ Formats, detected from the content or given with --from:
   sbet       binary trajectory, 17 little-endian doubles per record (INS)
 
 Options:
-  -o, --output FILE   write FILE (a new file replaces it only when complete)
+  -o, --output FILE   write FILE (a new file replaces it only when complete);
+                      "-" is standard output
   --to WHAT           what to write (default gps):
                       gps, ins  tolvek's GPS or INS layout
                       csv       a header row (names with units), then time in
@@ -212,8 +213,9 @@ Options:
   --version           show the version
 
 Exit codes: 0 done; 2 usage mistake; 3 an option contradicts the file or the
-format is not recognised; 4 no usable record; 8 input file missing; 12 a file
-cannot be read or written.
+format is not recognised; 4 no usable record, or a line too long to read;
+8 input file missing; 12 a file cannot be read or written (the system's
+reason is given). A failed or killed run leaves OUTPUT as it was.
 )";
 }
 
