@@ -13,10 +13,11 @@ struct DifSeries {
     std::array<std::vector<double>, 3> values;  // north, east, up, metres INS minus GPS
 };
 
-// Reads a whole difference file. Anything else (tolvek.pos, a track file, a
-// difference file cut or edited out of its one-second steps) is refused with a
-// std::runtime_error of one line naming the file, the line and what was expected;
-// a file that cannot be read throws tolvek::RunFailure.
+// Reads a whole difference file ("-": standard input) in the library's layout
+// of its lines. Anything else (tolvek.pos, a track file, a difference file cut
+// or edited out of its one-second steps) is refused with a tolvek::Error (exit
+// 4) of one line naming the file, the line and what was expected; a file that
+// cannot be read throws tolvek::RunFailure.
 DifSeries read_dif(const std::string& path);
 
 }  // namespace plot

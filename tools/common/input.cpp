@@ -1,10 +1,18 @@
-#include "text_source.hpp"
+#include "input.hpp"
+
+#include <unistd.h>
 
 #include <algorithm>
 
 #include "text/failure.hpp"
+#include "text/files.hpp"
 
 namespace tools {
+
+tolvek::formats::Input open_text(const std::string& role, const std::string& path) {
+    if (path == "-") return {tolvek::FileHandle(::dup(STDIN_FILENO)), "standard input"};
+    return {tolvek::open_input(role, path), tolvek::describe(role, path)};
+}
 
 bool next_line(tolvek::FreeReader& reader, std::span<char> out, std::string_view& line) {
     std::size_t length = 0;
@@ -12,16 +20,12 @@ bool next_line(tolvek::FreeReader& reader, std::span<char> out, std::string_view
         case tolvek::ReadStatus::end_of_file:
             return false;
         case tolvek::ReadStatus::bad_value:
-            throw_bad_value(reader);
+            throw tolvek::RunFailure{tolvek::exit_bad_value, reader.bad_message()};
         case tolvek::ReadStatus::complete:
             break;
     }
     line = std::string_view(out.data(), std::min(length, out.size()));
     return true;
-}
-
-void throw_bad_value(const tolvek::FreeReader& reader) {
-    throw tolvek::RunFailure{tolvek::exit_bad_value, reader.bad_message()};
 }
 
 }  // namespace tools
