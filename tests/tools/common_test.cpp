@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "common/dialogue_file.hpp"
+#include "common/draped_file.hpp"
 #include "common/fields.hpp"
 #include "common/tracks.hpp"
 #include "temp_dir.hpp"
+#include "products/draped_output.hpp"
 #include "text/failure.hpp"
 #include "text/fixed_form.hpp"
 
@@ -202,6 +204,48 @@ TEST(InsReading, ReadsFreeFormRecords) {
         EXPECT_EQ(e.code(), tolvek::exit_bad_value);
         EXPECT_EQ(std::string(e.what()), "INS file \"" + tmp.file("bad.txt") +
                                              "\", line 1: cannot read \"x\" as a real number");
+    }
+}
+
+// The draped file reader takes back what tolvek's writer puts in tolvek.pos,
+// a field of asterisks as an unreadable line, and refuses a file cut short.
+TEST(DrapedFile, ReadsWhatTolvekWritesAndRefusesACutFile) {
+    TempDir tmp;
+    tolvek::DrapedTrack d;
+    for (int k = 0; k < 3; ++k) {
+        d.time.push_back(10.0 + k / 3600.0);
+        d.lat.push_back(56.0 + k * 1e-6);
+        d.lon.push_back(-9.5);
+        d.height.push_back(k == 1 ? 1e9 : 100.125);  // too wide for its field
+        d.a1.push_back(1.0);
+        d.a2.push_back(2.0);
+        d.a3.push_back(3.0);
+    }
+    tolvek::OutputFile out(tmp.file("tolvek.pos"));
+    out.open({});
+    tolvek::write_draped(d, out);
+    out.finish();
+    tools::DrapedFile file(tmp.file("tolvek.pos"));
+    tolvek::InsValues r;
+    std::vector<bool> readable;
+    for (bool ok; file.next(r, ok);) readable.push_back(ok);
+    EXPECT_EQ(readable, (std::vector<bool>{true, false, true}));
+    EXPECT_NEAR(r.time, 10.0 + 2.0 / 3600.0, 0.5e-7);
+    EXPECT_EQ(r.lat, 56.000002);
+    EXPECT_EQ(r.lon, -9.5);
+    EXPECT_EQ(r.h, 100.12);
+
+    const std::string whole = read_file(tmp.file("tolvek.pos"));
+    tmp.write("cut.pos", whole.substr(0, whole.size() - 2));
+    tools::DrapedFile cut(tmp.file("cut.pos"));
+    try {
+        for (bool ok; cut.next(r, ok);) {
+        }
+        ADD_FAILURE() << "a cut file was read whole";
+    } catch (const tolvek::Error& e) {
+        EXPECT_EQ(e.code(), tolvek::exit_bad_value);
+        EXPECT_NE(std::string(e.what()).find("cut.pos: line 3 has no line end"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -20,6 +20,7 @@
 #include "plot/removed.hpp"
 #include "plot/svg_plot.hpp"
 #include "plot/ticks.hpp"
+#include "products/dif_file.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -403,6 +404,30 @@ TEST(Gaps, ASpacingExactlyAtTheThresholdIsNoOutage) {
         for (int k = 0; k < 10; ++k) hours.push_back(hours[9] + (jump + k) * step);
         EXPECT_EQ(plot::find_gaps(hours).size(), jump > 1.5 ? 1u : 0u) << jump;
     }
+}
+
+// What tolvek's writer puts in tolvek.dif, the plot reads back: the layout
+// of the lines is the library's, shared by both.
+TEST(DifFile, ReadsWhatTolvekWrites) {
+    TempDir tmp;
+    tolvek::Differences d;
+    for (int k = 0; k < 3; ++k) {
+        d.time.push_back(10.0 + k / 3600.0);
+        d.north.push_back(1.25 * k);
+        d.east.push_back(-0.5);
+        d.up.push_back(k == 1 ? 1e12 : 0.0625);  // too wide: asterisks
+    }
+    tolvek::OutputFile out(tmp.file("tolvek.dif"));
+    out.open({});
+    tolvek::write_dif_file(d, out);
+    out.finish();
+    const auto series = plot::read_dif(tmp.file("tolvek.dif"));
+    ASSERT_EQ(series.hours.size(), 3u);
+    EXPECT_NEAR(series.hours[2], 10.0 + 2.0 / 3600.0, 0.5e-7);
+    EXPECT_EQ(series.values[0][2], 2.5);
+    EXPECT_EQ(series.values[1][0], -0.5);
+    EXPECT_TRUE(std::isnan(series.values[2][1]));
+    EXPECT_EQ(series.values[2][2], 0.062);  // three decimals, ties to even
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ std::string layout_text(const ReferenceKind& kind) {
             break;
     }
     return std::string(tolvek::formats::format_name(kind.format)) +
-           ", read as a GPS track: time in seconds (whole days removed, time shift applied as "
+           " format, read as a GPS track: time in seconds (whole days removed, time shift applied as "
            "for GPS), latitude, longitude, height";
 }
 
