@@ -94,8 +94,8 @@ void write_draped(const DrapedTrack& d, OutputFile& out) {
 }
 
 bool read_draped_position(std::string_view line, InsValues& r) {
-    return read_field(line, draped_line::time, r.time) && read_field(line, draped_line::lat, r.lat) &&
-           read_field(line, draped_line::lon, r.lon) &&
+    return read_field(line, draped_line::time, r.time) &&
+           read_field(line, draped_line::lat, r.lat) && read_field(line, draped_line::lon, r.lon) &&
            read_field(line, draped_line::height, r.h);
 }
 

@@ -159,12 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"tolvek.dif", "-o", "out.svg", "--gps", "notes.txt"},
                    3,
                    "cannot tell the format of GPS file \"notes.txt\""},
-        HelperCase{"plot_both_pictures_to_standard_output",
-                   plot,
-                   {"tolvek.dif", "-o", "-", "--plan", "-", "--pos", "tolvek.pos", "--gps",
-                    "gps.txt"},
-                   2,
-                   "-o and --plan name the same output"}),
+        HelperCase{
+            "plot_both_pictures_to_standard_output",
+            plot,
+            {"tolvek.dif", "-o", "-", "--plan", "-", "--pos", "tolvek.pos", "--gps", "gps.txt"},
+            2,
+            "-o and --plan name the same output"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A report on a standard output that cannot take it is exit 12 with the reason.
@@ -218,8 +218,8 @@ TEST(HelperInput, TracksInAnyFormatTheLibraryReads) {
     Workdir d;
     drape_sample(d);
     std::string csv = "time,lat,lon,height\n";
-    for (const char* row : {"36000,50.0,8.0,100.0\n", "36001,50.0,8.0,100.0\n",
-                            "36002,50.0,8.0,100.0\n"})
+    for (const char* row :
+         {"36000,50.0,8.0,100.0\n", "36001,50.0,8.0,100.0\n", "36002,50.0,8.0,100.0\n"})
         csv += row;
     d.write("gps.csv", csv);
     const Result plain = run_program(d, {accuracy, "--reference", "gps.txt"}, "");
@@ -234,10 +234,9 @@ TEST(HelperInput, TracksInAnyFormatTheLibraryReads) {
     EXPECT_EQ(body(table.out), body(plain.out));
 
     for (const char* gps : {"dialogue.txt", "gps.csv"}) {
-        const Result r = run_program(d,
-                                     {plot, "--plan", std::string(gps) + ".svg", "--pos",
-                                      "tolvek.pos", "--gps", gps},
-                                     "");
+        const Result r = run_program(
+            d, {plot, "--plan", std::string(gps) + ".svg", "--pos", "tolvek.pos", "--gps", gps},
+            "");
         ASSERT_EQ(r.exit_code, 0) << r.err;
     }
     EXPECT_EQ(d.read("gps.csv.svg"), d.read("dialogue.txt.svg"));

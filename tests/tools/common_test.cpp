@@ -9,8 +9,8 @@
 #include "common/draped_file.hpp"
 #include "common/fields.hpp"
 #include "common/tracks.hpp"
-#include "temp_dir.hpp"
 #include "products/draped_output.hpp"
+#include "temp_dir.hpp"
 #include "text/failure.hpp"
 #include "text/fixed_form.hpp"
 

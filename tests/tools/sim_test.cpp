@@ -35,8 +35,8 @@ std::vector<tolvek::InsValues> read_track(const std::string& path) {
     const auto t = tools::read_ins_file("track file", path, {}, {});
     std::vector<tolvek::InsValues> records;
     for (std::size_t k = 0; k < t.size(); ++k)
-        records.push_back({t.time[k], t.lat[k], t.lon[k], t.height[k], t.a1[k], t.a2[k], t.a3[k],
-                           t.alt[k]});
+        records.push_back(
+            {t.time[k], t.lat[k], t.lon[k], t.height[k], t.a1[k], t.a2[k], t.a3[k], t.alt[k]});
     return records;
 }
 
@@ -150,8 +150,7 @@ double horizontal(const tools::Offset& e) {
     return std::hypot(e.north, e.east);
 }
 
-tools::Offset error_of(const tolvek::InsValues& r, const tolvek::InsValues& truth,
-                       double height) {
+tools::Offset error_of(const tolvek::InsValues& r, const tolvek::InsValues& truth, double height) {
     return tools::offset_metres(r.lat, r.lon, height, truth.lat, truth.lon, truth.h);
 }
 
@@ -192,9 +191,8 @@ TEST(Sim, FliesLikeASurveyAircraft) {
     double highest_roll = 0.0;
     for (std::size_t i = 1; i < truth.size(); ++i) {
         // Ground speed from one second of flight: any jump between pieces of the path shows here.
-        const auto step =
-            tools::offset_metres(truth[i].lat, truth[i].lon, truth[i].h, truth[i - 1].lat,
-                                 truth[i - 1].lon, truth[i - 1].h);
+        const auto step = tools::offset_metres(truth[i].lat, truth[i].lon, truth[i].h,
+                                               truth[i - 1].lat, truth[i - 1].lon, truth[i - 1].h);
         ASSERT_GT(horizontal(step), 55.0) << i;
         ASSERT_LT(horizontal(step), 85.0) << i;
         ASSERT_LT(std::fabs(step.up), 6.0) << i;
@@ -237,9 +235,8 @@ TEST(Sim, ErrorsHaveTheirIntendedSizes) {
     long n = 0;
     for (std::size_t i = 0, k = 0; k < gps.track.size(); ++k, ++n) {
         while (truth[i].time < gps.hours[k] - 1e-9) ++i;  // INS and GPS both at 1 Hz
-        const auto e = tools::offset_metres(gps.track.lat[k], gps.track.lon[k],
-                                            gps.track.height[k], truth[i].lat, truth[i].lon,
-                                            truth[i].h);
+        const auto e = tools::offset_metres(gps.track.lat[k], gps.track.lon[k], gps.track.height[k],
+                                            truth[i].lat, truth[i].lon, truth[i].h);
         h_sq += e.north * e.north + e.east * e.east;
         v_sq += e.up * e.up;
     }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "grid/params.hpp"
-#include "tolvek/messages.hpp"
 #include "reference.hpp"
 #include "scores.hpp"
+#include "tolvek/messages.hpp"
 
 namespace accuracy {
 
@@ -23,10 +23,10 @@ struct Inputs {
     // otherwise the library tells the format) and time shift (hours), which
     // INS height, and tau (for the title only).
     tolvek::Params run;
-    bool window_given = true;  // false: the span of the draped file is the window
+    bool window_given = true;    // false: the span of the draped file is the window
     bool from_dialogue = false;  // the INS and GPS files are read in the dialogue's layouts, as
                                  // tolvek reads them; otherwise the library tells their formats
-    bool tau_given = true;     // false: the title leaves tau out
+    bool tau_given = true;       // false: the title leaves tau out
     std::string reference_path;
     std::string pos_path;
     std::string ins_path;               // empty: no raw INS row

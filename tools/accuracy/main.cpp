@@ -128,8 +128,8 @@ std::string option(const std::vector<std::string_view>& argv, std::size_t& i, Ar
 std::string parse(const std::vector<std::string_view>& argv, Args& args) {
     for (std::size_t i = 0; i < argv.size(); ++i)
         if (auto mistake = option(argv, i, args); !mistake.empty()) return mistake;
-    for (const auto* input : {&args.reference, &args.truth, &args.pos, &args.direct.ins_path,
-                              &args.direct.gps_path})
+    for (const auto* input :
+         {&args.reference, &args.truth, &args.pos, &args.direct.ins_path, &args.direct.gps_path})
         if (*input == "-")
             return "standard input (-) is no input here: the files are read more than once";
     if (!args.direct_only) return {};

@@ -97,13 +97,13 @@ std::string layout_text(const ReferenceKind& kind) {
             break;
     }
     return std::string(tolvek::formats::format_name(kind.format)) +
-           " format, read as a GPS track: time in seconds (whole days removed, time shift applied as "
+           " format, read as a GPS track: time in seconds (whole days removed, time shift applied "
+           "as "
            "for GPS), latitude, longitude, height";
 }
 
 Reference::Reference(const std::string& path, const ReferenceKind& kind, const tolvek::Params& run,
-                     double max_gap_s, const std::string& track,
-                     const tolvek::Messages& messages)
+                     double max_gap_s, const std::string& track, const tolvek::Messages& messages)
     : max_gap_ms_(std::llround(max_gap_s * 1000.0)), track_(track) {
     auto in = open_reference(path);
     tolvek::ReadOptions o;
@@ -127,16 +127,16 @@ Reference::Reference(const std::string& path, ReferenceLayout layout, const tolv
                      double max_gap_s, const std::string& track)
     : Reference(path,
                 layout == ReferenceLayout::gps_format ? detect_kind(path)
-                : layout == ReferenceLayout::ins
-                    ? ReferenceKind{layout, tolvek::Format::ins_plain}
-                    : ReferenceKind{layout, tolvek::Format::plain},
+                : layout == ReferenceLayout::ins ? ReferenceKind{layout, tolvek::Format::ins_plain}
+                                                 : ReferenceKind{layout, tolvek::Format::plain},
                 run, max_gap_s, track) {}
 
 // Moves one record on: the record after becomes the one before.
 void Reference::advance() {
     ++after_;
     if (after_ < hours_.size() && !(hours_[after_] > hours_[after_ - 1]))
-        throw std::runtime_error("reference file: the time of record " + std::to_string(after_ + 1) +
+        throw std::runtime_error("reference file: the time of record " +
+                                 std::to_string(after_ + 1) +
                                  " does not come after that of the record before");
 }
 

@@ -29,10 +29,10 @@ bool write_all(int fd, std::string_view text) {
 }
 
 [[noreturn]] void fail(const char* what, const std::string& path) {
-    const std::string name =
-        path == "-" ? std::string("standard output") : "output file \"" + tolvek::shown(path) + "\"";
-    throw tolvek::RunFailure{tolvek::exit_file,
-                             std::string("cannot ") + what + " " + name + ": " + std::strerror(errno)};
+    const std::string name = path == "-" ? std::string("standard output")
+                                         : "output file \"" + tolvek::shown(path) + "\"";
+    throw tolvek::RunFailure{tolvek::exit_file, std::string("cannot ") + what + " " + name + ": " +
+                                                    std::strerror(errno)};
 }
 
 // Holds off the signals that end a program at a keystroke or a request while
