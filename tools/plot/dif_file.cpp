@@ -59,10 +59,10 @@ std::string length_text(std::size_t length) {
                         name + ": not a difference file: " + what + "; " + kExpected);
 }
 
-void add_line(std::string_view line, DifSeries& series) {
-    series.hours.push_back(field(line, kTime));
+void add_line(std::string_view line, tolvek::Differences& series) {
+    series.time.push_back(field(line, kTime));
     for (std::size_t k = 0; k < kComponents.size(); ++k)
-        series.values[k].push_back(field(line, kComponents[k]));
+        component(series, static_cast<int>(k)).push_back(field(line, kComponents[k]));
 }
 
 bool one_second_on(double before, double hours) {
@@ -83,23 +83,31 @@ std::string line_fault(std::string_view line) {
 
 }  // namespace
 
-DifSeries read_dif(const std::string& path) {
+const std::vector<double>& component(const tolvek::Differences& d, int k) {
+    return k == 0 ? d.north : k == 1 ? d.east : d.up;
+}
+
+std::vector<double>& component(tolvek::Differences& d, int k) {
+    return k == 0 ? d.north : k == 1 ? d.east : d.up;
+}
+
+tolvek::Differences read_dif(const std::string& path) {
     auto in = tools::open_text("difference file", path);
     tolvek::FreeReader reader(in.block());
     char text[kLineRoom];
-    DifSeries series;
+    tolvek::Differences series;
     std::string_view line;
     for (long number = 1; tools::next_line(reader, text, line); ++number) {
         std::string fault = line_fault(line);
         if (fault.empty()) {
             add_line(line, series);
-            const auto n = series.hours.size();
-            if (n > 1 && !one_second_on(series.hours[n - 2], series.hours[n - 1]))
+            const auto n = series.time.size();
+            if (n > 1 && !one_second_on(series.time[n - 2], series.time[n - 1]))
                 fault = "is not one second after the line before";
         }
         if (!fault.empty()) refuse(path, "line " + std::to_string(number) + " " + fault);
     }
-    if (series.hours.empty()) refuse(path, "it holds no line");
+    if (series.time.empty()) refuse(path, "it holds no line");
     return series;
 }
 

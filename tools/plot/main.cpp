@@ -159,7 +159,7 @@ std::string parse(const std::vector<std::string_view>& argv, Args& a) {
     return incomplete(a);
 }
 
-plot::DifSeries removed(const Args& a, const std::vector<plot::DifSeries>& series) {
+tolvek::Differences removed(const Args& a, const std::vector<tolvek::Differences>& series) {
     try {
         return plot::removed_by_smoothing(series[1], series[0]);
     } catch (const std::runtime_error& e) {
@@ -168,7 +168,7 @@ plot::DifSeries removed(const Args& a, const std::vector<plot::DifSeries>& serie
 }
 
 std::string draw_differences(const Args& a) {
-    std::vector<plot::DifSeries> series;
+    std::vector<tolvek::Differences> series;
     for (const auto& f : a.files) series.push_back(plot::read_dif(f));
     const auto names = plot::folder_labels(a.files);
     plot::PlotContent content;
@@ -176,7 +176,7 @@ std::string draw_differences(const Args& a) {
     content.clock = a.clock;
     for (std::size_t k = 0; k < series.size(); ++k)
         content.curves.push_back({&series[k], a.labels[k].empty() ? names[k] : a.labels[k]});
-    plot::DifSeries taken_out;
+    tolvek::Differences taken_out;
     if (a.removed) {
         taken_out = removed(a, series);
         content.removed = &taken_out;
