@@ -48,11 +48,7 @@ int first_line_values(std::string_view head) {
 }
 
 tolvek::formats::Input open_reference(const std::string& path) {
-    try {
-        return tools::open_text(kRole, path);
-    } catch (const tolvek::RunFailure& f) {
-        throw tolvek::Error(f.code, f.message);
-    }
+    return tools::open_track(kRole, path);
 }
 
 ReferenceKind kind_of(tolvek::formats::Input& in, const std::string& path) {

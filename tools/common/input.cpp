@@ -14,6 +14,14 @@ tolvek::formats::Input open_text(const std::string& role, const std::string& pat
     return {tolvek::open_input(role, path), tolvek::describe(role, path)};
 }
 
+tolvek::formats::Input open_track(const std::string& role, const std::string& path) {
+    try {
+        return open_text(role, path);
+    } catch (const tolvek::RunFailure& f) {
+        throw tolvek::Error(f.code, f.message);
+    }
+}
+
 bool next_line(tolvek::FreeReader& reader, std::span<char> out, std::string_view& line) {
     std::size_t length = 0;
     switch (reader.read_line(out, length)) {

@@ -15,6 +15,9 @@ namespace tools {
 // that cannot be opened 12, with the role and the name in the message (e.g.
 // draped file "tolvek.pos").
 tolvek::formats::Input open_text(const std::string& role, const std::string& path);
+// The same, failing with a tolvek::Error as the library's readers fail, for a
+// track read through them.
+tolvek::formats::Input open_track(const std::string& role, const std::string& path);
 
 // The next line, without its line end and cut to out.size() characters
 // (the helpers read only the first columns of a line); false at the end of

@@ -13,26 +13,14 @@ namespace tools {
 tolvek::GpsTrack read_gps_file(const std::string& role, const std::string& path,
                                const tolvek::ReadOptions& options,
                                const tolvek::Messages& messages) {
-    auto in = [&] {
-        try {
-            return open_text(role, path);
-        } catch (const tolvek::RunFailure& f) {
-            throw tolvek::Error(f.code, f.message);
-        }
-    }();
+    auto in = open_track(role, path);
     return tolvek::read_gps(in, options, messages);
 }
 
 tolvek::InsTrack read_ins_file(const std::string& role, const std::string& path,
                                const tolvek::ReadOptions& options,
                                const tolvek::Messages& messages) {
-    auto in = [&] {
-        try {
-            return open_text(role, path);
-        } catch (const tolvek::RunFailure& f) {
-            throw tolvek::Error(f.code, f.message);
-        }
-    }();
+    auto in = open_track(role, path);
     return tolvek::read_ins(in, options, messages);
 }
 

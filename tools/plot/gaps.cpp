@@ -57,13 +57,7 @@ std::vector<Interval> find_gaps(const std::vector<double>& hours) {
 
 tolvek::GpsTrack read_gps_track(const std::string& path, double tshift_hours,
                                 std::vector<double>& hours, const tolvek::Messages& messages) {
-    auto in = [&] {
-        try {
-            return tools::open_text("GPS file", path);
-        } catch (const tolvek::RunFailure& f) {
-            throw tolvek::Error(f.code, f.message);
-        }
-    }();
+    auto in = tools::open_track("GPS file", path);
     tolvek::ReadOptions o;
     tolvek::RunFailure no_format;
     if (!gps_format(in, o.from, no_format)) {
