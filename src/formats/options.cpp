@@ -15,7 +15,7 @@ constexpr struct {
 } format_names[] = {{"solution", Format::solution}, {"nmea", Format::nmea},
                     {"plain", Format::plain},       {"numbered", Format::numbered},
                     {"table", Format::table},       {"ins", Format::ins_plain},
-                    {"sbet", Format::sbet}};
+                    {"sbet", Format::sbet},         {"draped", Format::draped}};
 
 // Applies one option with a value; false when the value is unusable.
 bool set_valued(Options& o, std::string_view flag, std::string_view v) {
@@ -93,7 +93,7 @@ std::string check(const Options& o) {
             o.from == Format::numbered)
             return std::string("--from ") + format_name(o.from) + " holds GPS, not INS records";
     } else {
-        if (o.from == Format::sbet || o.from == Format::ins_plain)
+        if (o.from == Format::sbet || o.from == Format::ins_plain || o.from == Format::draped)
             return std::string("--from ") + format_name(o.from) + " needs --to ins";
         if (o.day) return "--day is for INS output";
     }
