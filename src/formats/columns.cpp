@@ -8,9 +8,9 @@ namespace tolvek::formats {
 
 namespace {
 
-constexpr const char* role_names[role_count] = {
-    "time", "lat", "lon", "height", "quality", "sd", "sdn", "sde", "sdu", "a1", "a2", "a3", "alt",
-    "week"};
+constexpr const char* role_names[role_count] = {"time", "lat", "lon", "height", "quality",
+                                                "sd",   "sdn", "sde", "sdu",    "a1",
+                                                "a2",   "a3",  "alt", "week"};
 
 // Other names --columns takes for a role.
 constexpr struct {
@@ -25,16 +25,16 @@ constexpr struct {
     std::string_view names[24];
 } known[] = {
     {Role::time,
-     {"time", "t", "gps_time", "gpstime", "gpst", "gps_seconds", "gps_sec", "time_gps", "sow",
-      "tow", "gps_tow", "gps_sow", "seconds", "time_of_week", "timestamp", "datetime", "date_time",
-      "utc", "utc_time", "time_utc", "unix_time", "unixtime", "unix", "epoch"}},
+     {"time",      "t",        "gps_time",  "gpstime", "gpst",     "gps_seconds", "gps_sec",
+      "time_gps",  "sow",      "tow",       "gps_tow", "gps_sow",  "seconds",     "time_of_week",
+      "timestamp", "datetime", "date_time", "utc",     "utc_time", "time_utc",    "unix_time",
+      "unixtime",  "unix",     "epoch"}},
     {Role::time, {"unix_timestamp", "time_unix", "posix_time", "stamp", "header_stamp"}},
     {Role::lat, {"lat", "latitude", "phi"}},
     {Role::lon, {"lon", "long", "longitude", "lng", "lambda"}},
     {Role::height,
      {"h", "height", "alt", "altitude", "h_ell", "ell_height", "ellipsoidal_height",
-      "ellipsoid_height", "height_ellipsoid", "height_ellipsoidal", "h_ellipsoid", "ellh",
-      "hgt"}},
+      "ellipsoid_height", "height_ellipsoid", "height_ellipsoidal", "h_ellipsoid", "ellh", "hgt"}},
     {Role::quality, {"q", "quality", "fix", "fix_quality", "status"}},
     {Role::sd, {"sd", "std", "sigma", "std_dev"}},
     {Role::sdn, {"sdn", "sd_n", "std_n", "sigma_n", "sd_north", "std_north", "sigma_north"}},
@@ -50,12 +50,12 @@ constexpr struct {
 };
 
 // Time names that say the epoch is GPS time.
-constexpr std::string_view gps_time_names[] = {"gps_time", "gpstime", "gpst", "gps_seconds",
-                                               "gps_sec", "time_gps"};
+constexpr std::string_view gps_time_names[] = {"gps_time",    "gpstime", "gpst",
+                                               "gps_seconds", "gps_sec", "time_gps"};
 
 // Units a name may end with after an underscore ("lat_deg", "h_m", "gps_tow_s").
-constexpr std::string_view unit_suffixes[] = {"deg",    "degree", "degrees", "m",   "meter",
-                                              "meters", "metre",  "metres",  "s",   "sec",
+constexpr std::string_view unit_suffixes[] = {"deg",    "degree", "degrees", "m",      "meter",
+                                              "meters", "metre",  "metres",  "s",      "sec",
                                               "secs",   "rad",    "radian",  "radians"};
 
 // A header name taken apart: the name as normal_name() gives it, less a unit
@@ -158,8 +158,7 @@ std::size_t role_of(std::string_view role) {
 
 // One role=name of --columns. The time takes name:scale, or a scale alone
 // (unix, gps, seconds) when the header has no column of that name.
-void apply_choice(std::span<const std::string_view> header, std::string_view item,
-                  ColumnMap& map) {
+void apply_choice(std::span<const std::string_view> header, std::string_view item, ColumnMap& map) {
     const std::size_t eq = item.find('=');
     const std::size_t r = role_of(item.substr(0, eq));
     std::string_view name = eq == std::string_view::npos ? "" : item.substr(eq + 1);

@@ -140,8 +140,8 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
     }
     // Solution files name their columns in a '%' line between blanks; robot
     // logs' tables start their comma-separated header row with one.
-    if (line.starts_with('%') && !(line.find(',') != std::string_view::npos &&
-                                   table_header(line.substr(1), columns)))
+    if (line.starts_with('%') &&
+        !(line.find(',') != std::string_view::npos && table_header(line.substr(1), columns)))
         return Format::solution;
     if (line.starts_with('$')) return Format::nmea;
     std::size_t count = 0;

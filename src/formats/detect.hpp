@@ -16,8 +16,8 @@ namespace tolvek::formats {
 // --gps-from).
 // A binary head must pass as a trajectory over its first records;
 // `whole_file` says the head is the whole input (its size then counts too).
-Format detect(std::string_view head, Target to, const std::string& columns,
-              const std::string& name, const std::string& prefix = "--", bool whole_file = false);
+Format detect(std::string_view head, Target to, const std::string& columns, const std::string& name,
+              const std::string& prefix = "--", bool whole_file = false);
 
 // True when the first line is one of tolvek's output tolvek.pos.
 bool draped_head(std::string_view head);

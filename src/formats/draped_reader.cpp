@@ -14,8 +14,8 @@ namespace {
 
 constexpr struct {
     std::size_t first, width, decimals;
-} draped_columns[draped_values] = {{1, 10, 7},  {11, 12, 7}, {23, 13, 7}, {36, 9, 2},
-                                   {45, 8, 3},  {53, 8, 3},  {61, 9, 3}};
+} draped_columns[draped_values] = {{1, 10, 7}, {11, 12, 7}, {23, 13, 7}, {36, 9, 2},
+                                   {45, 8, 3}, {53, 8, 3},  {61, 9, 3}};
 constexpr std::size_t draped_width = 70;
 
 class DrapedReader final : public InsReader {

@@ -161,9 +161,12 @@ Formats, detected from the content or given with --from:
   nmea       NMEA 0183 GGA sentences, date from RMC or ZDA (or --date)
   plain      tolvek's GPS layout: time lat lon height
   numbered   tolvek's numbered GPS layout: a header line, then n lat lon height time
-  table      a delimited table (comma, semicolon, tab or blanks) with a header row
+  table      a delimited table (comma, semicolon, tab or blanks) with a header row;
+             times in seconds of the week or day, Unix or GPS time (s, ms, us,
+             ns) or ISO 8601
   ins        tolvek's INS layout (eight values, time in decimal hours)
   sbet       binary trajectory, 17 little-endian doubles per record (--to ins)
+  draped     tolvek's output tolvek.pos, read back as INS (--to ins)
 
 Options:
   -o, --output FILE   write FILE (a new file replaces it only when complete)
@@ -171,8 +174,9 @@ Options:
   --from FORMAT       the input format, one of the names above
   --columns LIST      table columns by header name or number, e.g.
                       time=gps_time,lat=latitude,lon=longitude,height=h_ell;
-                      roles: time lat lon height quality sd sdn sde sdu
-                      a1 a2 a3 alt
+                      roles: time lat lon height week quality sd sdn sde sdu
+                      a1 a2 a3 (or roll pitch heading) alt; time=NAME:unix,
+                      :gps or :seconds says what a time column counts
   --utc               table times without a zone are UTC (default GPS time)
   --date YYYY-MM-DD   UTC date of NMEA records before the first RMC or ZDA
   --leap-seconds N    GPS - UTC in seconds for every date (default: the

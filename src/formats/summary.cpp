@@ -81,10 +81,10 @@ std::string summary(const Tally& tally, const SummaryFacts& f) {
     for (std::size_t i = 0; i < skip_kinds; ++i) {
         const auto& c = tally.skipped[i];
         if (c.count == 0) continue;
-        out += format("    %ld %s (first at %s %ld%s%s)\n", c.count,
-                      skip_text(static_cast<Skip>(i)),
-                      f.format.starts_with("binary") ? "record" : "line", c.first,
-                      c.note.empty() ? "" : ": ", c.note.c_str());
+        out +=
+            format("    %ld %s (first at %s %ld)%s%s\n", c.count, skip_text(static_cast<Skip>(i)),
+                   f.format.starts_with("binary") ? "record" : "line", c.first,
+                   c.note.empty() ? "" : ": ", c.note.c_str());
     }
     if (tally.kept == 0) return out;
     time_lines(out, f);

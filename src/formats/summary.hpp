@@ -24,7 +24,8 @@ struct Span {
 struct SummaryFacts {
     std::string input;   // how the input is named in messages
     std::string format;  // the format as read
-    std::string columns;  // a table's column taken for each role; empty for other formats
+    // A table's column taken for each role; empty for other formats.
+    std::string columns;
     std::string output;  // the output file, empty for standard output
     bool ins = false;    // INS output
     bool resampled = false;

@@ -93,6 +93,12 @@ bool epoch_parts(std::string_view text, int decimals, std::int64_t& whole, doubl
     return true;
 }
 
+std::string quoted(std::string_view text) {
+    std::string q = "\"";
+    q.append(shown(text, 40)).append("\"");
+    return q;
+}
+
 const char* role_text(Role r) {
     switch (r) {
         case Role::lat:
@@ -163,7 +169,9 @@ class Row {
         }
     }
 
-    std::string_view text(std::size_t i) const { return i < n_ ? cells_[i].text : std::string_view{}; }
+    std::string_view text(std::size_t i) const {
+        return i < n_ ? cells_[i].text : std::string_view{};
+    }
     bool real(std::size_t i, double& v) const {
         if (i >= n_) return false;
         if (!cells_[i].read) return to_real(cells_[i].text, v);
@@ -204,7 +212,8 @@ class Table {
     Table(Input& in, ReadContext& cx) : lines_(in, cx.tally), cx_(cx), row_(header(in, cx)) {
         for (std::size_t r = 0; r < role_count; ++r) {
             const auto role = static_cast<Role>(r);
-            if (has(role) && role != Role::quality && role != Role::week) row_.numeric(column(role));
+            if (has(role) && role != Role::quality && role != Role::week)
+                row_.numeric(column(role));
         }
     }
 
@@ -212,7 +221,8 @@ class Table {
     bool next() {
         std::string_view line;
         while (lines_.next(line)) {
-            if (trimmed(line).empty() || trimmed(line).front() == '#') continue;
+            const std::string_view text = trimmed(line);
+            if (text.empty() || text.front() == '#') continue;
             ++cx_.tally.read;
             row_.split(line);
             return true;
@@ -256,7 +266,8 @@ class Table {
 
     bool position(double& lat, double& lon, double& h) {
         return real(Role::lat, lat) && (std::fabs(lat) <= 90.0 || failed(Role::lat, true)) &&
-               real(Role::lon, lon) && ((lon >= -180.0 && lon <= 360.0) || failed(Role::lon, true)) &&
+               real(Role::lon, lon) &&
+               ((lon >= -180.0 && lon <= 360.0) || failed(Role::lon, true)) &&
                real(Role::height, h) && (std::fabs(h) < max_height || failed(Role::height, true));
     }
 
@@ -266,9 +277,11 @@ class Table {
         const Role r = bad_role_;
         const std::string_view text = field(r);
         auto note = [&] {
-            std::string n = std::string(role_text(r)) + " column " + column_name(r) + " holds " +
-                            (text.empty() ? std::string("nothing") : "\"" + shown(text, 40) + "\"");
-            if (bad_range_) n += std::string(*bad_as_ ? ", " : "") + bad_as_ + "; " + accepted(r);
+            std::string n = role_text(r);
+            n.append(" column ").append(column_name(r)).append(" holds ");
+            n.append(text.empty() ? std::string("nothing") : quoted(text));
+            if (bad_range_)
+                n.append(*bad_as_ ? ", " : "").append(bad_as_).append("; ").append(accepted(r));
             return n;
         };
         cx_.tally.skip(bad_range_ ? Skip::out_of_range : Skip::unreadable, line(), note);
@@ -280,7 +293,8 @@ class Table {
         std::string out;
         for (std::size_t i = 0; i < role_count; ++i) {
             const auto r = static_cast<Role>(i);
-            const bool ins_value = r == Role::a1 || r == Role::a2 || r == Role::a3 || r == Role::alt;
+            const bool ins_value =
+                r == Role::a1 || r == Role::a2 || r == Role::a3 || r == Role::alt;
             const bool gps_value = r == Role::quality || r == Role::sd || r == Role::sdn ||
                                    r == Role::sde || r == Role::sdu;
             // INS values are listed also where the table has none: they are then 0.
@@ -291,8 +305,8 @@ class Table {
                 out += r == Role::alt ? " none (the height)" : " none (0)";
                 continue;
             }
-            out += " " + column_name(r);
-            if (r == Role::time && !time_as_.empty()) out += " (" + time_as_ + ")";
+            out.append(" ").append(column_name(r));
+            if (r == Role::time && !time_as_.empty()) out.append(" (").append(time_as_).append(")");
             if (map_.in_radians(r)) out += " (rad)";
         }
         return out;
@@ -315,7 +329,7 @@ class Table {
     }
     std::string column_name(Role r) const {
         const std::string& name = names_[static_cast<std::size_t>(r)];
-        return name.empty() ? std::to_string(map_[r] + 1) : "\"" + shown(name, 40) + "\"";
+        return name.empty() ? std::to_string(map_[r] + 1) : quoted(name);
     }
 
     // Seconds of the GPS week or day (of the week of a week column when there is one).
@@ -344,8 +358,7 @@ class Table {
             {"as GPS time in s outside 1980 to 2099", "as GPS time in ms outside 1980 to 2099",
              "as GPS time in us outside 1980 to 2099", "as GPS time in ns outside 1980 to 2099"},
             {"as Unix time in s outside 1980 to 2099", "as Unix time in ms outside 1980 to 2099",
-             "as Unix time in us outside 1980 to 2099",
-             "as Unix time in ns outside 1980 to 2099"}};
+             "as Unix time in us outside 1980 to 2099", "as Unix time in ns outside 1980 to 2099"}};
         const int unit = digits <= 11 ? 0 : (digits - 9) / 3;
         if (unit > 3) return failed(Role::time, true, "more digits than any time has");
         if (text.starts_with('-')) return failed(Role::time, true, "a time before 1980");
