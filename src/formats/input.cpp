@@ -12,7 +12,6 @@ namespace tolvek::formats {
 
 namespace {
 
-
 tolvek::FileHandle open_named(const std::string& name) {
     if (name == "-") return tolvek::FileHandle(::dup(STDIN_FILENO));
     return tolvek::open_input("input file", name);
@@ -62,7 +61,9 @@ std::string_view Input::head() {
 bool LineSource::next(std::string_view& line) {
     const tolvek::ReadStatus s = reader_.view_line(line);
     if (s == tolvek::ReadStatus::end_of_file) return false;
-    if (s == tolvek::ReadStatus::bad_value) throw RunFailure{exit_file, reader_.bad_message()};
+    // A line too long to read, as in tolvek's own layouts: bad input.
+    if (s == tolvek::ReadStatus::bad_value)
+        throw RunFailure{tolvek::exit_bad_value, reader_.bad_message()};
     if (++line_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
     return true;
 }

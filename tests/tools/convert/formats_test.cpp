@@ -303,7 +303,7 @@ TEST(ConvertGps, WideTablesAndLongLines) {
               "    36001.000000   45.5000000000    7.2500000000    100.0000\n");
     dir.write("huge.csv", "time,lat,lon,h\n36000,45,7,100," + std::string(1100000, '9') + "\n");
     const auto huge = run_convert(dir, {"huge.csv"});
-    EXPECT_EQ(huge.code, 12);
+    EXPECT_EQ(huge.code, 4);
     EXPECT_TRUE(mentions(huge.err, "line 2")) << huge.err;
     EXPECT_TRUE(mentions(huge.err, "a line longer than")) << huge.err;
 }
