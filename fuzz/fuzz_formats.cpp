@@ -83,7 +83,7 @@ Format format_of(std::uint8_t pick, Target to) {
     static constexpr Format gps[] = {Format::detect, Format::solution, Format::nmea,
                                      Format::plain,  Format::numbered, Format::table};
     static constexpr Format ins[] = {Format::detect, Format::table, Format::ins_plain,
-                                     Format::sbet};
+                                     Format::sbet, Format::draped};
     return to == Target::gps ? gps[pick % std::size(gps)] : ins[pick % std::size(ins)];
 }
 

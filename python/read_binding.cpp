@@ -57,7 +57,8 @@ void bind_enums(py::module_& m) {
         .value("numbered", tolvek::Format::numbered)
         .value("table", tolvek::Format::table)
         .value("ins", tolvek::Format::ins_plain)
-        .value("sbet", tolvek::Format::sbet);
+        .value("sbet", tolvek::Format::sbet)
+        .value("draped", tolvek::Format::draped);
     py::enum_<tolvek::Quality>(m, "Quality")
         .value("fix", tolvek::Quality::fix)
         .value("float", tolvek::Quality::float_ambiguity)

@@ -18,6 +18,7 @@ enum class Format {
     table,      // a delimited table with a header row
     ins_plain,  // tolvek's INS layout: eight values, time in decimal hours
     sbet,       // binary trajectory, 17 little-endian doubles per record
+    draped,     // tolvek's output tolvek.pos: the draped INS track, time in decimal hours
 };
 
 // Solution quality as solution files number it (1 fix .. 6 PPP).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,34 +23,59 @@ enum class Role : unsigned char {
     a1,
     a2,
     a3,
-    alt
+    alt,
+    week  // GPS week; the time column then holds seconds of that week
 };
-inline constexpr std::size_t role_count = 13;
+inline constexpr std::size_t role_count = 14;
+
+// The name --columns and the summary give a role.
+const char* role_name(Role r);
+
+// What the numbers of a time column count. Text times (ISO 8601) are told
+// by their form whatever the scale.
+enum class TimeScale : unsigned char {
+    automatic,  // by magnitude: below 1e8 seconds of the week or day, above an epoch
+                // time (GPS when the column's name says GPS, else Unix)
+    seconds,    // seconds of the GPS week or day (or with a week column, of that week)
+    unix_time,  // since 1970-01-01 UTC, leap seconds not counted
+    gps,        // GPS seconds since 1980-01-06
+};
 
 // Where each role sits in a table row.
 struct ColumnMap {
     static constexpr long none = -1;
     long at[role_count];       // field index, or none
     bool radians[role_count];  // the header gives the unit as radians
+    TimeScale time_scale = TimeScale::automatic;
+    bool epoch_is_gps = false;  // automatic: an epoch time is GPS (the column's name says GPS)
+    bool time_in_ms = false;    // the time column's unit is ms (seconds of the week or day)
 
     ColumnMap();
     long operator[](Role r) const { return at[static_cast<std::size_t>(r)]; }
     bool in_radians(Role r) const { return radians[static_cast<std::size_t>(r)]; }
     // Time, latitude and longitude found.
     bool usable() const;
+    // The fields a row needs to be split into: one past the last column taken.
+    std::size_t fields_needed() const;
 };
 
 // A header name lower-cased, without quotes and a unit in () or [], with
 // blanks, points and hyphens as underscores: "Latitude [deg]" -> "latitude".
 std::string normal_name(std::string_view name);
 
-// The roles of a header row: common names are recognised; `choices`
-// (role=name,..., a name being a header name or a 1-based column number)
-// overrides them. A name of `choices` missing from the header ends the run
-// (exit 3), as does an unknown role.
-ColumnMap map_columns(const Fields& header, std::string_view choices);
+// The roles of a header row: common names are recognised, also with a unit
+// after them ("lat_deg", "Height [m]", "gps_tow_s"); `choices` (role=name,...,
+// a name being a header name or a 1-based column number; roll, pitch and
+// heading stand for a1, a2 and a3; time=name:unix, :gps or :seconds, or
+// time=unix alone, says what the time counts) overrides them. A name of
+// `choices` missing from the header ends the run (exit 3), as does an
+// unknown role.
+ColumnMap map_columns(std::span<const std::string_view> header, std::string_view choices);
 
 // Field separator of a header row: comma, semicolon or tab if it holds one, else blanks.
 Delimiter delimiter_of(std::string_view header);
+
+// A header row without a UTF-8 byte-order mark before it.
+std::string_view without_bom(std::string_view line);
 
 }  // namespace tolvek::formats

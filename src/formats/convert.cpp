@@ -51,6 +51,8 @@ std::unique_ptr<InsReader> open_ins(Format f, Input& in, ReadContext& cx) {
             return ins_plain_reader(in, cx);
         case Format::sbet:
             return sbet_reader(in, cx);
+        case Format::draped:
+            return draped_reader(in, cx);
         default:
             break;
     }
@@ -116,6 +118,7 @@ void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryF
             counted(fix);
     }
     facts.format = reader->what();
+    facts.columns = reader->columns();
     facts.week = cx.clock.first_week();
     facts.day = static_cast<long>(facts.kept.first * tolvek::per_86400);
     if (cx.tally.written == 0) nothing_usable(in, cx.tally, facts);
@@ -136,6 +139,7 @@ std::string read_as(const Reading& r) {
                        std::to_string(r.tally.written) + " records";
     if (const long skipped = r.tally.total_skipped(); skipped > 0)
         said += " (" + std::to_string(skipped) + " passed over)";
+    if (!r.facts.columns.empty()) said += "; columns: " + r.facts.columns;
     return said;
 }
 
@@ -174,6 +178,7 @@ bool InsStream::next(InsRecord& rec, double& hours) {
         tally.skip(why, rec.line);
     }
     facts.format = reader_->what();
+    facts.columns = reader_->columns();
     facts.week = r_.cx.clock.first_week();
     if (tally.written == 0) nothing_usable(in_, tally, facts);
     return false;

@@ -39,7 +39,8 @@ struct Reading {
     SummaryFacts facts;
 };
 
-// One line for tolvek: how the input was read.
+// One line for tolvek: how the input was read (for a table, with the column
+// taken for each role).
 std::string read_as(const Reading& r);
 
 // The usable INS records of an input, one at a time, with their times in

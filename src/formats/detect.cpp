@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "formats/calendar.hpp"
 #include "formats/columns.hpp"
@@ -67,8 +68,10 @@ bool all_numbers(std::string_view line, std::size_t& count) {
 // `line` is empty when the head ran out of lines while looking past comments.
 bool table_header(std::string_view line, const std::string& columns) {
     if (line.starts_with('#')) line.remove_prefix(1);
+    std::vector<std::string_view> names;
+    split_fields(line, delimiter_of(line), names);
     try {
-        return map_columns(Fields(line, delimiter_of(line)), columns).usable();
+        return map_columns(names, columns).usable();
     } catch (const RunFailure&) {
         return false;
     }
@@ -98,6 +101,13 @@ bool plausible_trajectory(std::string_view head, bool whole_file) {
 
 }  // namespace
 
+bool draped_head(std::string_view head) {
+    std::string_view line = head.substr(0, head.find('\n'));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    double values[draped_values];
+    return draped_line(line, values);
+}
+
 bool numbers_first(std::string_view head) {
     HeadLines lines(head);
     std::string_view first;
@@ -116,6 +126,8 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
                              "out of range); give " +
                              prefix + "from if it is a format tolvek reads"};
     }
+    head = without_bom(head);
+    if (draped_head(head)) return Format::draped;
     HeadLines lines(head);
     std::string_view first;
     if (!lines.next(first))
@@ -126,7 +138,11 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
     std::string_view line = first;
     while (line.starts_with('#') && !table_header(line, columns) && lines.next(line)) {
     }
-    if (line.starts_with('%')) return Format::solution;
+    // Solution files name their columns in a '%' line between blanks; robot
+    // logs' tables start their comma-separated header row with one.
+    if (line.starts_with('%') &&
+        !(line.find(',') != std::string_view::npos && table_header(line.substr(1), columns)))
+        return Format::solution;
     if (line.starts_with('$')) return Format::nmea;
     std::size_t count = 0;
     // An export takes either kind of track; eight values are then tolvek's INS layout.
@@ -155,7 +171,9 @@ bool names_ins_columns(std::string_view head, const std::string& columns) {
         if (line.starts_with('#') && !table_header(line, columns)) continue;
         if (line.starts_with('#')) line.remove_prefix(1);
         try {
-            const ColumnMap m = map_columns(Fields(line, delimiter_of(line)), columns);
+            std::vector<std::string_view> names;
+            split_fields(line, delimiter_of(line), names);
+            const ColumnMap m = map_columns(names, columns);
             for (Role r : {Role::a1, Role::a2, Role::a3, Role::alt})
                 if (m[r] != ColumnMap::none) return true;
         } catch (const RunFailure&) {

@@ -7,9 +7,10 @@
 
 namespace tolvek::formats {
 
-// The format of an input from its first bytes: binary records, '%' header
-// lines, '$' sentences, lines of numbers only (tolvek's layouts), a header
-// row of known column names, or a header line before numbered records.
+// The format of an input from its first bytes: binary records, tolvek.pos
+// lines, '%' header lines, '$' sentences, lines of numbers only (tolvek's
+// layouts), a header row of known column names, or a header line before
+// numbered records. A UTF-8 byte-order mark at the start is looked past.
 // Ends the run (exit 3) when none fits; the message names the options that
 // give the format and columns with `prefix` ("--" for --from, "--gps-" for
 // --gps-from).
@@ -17,6 +18,9 @@ namespace tolvek::formats {
 // `whole_file` says the head is the whole input (its size then counts too).
 Format detect(std::string_view head, Target to, const std::string& columns, const std::string& name,
               const std::string& prefix = "--", bool whole_file = false);
+
+// True when the first line is one of tolvek's output tolvek.pos.
+bool draped_head(std::string_view head);
 
 // True when the first line with any text holds numbers only, as tolvek's own
 // layouts do (an empty head counts too: reading it says what is wrong).

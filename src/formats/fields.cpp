@@ -13,6 +13,29 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Hands each field of `line` to `add` until it returns false or the line ends.
+template <class Add>
+void split(std::string_view line, Delimiter d, Add&& add) {
+    if (d == Delimiter::blanks) {
+        std::size_t i = 0;
+        for (;;) {
+            while (i < line.size() && is_blank(line[i])) ++i;
+            if (i == line.size()) return;
+            const std::size_t start = i;
+            while (i < line.size() && !is_blank(line[i])) ++i;
+            if (!add(line.substr(start, i - start))) return;
+        }
+    }
+    const char sep = static_cast<char>(d);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t stop = line.find(sep, start);
+        if (!add(trimmed(line.substr(start, stop - start))) || stop == std::string_view::npos)
+            return;
+        start = stop + 1;
+    }
+}
+
 }  // namespace
 
 std::string_view trimmed(std::string_view t) {
@@ -22,25 +45,20 @@ std::string_view trimmed(std::string_view t) {
 }
 
 Fields::Fields(std::string_view line, Delimiter d) : line_(line) {
-    if (d == Delimiter::blanks) {
-        std::size_t i = 0;
-        while (n_ < capacity) {
-            while (i < line.size() && is_blank(line[i])) ++i;
-            if (i == line.size()) break;
-            const std::size_t start = i;
-            while (i < line.size() && !is_blank(line[i])) ++i;
-            add(line.substr(start, i - start));
-        }
-        return;
-    }
-    const char sep = static_cast<char>(d);
-    std::size_t start = 0;
-    while (n_ < capacity) {
-        const std::size_t stop = line.find(sep, start);
-        add(trimmed(line.substr(start, stop - start)));
-        if (stop == std::string_view::npos) break;
-        start = stop + 1;
-    }
+    split(line, d, [&](std::string_view field) {
+        add(field);
+        return n_ < capacity;
+    });
+}
+
+void split_fields(std::string_view line, Delimiter d, std::vector<std::string_view>& out,
+                  std::size_t limit) {
+    out.clear();
+    if (limit == 0) return;
+    split(line, d, [&](std::string_view field) {
+        out.push_back(field);
+        return out.size() < limit;
+    });
 }
 
 bool to_real(std::string_view t, double& v) {

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <vector>
 
 namespace tolvek::formats {
 
@@ -37,6 +39,12 @@ class Fields {
     Place f_[capacity];
     std::size_t n_ = 0;
 };
+
+// The fields of a line as Fields splits them, however many, into `out`;
+// at most `limit` of them (the further ones are not looked at). `out` keeps
+// its room, so a reader that reuses it allocates nothing per line.
+void split_fields(std::string_view line, Delimiter d, std::vector<std::string_view>& out,
+                  std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 std::string_view trimmed(std::string_view t);
 

@@ -59,21 +59,13 @@ std::string_view Input::head() {
 }
 
 bool LineSource::next(std::string_view& line) {
-    for (;;) {
-        std::size_t length = 0;
-        const tolvek::ReadStatus s = reader_.read_line(text_, length);
-        if (s == tolvek::ReadStatus::end_of_file) return false;
-        // A line too long to read, as in tolvek's own layouts: bad input.
-        if (s == tolvek::ReadStatus::bad_value)
-            throw RunFailure{tolvek::exit_bad_value, reader_.bad_message()};
-        ++line_;
-        if (length <= width) {
-            line = {text_.data(), length};
-            return true;
-        }
-        ++tally_.read;
-        tally_.skip(Skip::unreadable, line_);
-    }
+    const tolvek::ReadStatus s = reader_.view_line(line);
+    if (s == tolvek::ReadStatus::end_of_file) return false;
+    // A line too long to read, as in tolvek's own layouts: bad input.
+    if (s == tolvek::ReadStatus::bad_value)
+        throw RunFailure{tolvek::exit_bad_value, reader_.bad_message()};
+    if (++line_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    return true;
 }
 
 RecordSource::RecordSource(Input& in, std::size_t size)

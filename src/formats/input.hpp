@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -48,13 +47,13 @@ class Input {
     bool head_read_ = false;
 };
 
-// The lines of a text input, without their line ends. A line longer than
-// `width` characters is counted as unreadable and passed over.
+// The lines of a text input, without their line ends, taken where they lie
+// in the input's block (no copy). A UTF-8 byte-order mark before the first
+// line is not part of it. A line longer than the block (1 MiB) ends the run
+// with a message naming it (exit 12).
 class LineSource {
   public:
-    static constexpr std::size_t width = 1024;
-
-    LineSource(Input& in, Tally& tally) : reader_(in.block()), name_(in.name()), tally_(tally) {}
+    LineSource(Input& in, Tally&) : reader_(in.block()), name_(in.name()) {}
 
     // The next line; false at the end of the input. The view stays valid
     // until the next call.
@@ -66,8 +65,6 @@ class LineSource {
   private:
     tolvek::FreeReader reader_;
     std::string name_;
-    Tally& tally_;
-    std::array<char, width> text_;
     long line_ = 0;
 };
 

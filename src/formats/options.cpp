@@ -15,7 +15,7 @@ constexpr struct {
 } format_names[] = {{"solution", Format::solution}, {"nmea", Format::nmea},
                     {"plain", Format::plain},       {"numbered", Format::numbered},
                     {"table", Format::table},       {"ins", Format::ins_plain},
-                    {"sbet", Format::sbet}};
+                    {"sbet", Format::sbet},         {"draped", Format::draped}};
 
 constexpr struct {
     const char* name;
@@ -101,7 +101,7 @@ std::string check(const Options& o) {
     } else if (is_export(o.to)) {
         if (o.day) return "--day is for --to ins";
     } else {
-        if (o.from == Format::sbet || o.from == Format::ins_plain)
+        if (o.from == Format::sbet || o.from == Format::ins_plain || o.from == Format::draped)
             return std::string("--from ") + format_name(o.from) + " needs --to ins";
         if (o.day) return "--day is for INS output";
     }
@@ -171,9 +171,12 @@ Formats, detected from the content or given with --from:
   nmea       NMEA 0183 GGA sentences, date from RMC or ZDA (or --date)
   plain      tolvek's GPS layout: time lat lon height
   numbered   tolvek's numbered GPS layout: a header line, then n lat lon height time
-  table      a delimited table (comma, semicolon, tab or blanks) with a header row
+  table      a delimited table (comma, semicolon, tab or blanks) with a header row;
+             times in seconds of the week or day, Unix or GPS time (s, ms, us,
+             ns) or ISO 8601
   ins        tolvek's INS layout (eight values, time in decimal hours)
   sbet       binary trajectory, 17 little-endian doubles per record (INS)
+  draped     tolvek's output tolvek.pos, read back as INS
 
 Options:
   -o, --output FILE   write FILE (a new file replaces it only when complete);
@@ -194,8 +197,9 @@ Options:
   --from FORMAT       the input format, one of the names above
   --columns LIST      table columns by header name or number, e.g.
                       time=gps_time,lat=latitude,lon=longitude,height=h_ell;
-                      roles: time lat lon height quality sd sdn sde sdu
-                      a1 a2 a3 alt
+                      roles: time lat lon height week quality sd sdn sde sdu
+                      a1 a2 a3 (or roll pitch heading) alt; time=NAME:unix,
+                      :gps or :seconds says what a time column counts
   --utc               table times without a zone are UTC (default GPS time)
   --date YYYY-MM-DD   UTC date of NMEA records before the first RMC or ZDA;
                       for csv, geojson, kml and gpx also the date of seconds

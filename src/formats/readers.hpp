@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "formats/clock.hpp"
 #include "formats/input.hpp"
@@ -31,6 +32,8 @@ class GpsReader {
     virtual bool has_sd() const { return false; }
     // The format as the summary names it, e.g. "NMEA 0183".
     virtual std::string what() const = 0;
+    // The column taken for each role, for a table; empty for other formats.
+    virtual std::string columns() const { return {}; }
 };
 
 class InsReader {
@@ -40,6 +43,7 @@ class InsReader {
     // True when the times are already tolvek's decimal hours.
     virtual bool in_hours() const { return false; }
     virtual std::string what() const = 0;
+    virtual std::string columns() const { return {}; }
 };
 
 std::unique_ptr<GpsReader> solution_reader(Input& in, ReadContext& cx);
@@ -49,6 +53,12 @@ std::unique_ptr<GpsReader> gps_table_reader(Input& in, ReadContext& cx);
 std::unique_ptr<InsReader> ins_table_reader(Input& in, ReadContext& cx);
 std::unique_ptr<InsReader> ins_plain_reader(Input& in, ReadContext& cx);
 std::unique_ptr<InsReader> sbet_reader(Input& in, ReadContext& cx);
+// tolvek's own output tolvek.pos: the draped INS track in fixed columns.
+std::unique_ptr<InsReader> draped_reader(Input& in, ReadContext& cx);
+// The values of a line of tolvek.pos, from their fixed columns: time in
+// decimal hours, latitude, longitude, height, a1, a2, a3. False for any other line.
+inline constexpr std::size_t draped_values = 7;
+bool draped_line(std::string_view line, double (&values)[draped_values]);
 // Bytes of one record of the binary trajectory: 17 doubles.
 inline constexpr std::size_t sbet_record_size = 17 * sizeof(double);
 

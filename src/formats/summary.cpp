@@ -75,13 +75,16 @@ void time_lines(std::string& out, const SummaryFacts& f) {
 
 std::string summary(const Tally& tally, const SummaryFacts& f) {
     std::string out = "tolvek-convert: " + f.format + ", " + f.input + "\n";
+    if (!f.columns.empty()) out += "  columns: " + f.columns + "\n";
     out += format("  records: %ld read, %ld kept, %ld skipped\n", tally.read, tally.kept,
                   tally.total_skipped());
     for (std::size_t i = 0; i < skip_kinds; ++i) {
         const auto& c = tally.skipped[i];
         if (c.count == 0) continue;
-        out += format("    %ld %s (first at %s %ld)\n", c.count, skip_text(static_cast<Skip>(i)),
-                      f.format.starts_with("binary") ? "record" : "line", c.first);
+        out +=
+            format("    %ld %s (first at %s %ld)%s%s\n", c.count, skip_text(static_cast<Skip>(i)),
+                   f.format.starts_with("binary") ? "record" : "line", c.first,
+                   c.note.empty() ? "" : ": ", c.note.c_str());
     }
     if (tally.kept == 0) return out;
     time_lines(out, f);

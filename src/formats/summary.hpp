@@ -24,6 +24,8 @@ struct Span {
 struct SummaryFacts {
     std::string input;   // how the input is named in messages
     std::string format;  // the format as read
+    // A table's column taken for each role; empty for other formats.
+    std::string columns;
     std::string output;  // the output file, empty for standard output
     bool ins = false;    // INS output
     bool resampled = false;

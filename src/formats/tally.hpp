@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace tolvek::formats {
 
@@ -29,12 +30,21 @@ struct Tally {
     long written = 0;  // records written (after resampling)
     struct Count {
         long count = 0;
-        long first = 0;  // line (or record) number of the first
+        long first = 0;    // line (or record) number of the first
+        std::string note;  // what was wrong with the first, where the reader says
     } skipped[skip_kinds];
 
     void skip(Skip s, long line) {
         Count& c = skipped[static_cast<std::size_t>(s)];
         if (c.count++ == 0) c.first = line;
+    }
+    // The same with a note for the first; `note` is called only then, so
+    // later records cost no text.
+    template <class Note>
+    void skip(Skip s, long line, Note&& note) {
+        if (skipped[static_cast<std::size_t>(s)].count == 0)
+            skipped[static_cast<std::size_t>(s)].note = note();
+        skip(s, line);
     }
     long total_skipped() const;
 };

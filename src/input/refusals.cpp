@@ -33,6 +33,10 @@ std::string at(const std::string& file, const char* unit, long line) {
     return file + ", " + unit + " " + std::to_string(line) + ": ";
 }
 
+bool position_sound(double lat, double lon) {
+    return std::fabs(lat) <= 90.0 && lon >= -180.0 && lon <= 360.0;
+}
+
 void check_position(double lat, double lon, const std::string& where, const char* layout) {
     if (!(std::fabs(lat) <= 90.0))
         refuse(where + "latitude " + number(lat, 6) +
@@ -47,11 +51,14 @@ void check_position(double lat, double lon, const std::string& where, const char
 
 }  // namespace
 
+// A sound record, the usual case, costs no text.
 void check_record(const GpsValues& r, const std::string& file, const char* unit, long line) {
+    if (position_sound(r.lat, r.lon)) return;
     check_position(r.lat, r.lon, at(file, unit, line), "tolvek's GPS (time lat lon height)");
 }
 
 void check_record(const InsValues& r, const std::string& file, const char* unit, long line) {
+    if (std::fabs(r.time) < max_ins_hours && position_sound(r.lat, r.lon)) return;
     const std::string where = at(file, unit, line);
     if (!(std::fabs(r.time) < max_ins_hours))
         refuse(where + "time " + number(r.time, 4) +

@@ -40,6 +40,7 @@ Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to
     if (o.from != Format::detect) return o.from;
     if (numbered) return Format::numbered;
     const std::string_view head = in.head();
+    if (formats::draped_head(head)) return Format::draped;
     if (formats::numbers_first(head))
         return to == formats::Target::gps ? Format::plain : Format::ins_plain;
     return formats::detect(head, to, o.columns, in.name(), prefix, in.head_is_whole());

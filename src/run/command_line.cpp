@@ -127,7 +127,7 @@ Format format(Arguments& args, const std::string& option) {
     Format f;
     if (!formats::parse_format(text, f))
         mistake(option + ": unknown format \"" + text +
-                "\" (solution, nmea, plain, numbered, table, ins or sbet)");
+                "\" (solution, nmea, plain, numbered, table, ins, sbet or draped)");
     return f;
 }
 

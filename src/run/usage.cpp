@@ -47,8 +47,8 @@ binary trajectories) are read as tolvek-convert reads them, detected from
 their content; the run equals one on their conversion. Reading options, as
 tolvek-convert takes them:
   --gps-from F, --ins-from F    the format of a track: solution, nmea, plain,
-                    numbered, table, ins or sbet (needed for a pipe whose format
-                    its first lines do not show)
+                    numbered, table, ins, sbet or draped (tolvek.pos; needed
+                    for a pipe whose format its first lines do not show)
   --gps-columns L, --ins-columns L   table columns, e.g. time=gps_time,lat=latitude
   --date YYYY-MM-DD UTC date of NMEA records before the first RMC or ZDA
   --utc             table times without a zone are UTC (default GPS time)

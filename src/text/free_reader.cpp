@@ -295,7 +295,7 @@ bool FreeReader::pass_rest_of_line() {
 // characters into `out` (when there is one), its full length, and that
 // length without trailing blanks (when asked for).
 ReadStatus FreeReader::whole_line(char* out, std::size_t width, std::size_t& length,
-                                  std::size_t* text_length) {
+                                  std::size_t* text_length, const char** text) {
     if (line_open_ && !pass_rest_of_line()) return ReadStatus::end_of_file;
     line_open_ = false;
     std::size_t scanned = 0;  // bytes of the line known to hold no LF
@@ -322,6 +322,7 @@ ReadStatus FreeReader::whole_line(char* out, std::size_t width, std::size_t& len
         while (n > 0 && start[n - 1] == ' ') --n;
         *text_length = n;
     }
+    if (text != nullptr) *text = start;
     if (out != nullptr) {
         std::size_t taken = length < width ? length : width;
         std::memcpy(out, start, taken);
@@ -342,6 +343,14 @@ ReadStatus FreeReader::read_line(std::span<char> out, std::size_t& length) {
 ReadStatus FreeReader::read_line(std::span<char> out, std::size_t& length,
                                  std::size_t& text_length) {
     return whole_line(out.data(), out.size(), length, &text_length);
+}
+
+ReadStatus FreeReader::view_line(std::string_view& line) {
+    std::size_t length = 0;
+    const char* text = nullptr;
+    const ReadStatus s = whole_line(nullptr, 0, length, nullptr, &text);
+    if (s == ReadStatus::complete) line = {text, length};
+    return s;
 }
 
 ReadStatus FreeReader::skip_line() {

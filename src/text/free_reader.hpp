@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "text/block_input.hpp"
@@ -86,6 +87,11 @@ class FreeReader {
     // `text_length`: a blank-padded line is no longer than its text.
     ReadStatus read_line(std::span<char> out, std::size_t& length, std::size_t& text_length);
 
+    // The next line where it lies in the block, without a copy: its
+    // characters before the line end, valid until the next read (a CR, an
+    // LF or the NUL sentinel follows them). Same limit and results as read_line.
+    ReadStatus view_line(std::string_view& line);
+
     // Passes over the next line unread (a header line), with the same limit
     // and results as read_line.
     ReadStatus skip_line();
@@ -113,7 +119,7 @@ class FreeReader {
     ReadStatus fail(const char* b, const char* e, Kind kind, Fault fault);
     bool pass_rest_of_line();
     ReadStatus whole_line(char* out, std::size_t width, std::size_t& length,
-                          std::size_t* text_length);
+                          std::size_t* text_length, const char** text = nullptr);
 
     BlockInput& in_;
     long line_ = 1;           // [1, ...) line of the read position

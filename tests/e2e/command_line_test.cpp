@@ -239,7 +239,8 @@ TEST(CommandLine, ForeignGpsWindowIsShiftedAndDashNamesAreFiles) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     // GPS 36003.2 s to 36063.2 s after the shift: whole seconds 36004 to 36063.
     EXPECT_EQ(r.err,
-              "tolvek: GPS file \"-gps.csv\" read as table: 61 records\n"
+              "tolvek: GPS file \"-gps.csv\" read as table: 61 records; columns: time \"time\" "
+              "(seconds), lat \"lat\", lon \"lon\", height \"height\"\n"
               "tolvek: window 10.0011111 to 10.0175000 h, the span both files cover\n");
     EXPECT_EQ(lines(dashed.read("tolvek.dif")), 60u);
     ASSERT_EQ(tolvek(plain, with("ins.dat", "gps.csv")).exit_code, 0);

@@ -41,6 +41,30 @@ TEST(Detect, LooksPastCommentLines) {
     for (const auto& c : cases) EXPECT_EQ(detect(c.head, Target::gps, "", "f"), c.format) << c.head;
 }
 
+// A byte-order mark is looked past; a '%' line between commas is a robot
+// log's header row, not a solution file's; tolvek.pos is told by its
+// columns for either target (the GPS reading then refuses it).
+TEST(Detect, MarksRobotLogsAndTolvekPos) {
+    const std::string pos_line =
+        " 14.0000972  55.6000050   12.5000147   120.19  -0.068  -0.480   47.070\r\n";
+    const struct {
+        std::string head;
+        Target to;
+        Format format;
+    } cases[] = {
+        {"\xEF\xBB\xBFtime,lat,lon,h\n1,2,3,4\n", Target::gps, Format::table},
+        {"%time,field.latitude,field.longitude,field.altitude\n1,2,3,4\n", Target::gps,
+         Format::table},
+        {"%  GPST latitude(deg) longitude(deg) height(m)\n", Target::gps, Format::solution},
+        {pos_line + pos_line, Target::ins, Format::draped},
+        {pos_line, Target::gps, Format::draped},
+        // Seven numbers in other columns are not tolvek.pos.
+        {"14.0000972 55.6000050 12.5000147 120.19 -0.068 -0.480 47.070 1\n", Target::ins,
+         Format::ins_plain},
+    };
+    for (const auto& c : cases) EXPECT_EQ(detect(c.head, c.to, "", "f"), c.format) << c.head;
+}
+
 std::string trajectory(std::size_t records, double first_time) {
     std::string bytes;
     for (std::size_t k = 0; k < records; ++k) {

@@ -53,3 +53,16 @@ def test_values_are_the_converters(case, flight, convert):
         assert np.array_equal(track[column], written[:, j]), column
     assert track.notes
 
+
+@pytest.mark.parametrize("keywords", [{}, {"format": "draped"}], ids=["detected", "given"])
+def test_tolvek_pos_reads_back_as_ins(keywords, tmp_path, convert):
+    pos = tmp_path / "tolvek.pos"
+    pos.write_bytes(b" 14.0000972  55.6000050   12.5000147   120.19  -0.068  -0.480   47.070\r\n"
+                    b" 14.0001667 -55.6000108 -112.5000293 -1200.22-100.149-120.583 -359.120\r\n")
+    code, out, err = _converted(convert, pos, ["--to", "ins"])
+    assert code == 0, err
+    track = tolvek.read_ins(pos, **keywords)
+    written = np.loadtxt(out.splitlines(), ndmin=2)
+    assert written.shape == (2, len(track.names))
+    for j, column in enumerate(track.names):
+        assert np.array_equal(track[column], written[:, j]), column

@@ -189,6 +189,125 @@ TEST(ConvertGps, TablesByHeaderNames) {
     EXPECT_EQ(lines_of(sod.out).at(2).substr(0, 16), "    86401.000000");
 }
 
+// One fix, 2023-11-14 22:13:20.5 UTC (GPS week 2288, 252818.5 s), in the
+// time forms and header spellings of exporters, phones and robot logs.
+TEST(ConvertGps, TableTimeFormsAndHeaderSpellings) {
+    TempDir dir;
+    const std::string fix = "   252818.500000   45.0000000000    7.0000000000    100.0000\n";
+    const struct {
+        const char* text;
+        Lines args;
+        const char* columns;  // the summary's line on the columns taken
+    } cases[] = {
+        {"timestamp,lat_deg,lon_deg,h_m\n1700000000.5,45,7,100\n",
+         {},
+         "time \"timestamp\" (Unix time in s), lat \"lat_deg\", lon \"lon_deg\", height \"h_m\""},
+        {"%time,field.latitude,field.longitude,field.altitude\n1700000000500000000,45,7,100\n",
+         {},
+         "time \"%time\" (Unix time in ns)"},
+        {"epoch;Latitude (deg);Longitude (deg);height_ellipsoid\n1700000000500;45;7;100\n",
+         {},
+         "time \"epoch\" (Unix time in ms)"},
+        {"gps_time lat lon h\n1384035218.5 45 7 100\n", {}, "time \"gps_time\" (GPS time in s)"},
+        // A byte-order mark, a week column, units in names and brackets.
+        {"\xEF\xBB\xBFgps_week,gps_tow_s,Latitude (deg),Longitude (deg),Ellipsoid Height [m]\n"
+         "2288,252818.5,45,7,100\n",
+         {},
+         "time \"gps_tow_s\" (seconds of the GPS week), lat \"Latitude (deg)\", lon \"Longitude "
+         "(deg)\", height \"Ellipsoid Height [m]\", week \"gps_week\""},
+        // Names nobody would guess, with the scale given.
+        {"clock,y,x,z\n1700000000.5,45,7,100\n",
+         {"--columns", "time=clock:unix,lat=y,lon=x,height=z"},
+         "time \"clock\" (Unix time in s)"},
+        {"time,lat,lon,h\n1700000000.5,45,7,100\n",
+         {"--columns", "time=unix"},
+         "time \"time\" (Unix time in s)"},
+    };
+    for (const auto& c : cases) {
+        dir.write("t.csv", c.text);
+        Lines args = c.args;
+        args.push_back("t.csv");
+        const auto r = run_convert(dir, args);
+        ASSERT_EQ(r.code, 0) << c.text << r.err;
+        EXPECT_EQ(r.out, fix) << c.text;
+        EXPECT_TRUE(mentions(r.err, "  columns: " + std::string(c.columns))) << r.err;
+    }
+}
+
+// A time no scale takes is counted with its column, its value and what is
+// taken; other values out of range name their column too.
+TEST(ConvertGps, TableValuesOutOfRangeSayWhichAndWhy) {
+    TempDir dir;
+    dir.write("far.csv",
+              "stamp,lat,lon,h\n"
+              "1700000000.5,45,7,100\n"
+              "170000000150000000000000,45,7,100\n"
+              "1700000002.5,95,7,100\n"
+              "300000000,45,7,100\n");
+    const auto r = run_convert(dir, {"--columns", "time=stamp", "far.csv"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(lines_of(r.out).size(), 1u);
+    EXPECT_TRUE(mentions(r.err,
+                         "3 value out of range (first at line 3): time column \"stamp\" holds "
+                         "\"170000000150000000000000\", more digits than any time has; tolvek "
+                         "takes seconds of the GPS week or day (below 1e8), Unix or GPS time"))
+        << r.err;
+    // Every row out of range: the reasons come with the refusal.
+    dir.write("before.csv", "unix_time,lat,lon,h\n300000000,45,7,100\n");
+    const auto before = run_convert(dir, {"before.csv"});
+    EXPECT_EQ(before.code, 4);
+    EXPECT_TRUE(mentions(before.err,
+                         "time column \"unix_time\" holds \"300000000\", as Unix time "
+                         "in s outside 1980 to 2099"))
+        << before.err;
+    dir.write("lat.csv", "t,lat,lon,h\n36000,95.5,7,100\n36001,45,7,100\n");
+    const auto lat = run_convert(dir, {"lat.csv"});
+    EXPECT_TRUE(mentions(lat.err,
+                         "(first at line 2): latitude column \"lat\" holds \"95.5\"; "
+                         "tolvek takes -90 to 90 degrees\n"))
+        << lat.err;
+    dir.write("bad.csv", "t,lat,lon,h,quality\n36000,45,7,100,x\n36001,45,7,100,1\n");
+    const auto bad = run_convert(dir, {"bad.csv"});
+    EXPECT_TRUE(mentions(bad.err,
+                         "1 unreadable (first at line 2): quality column \"quality\" "
+                         "holds \"x\"\n"))
+        << bad.err;
+}
+
+// Rows of any length up to the input's block, 120 columns, the roles far
+// apart; a longer line is refused by name, never passed over unsaid.
+TEST(ConvertGps, WideTablesAndLongLines) {
+    TempDir dir;
+    // Columns c0..c119; time, lat, lon and h at 4, 51, 102 and 120; a long text at 11.
+    const std::string long_text(1500, 'x');
+    std::string header, row[2];
+    for (int i = 0; i < 120; ++i) {
+        std::string_view name, value[2] = {"0", "0"};
+        if (i == 3) name = "time", value[0] = "36000", value[1] = "36001";
+        if (i == 50) name = "lat", value[0] = value[1] = "45.5";
+        if (i == 101) name = "lon", value[0] = value[1] = "7.25";
+        if (i == 119) name = "h", value[0] = value[1] = "100";
+        if (i == 10) value[0] = value[1] = long_text;
+        header.append(i ? "," : "");
+        if (name.empty())
+            header.append("c").append(std::to_string(i));
+        else
+            header.append(name);
+        for (int k = 0; k < 2; ++k) row[k].append(i ? "," : "").append(value[k]);
+    }
+    dir.write("wide.csv", header + "\n" + row[0] + "\n" + row[1] + "\n");
+    const auto wide = run_convert(dir, {"wide.csv"});
+    ASSERT_EQ(wide.code, 0) << wide.err;
+    EXPECT_EQ(wide.out,
+              "    36000.000000   45.5000000000    7.2500000000    100.0000\n"
+              "    36001.000000   45.5000000000    7.2500000000    100.0000\n");
+    dir.write("huge.csv", "time,lat,lon,h\n36000,45,7,100," + std::string(1100000, '9') + "\n");
+    const auto huge = run_convert(dir, {"huge.csv"});
+    EXPECT_EQ(huge.code, 4);
+    EXPECT_TRUE(mentions(huge.err, "line 2")) << huge.err;
+    EXPECT_TRUE(mentions(huge.err, "a line longer than")) << huge.err;
+}
+
 // 17 little-endian doubles per record.
 std::string sbet_record(double sow, double lat_deg, double lon_deg, double h, double heading_deg,
                         double wander_deg) {
@@ -226,7 +345,8 @@ TEST(ConvertIns, BinaryTrajectoryAndTable) {
         run_convert(dir, {"--to", "ins", "--from", "sbet", "--day", "0", "traj.sbet"});
     EXPECT_EQ(lines_of(day0.out).at(0).substr(0, 16), "   34.0000000000");
 
-    // A table with attitude and an alternative height; a missing column gives 0.
+    // A table with attitude and an alternative height; a missing column gives 0,
+    // and the summary says so.
     dir.write("ins.csv",
               "gps_time,lat,lon,height,roll,heading,baro\n"
               "36000.0,56.2,9.4,1000.0,0.5,90.0,1004.0\n"
@@ -238,6 +358,46 @@ TEST(ConvertIns, BinaryTrajectoryAndTable) {
               "       0.000000      90.000000   1004.0000\n"
               "   10.0000055556   56.2000001000    9.4000002000   1000.1000       0.600000"
               "       0.000000      90.500000   1004.1000\n");
+    EXPECT_TRUE(mentions(table.err, "a1 \"roll\", a2 none (0), a3 \"heading\", alt \"baro\""))
+        << table.err;
+
+    // Attitude under names of their own, in degrees or radians; the roles'
+    // names stand for a1..a3.
+    dir.write("att.csv",
+              "T,Lat,Lon,H,R_deg,P,yaw_rad\n"
+              "36000,45,7,100,1.5,2.5,3.14159265358979\n");
+    const auto att =
+        run_convert(dir, {"--to", "ins", "--columns",
+                          "time=T,lat=Lat,lon=Lon,height=H,roll=R_deg,pitch=P", "att.csv"});
+    ASSERT_EQ(att.code, 0) << att.err;
+    EXPECT_EQ(att.out.substr(60, 45), "       1.500000       2.500000     180.000000");
+    EXPECT_TRUE(mentions(att.err, "a1 \"R_deg\", a2 \"P\", a3 \"yaw_rad\" (rad), alt none"))
+        << att.err;
+}
+
+// tolvek's own tolvek.pos read back: fixed columns (values may fill their
+// fields), CR LF, asterisks for what did not fit; found from its content.
+TEST(ConvertIns, TolvekPosReadBack) {
+    TempDir dir;
+    dir.write("tolvek.pos",
+              " 14.0000972  55.6000050   12.5000147   120.19  -0.068  -0.480   47.070\r\n"
+              " 14.0001667 -55.6000108 -112.5000293 -1200.22-100.149-120.583 -359.120\r\n"
+              " 14.0002361  55.6000172   12.5000412   120.24********  -0.554   47.170\r\n");
+    for (const Lines& args : {Lines{"--to", "ins", "tolvek.pos"},
+                              Lines{"--to", "ins", "--from", "draped", "tolvek.pos"}}) {
+        const auto r = run_convert(dir, args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out,
+                  "   14.0000972000   55.6000050000   12.5000147000    120.1900      -0.068000"
+                  "      -0.480000      47.070000    120.1900\n"
+                  "   14.0001667000  -55.6000108000 -112.5000293000  -1200.2200    -100.149000"
+                  "    -120.583000    -359.120000  -1200.2200\n");
+        EXPECT_TRUE(mentions(r.err, "1 unreadable (first at line 3)")) << r.err;
+        EXPECT_TRUE(mentions(r.err, "tolvek.pos (draped INS track)")) << r.err;
+    }
+    const auto gps = run_convert(dir, {"tolvek.pos"});
+    EXPECT_EQ(gps.code, 3);
+    EXPECT_TRUE(mentions(gps.err, "convert it with --to ins")) << gps.err;
 }
 
 TEST(ConvertIns, TimesBeyondAnyTrackTakeNoDay) {

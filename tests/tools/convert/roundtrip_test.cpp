@@ -150,6 +150,48 @@ TEST(ConvertThroughTolvek, CommandLineTakesEveryFormatAndResamples) {
     EXPECT_TRUE(mentions(junk.err, "give --gps-from")) << junk.err;
 }
 
+// The simulator's INS table with Unix times (its seconds are of Sunday
+// 2023-11-12, GPS week 2288), and a run's own tolvek.pos taken as INS: read
+// directly, each drapes as its conversion does, and the Unix times as the
+// seconds they stand for.
+TEST(ConvertThroughTolvek, UnixTimesAndTolvekPosAsTheirConversions) {
+    TempDir dir;
+    const auto sim = run_program(
+        dir, SIM_BINARY,
+        {"--out", ".", "--duration", "120", "--outages", "0", "--no-truth", "--formats"});
+    ASSERT_EQ(sim.code, 0) << sim.err;
+    std::istringstream csv(read_file(dir.file("ins.csv")));
+    std::string unix_csv, line;
+    std::getline(csv, line);
+    unix_csv = "timestamp" + line.substr(line.find(',')) + "\n";
+    constexpr long week_start_utc = 1699747182;  // 2023-11-12 00:00:00 GPST as Unix time
+    while (std::getline(csv, line)) {
+        const std::size_t point = line.find('.');
+        unix_csv += std::to_string(week_start_utc + std::stol(line.substr(0, point))) +
+                    line.substr(point) + "\n";
+    }
+    dir.write("unix.csv", unix_csv);
+    const auto native = drape_cli(dir, {"--ins", "ins.txt", "--gps", "gps.txt"}, "native");
+    ASSERT_EQ(native.code, 0) << native.err;
+    for (const char* ins : {"unix.csv", "native/tolvek.pos"}) {
+        const std::string converted = std::string(ins).substr(0, 4) + "-ins.txt";
+        ASSERT_EQ(run_convert(dir, {"--to", "ins", ins, "-o", converted}).code, 0) << ins;
+        const auto via = drape_cli(dir, {"--ins", converted, "--gps", "gps.txt"}, "via");
+        const auto direct = drape_cli(dir, {"--ins", ins, "--gps", "gps.txt"}, "direct");
+        ASSERT_EQ(direct.code, 0) << direct.err;
+        EXPECT_EQ(direct.out, via.out) << ins;
+        for (const char* f : {"/tolvek.pos", "/tolvek.dif"})
+            EXPECT_TRUE(read_file(dir.file(std::string("direct") + f)) ==
+                        read_file(dir.file(std::string("via") + f)))
+                << ins << f;
+        if (ins == std::string("unix.csv")) {
+            EXPECT_TRUE(mentions(direct.err, "(Unix time in s)")) << direct.err;
+            EXPECT_TRUE(read_file(dir.file("direct/tolvek.pos")) ==
+                        read_file(dir.file("native/tolvek.pos")));
+        }
+    }
+}
+
 // Tracks through pipes: looked at without being read twice, or copied once
 // when the window is to be found; either way the run equals the one on files.
 TEST(ConvertThroughTolvek, PipesInAnyFormat) {
