@@ -36,6 +36,7 @@ std::vector<tolvek::Column> columns_of(const py::list& arrays, const std::string
                                   " rows, column 'time' " + std::to_string(rows));
         out.push_back(column(values, track, names[j]));
     }
+    check_finite(out, rows, names, track);
     return out;
 }
 

@@ -45,13 +45,21 @@ void check_position(double lat, double lon, const std::string& where, const char
                layout + " order, or is the file in another format?");
 }
 
+// Checked for every record: the text naming the record is made only for one
+// that fails.
+bool position_in_range(double lat, double lon) {
+    return std::fabs(lat) <= 90.0 && lon >= -180.0 && lon <= 360.0;
+}
+
 }  // namespace
 
 void check_record(const GpsValues& r, const std::string& file, const char* unit, long line) {
+    if (position_in_range(r.lat, r.lon)) return;
     check_position(r.lat, r.lon, at(file, unit, line), "tolvek's GPS (time lat lon height)");
 }
 
 void check_record(const InsValues& r, const std::string& file, const char* unit, long line) {
+    if (std::fabs(r.time) < max_ins_hours && position_in_range(r.lat, r.lon)) return;
     const std::string where = at(file, unit, line);
     if (!(std::fabs(r.time) < max_ins_hours))
         refuse(where + "time " + number(r.time, 4) +
