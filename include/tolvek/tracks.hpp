@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "tolvek/export.hpp"
+
 namespace tolvek {
 
 // A column of doubles that the caller owns: value i at data[i * stride]. The
@@ -66,8 +68,8 @@ struct InsTrack {
 // starts on a 2 MiB boundary and is asked of the system in large pages where
 // it gives them on request, so that filling it takes a few page faults
 // instead of one per 4 KiB. Smaller blocks come from operator new as usual.
-void* allocate_large(std::size_t bytes);
-void free_large(void* block, std::size_t bytes) noexcept;
+TOLVEK_API void* allocate_large(std::size_t bytes);
+TOLVEK_API void free_large(void* block, std::size_t bytes) noexcept;
 
 template <class T>
 struct LargeAllocator {
