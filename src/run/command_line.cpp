@@ -81,8 +81,7 @@ double number(Arguments& args, const std::string& option, const char* what) {
     return v;
 }
 
-double bound(Arguments& args, const std::string& option, bool& in_seconds) {
-    std::string text = args.value(option, "two values, T0 and T1");
+double bound(const std::string& option, const std::string& text, bool& in_seconds) {
     double v;
     if (!parse_bound(text, v, in_seconds))
         mistake(option + ": cannot read \"" + text +
@@ -91,18 +90,10 @@ double bound(Arguments& args, const std::string& option, bool& in_seconds) {
     return v;
 }
 
-// The window; bounds in seconds of the GPS week lose the whole days of T0,
-// as the tracks' times lose those of their first records.
 void window(Arguments& args, const std::string& option, Params& p) {
-    bool s0 = false, s1 = false;
-    p.t0 = bound(args, option, s0);
-    p.t1 = bound(args, option, s1);
-    if (s0 != s1)
-        mistake(option + ": give both bounds in hours (or hh:mm) or both in seconds of the week");
-    if (!s0) return;
-    const double days = std::trunc(p.t0 / seconds_per_day) * seconds_per_day;
-    p.t0 = (p.t0 - days) / 3600.0;
-    p.t1 = (p.t1 - days) / 3600.0;
+    const std::string t0 = args.value(option, "two values, T0 and T1");
+    const std::string t1 = args.value(option, "two values, T0 and T1");
+    read_window(option, t0, t1, p);
 }
 
 // --tshift: seconds, or "auto" for the time offset the tracks show.
@@ -232,6 +223,8 @@ void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& se
     } else if (o == "--tau") {
         once(seen.tau, o);
         p.tau = number(args, o, "a time constant in seconds");
+        // The dialogue takes a negative tau as 0; here it is a typo.
+        if (!(p.tau >= 0.0)) mistake(o + " must not be negative (0 turns the smoothing off)");
     } else if (o == "--tshift") {
         once(seen.tshift, o);
         tshift(args, o, c);
@@ -284,6 +277,21 @@ void check_complete(const Seen& seen) {
 
 }  // namespace
 
+// Bounds in seconds of the GPS week lose the whole days of T0, as the
+// tracks' times lose those of their first records.
+void read_window(const std::string& option, const std::string& t0, const std::string& t1,
+                 Params& p) {
+    bool s0 = false, s1 = false;
+    p.t0 = bound(option, t0, s0);
+    p.t1 = bound(option, t1, s1);
+    if (s0 != s1)
+        mistake(option + ": give both bounds in hours (or hh:mm) or both in seconds of the week");
+    if (!s0) return;
+    const double days = std::trunc(p.t0 / seconds_per_day) * seconds_per_day;
+    p.t0 = (p.t0 - days) / 3600.0;
+    p.t1 = (p.t1 - days) / 3600.0;
+}
+
 bool parse_clock(const std::string& text, double& hours) {
     std::size_t c1 = text.find(':');
     if (c1 == std::string::npos) return parse_number(text, hours);
@@ -326,12 +334,11 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     Seen seen;
     while (!list.done()) {
         std::string o = list.option();
-        if (o == "-h" || o == "--help") {
-            c.action = Action::help;
-            return c;
-        }
-        if (o == "--version") {
-            c.action = Action::version;
+        if (o == "-h" || o == "--help" || o == "--version") {
+            // Alone only: --help=x or --version extra are typos, not requests.
+            list.no_value(o);
+            if (args.size() != 1) mistake(o + " takes no other argument");
+            c.action = o == "--version" ? Action::version : Action::help;
             return c;
         }
         take_option(o, list, c, seen);
