@@ -14,6 +14,10 @@ target_include_directories(tolvek_objects PRIVATE
 # Nobody is meant to replace the library's functions with their own, so calls
 # inside it may be inlined as in the programs.
 target_compile_options(tolvek_objects PRIVATE -fno-semantic-interposition)
+# Only the public API (TOLVEK_API in include/tolvek) is exported from
+# libtolvek.so; the rest stays inside it.
+set_target_properties(tolvek_objects PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                                VISIBILITY_INLINES_HIDDEN ON)
 
 include(${CMAKE_CURRENT_LIST_DIR}/tolvekGeographicLib.cmake)
 add_library(tolvek_shared SHARED $<TARGET_OBJECTS:tolvek_objects>)

@@ -36,6 +36,7 @@ std::vector<tolvek::Column> columns_of(const py::list& arrays, const std::string
                                   " rows, column 'time' " + std::to_string(rows));
         out.push_back(column(values, track, names[j]));
     }
+    check_finite(out, rows, names, track);
     return out;
 }
 
@@ -133,6 +134,7 @@ void bind_options(py::module_& m) {
         .def_readwrite("window", &tolvek::DrapeOptions::window)
         .def_readwrite("tau", &tolvek::DrapeOptions::tau)
         .def_readwrite("tshift", &tolvek::DrapeOptions::tshift)
+        .def_readwrite("tshift_auto", &tolvek::DrapeOptions::tshift_auto)
         .def_readwrite("margin", &tolvek::DrapeOptions::margin)
         .def_readwrite("alt_height", &tolvek::DrapeOptions::alt_height)
         .def_readwrite("max_difference", &tolvek::DrapeOptions::max_difference);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tolvek/export.hpp"
 #include "tolvek/messages.hpp"
 #include "tolvek/tracks.hpp"
 
@@ -75,13 +76,13 @@ struct DrapeResult {
 // in place. Progress lines and warnings go to `messages` as the command line
 // prints them. Throws Error with the exit code and message the command line
 // gives for the same tracks.
-DrapeResult drape(const InsColumns& ins, const GpsColumns& gps, const DrapeOptions& options,
-                  const Messages& messages = {});
+TOLVEK_API DrapeResult drape(const InsColumns& ins, const GpsColumns& gps,
+                             const DrapeOptions& options, const Messages& messages = {});
 
 // tolvek.pos and tolvek.dif of a result, byte for byte as the command line
 // writes them, in `folder` (made when missing). Throws Error.
-void write_pos(const DrapedTrack& draped, const std::string& path);
-void write_dif(const Differences& differences, const std::string& path);
-void write_outputs(const DrapeResult& result, const std::string& folder);
+TOLVEK_API void write_pos(const DrapedTrack& draped, const std::string& path);
+TOLVEK_API void write_dif(const Differences& differences, const std::string& path);
+TOLVEK_API void write_outputs(const DrapeResult& result, const std::string& folder);
 
 }  // namespace tolvek

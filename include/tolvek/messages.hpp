@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "tolvek/export.hpp"
+
 namespace tolvek {
 
 // What a message of the library is.
@@ -31,7 +33,7 @@ inline constexpr int exit_capacity = 16;      // the window holds more grid poin
 
 // A failure of a library call: what() is the line the programs print after
 // their name, code() the exit code they end with.
-class Error : public std::runtime_error {
+class TOLVEK_API Error : public std::runtime_error {
   public:
     Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
     int code() const { return code_; }

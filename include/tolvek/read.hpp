@@ -61,11 +61,11 @@ struct ReadOptions {
 // tolvek-convert would write in tolvek's GPS layout; tolvek's own layouts are
 // read as the draping reads them. The format's summary goes to `messages` as
 // notes. Throws Error (exit code and message as the programs give them).
-GpsTrack read_gps(const std::string& path, const ReadOptions& options = {},
-                  const Messages& messages = {});
+TOLVEK_API GpsTrack read_gps(const std::string& path, const ReadOptions& options = {},
+                             const Messages& messages = {});
 
 // Reads an INS track, as read_gps does; times in decimal hours.
-InsTrack read_ins(const std::string& path, const ReadOptions& options = {},
-                  const Messages& messages = {});
+TOLVEK_API InsTrack read_ins(const std::string& path, const ReadOptions& options = {},
+                             const Messages& messages = {});
 
 }  // namespace tolvek

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "tolvek/export.hpp"
+
 namespace tolvek {
 
 // A column of doubles that the caller owns: value i at data[i * stride]. The
@@ -62,13 +64,37 @@ struct InsTrack {
     }
 };
 
+// Memory for columns of millions of values: a block of a megabyte or more
+// starts on a 2 MiB boundary and is asked of the system in large pages where
+// it gives them on request, so that filling it takes a few page faults
+// instead of one per 4 KiB. Smaller blocks come from operator new as usual.
+TOLVEK_API void* allocate_large(std::size_t bytes);
+TOLVEK_API void free_large(void* block, std::size_t bytes) noexcept;
+
+template <class T>
+struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <class U>
+    LargeAllocator(const LargeAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocate_large(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { free_large(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const LargeAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+// A column of values the library allocates for a result.
+using LargeColumn = std::vector<double, LargeAllocator<double>>;
+
 // The draped INS records of the window: each INS record with the smoothed
 // differences, interpolated to its time, subtracted from its position.
 struct DrapedTrack {
-    std::vector<double> time;        // decimal hours, as the INS record
-    std::vector<double> lat, lon;    // degrees
-    std::vector<double> height;      // metres (the INS height, or its alternative one)
-    std::vector<double> a1, a2, a3;  // the INS record's pass-through values
+    LargeColumn time;        // decimal hours, as the INS record
+    LargeColumn lat, lon;    // degrees
+    LargeColumn height;      // metres (the INS height, or its alternative one)
+    LargeColumn a1, a2, a3;  // the INS record's pass-through values
 
     std::size_t size() const { return time.size(); }
 };

@@ -145,7 +145,12 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
         margin: float, seconds >= 0: the grid reaches this far beyond both
             ends of the window, for clean edges (2 to 3 times tau).
         tshift: float, seconds subtracted from every GPS time (GPS later
-            than INS: > 0).
+            than INS: > 0), or "auto": the time offset between the tracks
+            is estimated from how their differences follow the velocity (a
+            first, silent run) and subtracted, as the command line's
+            --tshift auto does; report["tshift"] is the estimate applied
+            (report["tshift_auto"] True), or 0 with a warning when the
+            tracks move too little to tell.
         alt_height: bool, take the INS height from the alt column.
         max_difference: float, metres > 0 (default 5000): a horizontal or
             vertical INS-GPS difference beyond it raises ValueError, as no
@@ -182,4 +187,6 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
     gps_columns = _inputs.gps_columns(gps)
     result, messages = _tolvek.drape(ins_columns, gps_columns, options)
     _warn(messages, stacklevel=3)
-    return DrapeResult(result, messages)
+    result = DrapeResult(result, messages)
+    result.report["tshift_auto"] = options.tshift_auto
+    return result

@@ -37,7 +37,12 @@ def drape_options(tau, window, margin, tshift, alt_height, max_difference):
     options.tau = _finite("tau", tau)
     options.window = _window(window)
     options.margin = _finite("margin", margin)
-    options.tshift = _finite("tshift", tshift)
+    if isinstance(tshift, str):
+        if tshift != "auto":
+            raise ValueError(f"drape(): tshift={tshift!r} is neither a number of seconds nor 'auto'")
+        options.tshift_auto = True
+    else:
+        options.tshift = _finite("tshift", tshift)
     options.alt_height = alt_height
     if not max_difference > 0:
         raise ValueError(f"drape(): max_difference={max_difference!r} must be positive")

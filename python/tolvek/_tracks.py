@@ -102,7 +102,8 @@ class DrapeResult:
             window_found (True when taken from the tracks' common span),
             gps_read, ins_in_window, filled_seconds, max_error (metres),
             max_error_time (hours after t0), drift (nautical miles per hour),
-            tshift (seconds applied), time_offset and time_offset_sd (seconds
+            tshift (seconds applied; with tshift="auto" the estimate),
+            tshift_auto (whether it was estimated), time_offset and time_offset_sd (seconds
             the GPS times still run ahead of the INS, and its standard error;
             time_offset_estimated is False when the tracks move too little),
             warnings, progress (the report lines the command line prints) and

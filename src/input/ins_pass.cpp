@@ -99,8 +99,7 @@ std::int64_t ins_pass(SpooledIns& in, const Params& p, Grid& g, InsBuffer& buffe
     return buffered_pass(in, p, g, buffer, con);
 }
 
-std::int64_t ins_pass(ColumnIns& in, const Params& p, Grid& g, std::vector<std::size_t>& rows,
-                      Console& con) {
+std::int64_t ins_pass(ColumnIns& in, const Params& p, Grid& g, WindowRows& rows, Console& con) {
     return pass(
         in, p, g, [&](const InsValues&) { rows.push_back(in.row()); }, con);
 }

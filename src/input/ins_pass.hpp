@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "grid/grid.hpp"
 #include "grid/params.hpp"
@@ -10,6 +12,9 @@
 
 namespace tolvek {
 
+// Indices of the INS rows of the window, in their order.
+using WindowRows = std::vector<std::size_t, LargeAllocator<std::size_t>>;
+
 // Reads the whole INS track: forms the INS-minus-GPS differences at the grid
 // points that record pairs newly enclose. Each record of the window goes to
 // the buffer (text) or its row to `rows` (columns), for the draped output.
@@ -17,8 +22,7 @@ namespace tolvek {
 std::int64_t ins_pass(TextIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con);
 std::int64_t ins_pass(FormatIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con);
 std::int64_t ins_pass(SpooledIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con);
-std::int64_t ins_pass(ColumnIns& in, const Params& p, Grid& g, std::vector<std::size_t>& rows,
-                      Console& con);
+std::int64_t ins_pass(ColumnIns& in, const Params& p, Grid& g, WindowRows& rows, Console& con);
 
 // The record that the draped output takes from an INS record: its height
 // after the insalth choice.

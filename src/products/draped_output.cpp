@@ -2,7 +2,6 @@
 
 #include "input/ins_pass.hpp"
 #include "text/fixed_form.hpp"
-#include "text/io_block.hpp"
 
 namespace tolvek {
 namespace {
@@ -70,11 +69,11 @@ void write_draped(const Grid& g, InsBuffer& buffer, OutputFile& out) {
     while (buffer.next(r)) put_line(out, draped(g, r));
 }
 
-void take_draped(const Grid& g, const InsColumns& ins, const std::vector<std::size_t>& rows,
-                 bool insalth, DrapedTrack& out) {
+void take_draped(const Grid& g, const InsColumns& ins, const WindowRows& rows, bool insalth,
+                 DrapedTrack& out) {
     for (auto* column : {&out.time, &out.lat, &out.lon, &out.height, &out.a1, &out.a2, &out.a3}) {
         column->clear();
-        make_room(*column, rows.size());
+        column->reserve(rows.size());
     }
     for (std::size_t row : rows) {
         const Insrec r = draped(g, window_record(ColumnIns::at(ins, row), insalth));

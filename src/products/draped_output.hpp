@@ -6,6 +6,7 @@
 
 #include "grid/grid.hpp"
 #include "input/ins_buffer.hpp"
+#include "input/ins_pass.hpp"
 #include "input/values.hpp"
 #include "text/fixed_form.hpp"
 #include "text/output_file.hpp"
@@ -18,8 +19,8 @@ namespace tolvek {
 // its start) into tolvek.pos, or from the kept rows of INS columns (heights
 // after the insalth choice) into a track in memory.
 void write_draped(const Grid& g, InsBuffer& buffer, OutputFile& out);
-void take_draped(const Grid& g, const InsColumns& ins, const std::vector<std::size_t>& rows,
-                 bool insalth, DrapedTrack& out);
+void take_draped(const Grid& g, const InsColumns& ins, const WindowRows& rows, bool insalth,
+                 DrapedTrack& out);
 
 // tolvek.pos of a draped track in memory.
 void write_draped(const DrapedTrack& draped, OutputFile& out);

@@ -19,7 +19,6 @@
 #include "run/window_limit.hpp"
 #include "text/failure.hpp"
 #include "text/files.hpp"
-#include "text/io_block.hpp"
 #include "text/output_file.hpp"
 #include "text/warnings.hpp"
 #include "tolvek/drape.hpp"
@@ -96,8 +95,8 @@ DrapeResult run(const InsColumns& ins, const GpsColumns& gps, const DrapeOptions
     ColumnGps gps_source(gps, gps_name);
     report.gps_read = gps_pass(gps_source, p, *g, con);
     ColumnIns ins_source(ins, ins_name);
-    std::vector<std::size_t> rows;
-    make_room(rows, ins.size);
+    WindowRows rows;
+    rows.reserve(ins.size);
     report.ins_in_window = ins_pass(ins_source, p, *g, rows, con);
     check_passes(p, *g, report.gps_read, gps_name);
     const TimeOffset offset = check_time_offset(*g, {o.offset_warn, o.tshift}, con);

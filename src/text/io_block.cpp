@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
+
+#include "tolvek/tracks.hpp"
 
 namespace tolvek {
 namespace {
@@ -52,6 +55,29 @@ void prefer_large_pages(void* data, std::size_t bytes) {
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(large - 1);
     // Only a hint: without large pages the memory works as it is.
     if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+namespace {
+
+constexpr std::size_t large_page = std::size_t{1} << 21;  // 2 MiB
+constexpr std::size_t large_block = std::size_t{1} << 20;
+
+}  // namespace
+
+void* allocate_large(std::size_t bytes) {
+    if (bytes < large_block) return ::operator new(bytes);
+    // Whole large pages, all of the block: no part of it is left to small ones.
+    const std::size_t rounded = (bytes + large_page - 1) & ~(large_page - 1);
+    void* block = ::operator new (rounded, std::align_val_t{large_page});
+    prefer_large_pages(block, rounded);
+    return block;
+}
+
+void free_large(void* block, std::size_t bytes) noexcept {
+    if (bytes < large_block)
+        ::operator delete(block);
+    else
+        ::operator delete (block, std::align_val_t{large_page});
 }
 
 }  // namespace tolvek

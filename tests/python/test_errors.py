@@ -114,6 +114,8 @@ BAD_OPTIONS = {
                               "window t1 '10:60'"),
     "window not a time": (lambda: _drape(window=("ten", 11)), ValueError, "window t0 'ten'"),
     "window of one value": (lambda: _drape(window=10.5), ValueError, "a pair"),
+    "tshift neither seconds nor auto": (lambda: _drape(tshift="automatic"), ValueError,
+                                        "tshift='automatic' is neither"),
     "GPS track as the INS track": (lambda: tolvek.drape(_tracks()[1], _tracks()[1], tau=10),
                                    TypeError, "GpsTrack was given as the INS track"),
 }

@@ -1,6 +1,7 @@
 """drape on tracks read by read_ins and read_gps writes what the command line
 writes for the same files and values, to the byte, and reports the same lines."""
 
+import subprocess
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
@@ -89,3 +90,45 @@ def test_drapes_in_threads_at_once_agree(flight):
     for tau, result in zip(taus, together):
         assert np.array_equal(result.draped.lat, alone[tau].draped.lat)
         assert np.array_equal(result.differences.up, alone[tau].differences.up)
+
+
+@pytest.fixture(scope="module")
+def moving_flight(sim, tmp_path_factory):
+    """Fifteen minutes, long enough to estimate a time offset, whose GPS runs 3 s ahead."""
+    folder = tmp_path_factory.mktemp("moving")
+    subprocess.run([sim, "--out", str(folder), "--duration", "900", "--ins-rate", "5",
+                    "--tshift", "3", "--outages", "0", "--no-truth"],
+                   check=True, capture_output=True)
+    return folder
+
+
+def test_tshift_auto_drapes_as_the_command_line_and_as_its_estimate(moving_flight, run_cli,
+                                                                   tmp_path):
+    ins, gps = moving_flight / "ins.txt", moving_flight / "gps.txt"
+    code, _, err = run_cli("--ins", ins, "--gps", gps, "--tau", "10", "--tshift", "auto",
+                           "--output-dir", tmp_path / "cli", cwd=tmp_path)
+    assert code == 0 and "--tshift auto: tshift 3.00 s" in err, err
+
+    ins_track, gps_track = tolvek.read_ins(ins), tolvek.read_gps(gps)
+    auto = tolvek.drape(ins_track, gps_track, tau=10, tshift="auto")
+    auto.write(tmp_path / "py")
+    for name in ("tolvek.pos", "tolvek.dif"):
+        assert (tmp_path / "py" / name).read_bytes() == (tmp_path / "cli" / name).read_bytes(), name
+    report = auto.report
+    assert report["tshift_auto"] and report["warnings"] == []
+    assert abs(report["tshift"] - 3.0) < 0.05
+    assert any("tshift auto: tshift 3.00 s" in note for note in report["notes"])
+    # The estimate is a tshift like any other: given, it drapes the same and leaves no offset.
+    given = tolvek.drape(ins_track, gps_track, tau=10, tshift=report["tshift"])
+    assert np.array_equal(given.draped.lat, auto.draped.lat)
+    assert not given.report["tshift_auto"]
+    assert abs(given.report["time_offset"]) <= 3 * given.report["time_offset_sd"] + 0.01
+
+
+def test_tshift_auto_on_tracks_too_still_warns_and_keeps_zero(shifted_flight):
+    ins, gps = tolvek.read_ins(shifted_flight / "ins.txt"), tolvek.read_gps(shifted_flight / "gps.txt")
+    with pytest.warns(tolvek.TolvekWarning, match="too little motion"):
+        result = tolvek.drape(ins, gps, tau=30, tshift="auto", alt_height=True)
+    plain = tolvek.drape(ins, gps, tau=30, alt_height=True)
+    assert result.report["tshift"] == 0.0
+    assert np.array_equal(result.draped.lat, plain.draped.lat)

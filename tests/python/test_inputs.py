@@ -99,3 +99,28 @@ def test_to_pandas_without_pandas_says_what_is_missing(expected):
 def test_results_are_read_only(expected):
     with pytest.raises(ValueError, match="read-only"):
         expected.draped.lat[0] = 0.0
+
+
+def test_result_arrays_are_the_librarys_columns_not_copies(expected):
+    """Each array of a result is a read-only view of the one column the library
+    filled: asked again, it is the same memory."""
+    again = expected._result.draped()
+    for name in expected.draped.names:
+        column = expected.draped[name]
+        assert not column.flags.owndata and not column.flags.writeable
+        assert np.shares_memory(column, again[name]), name
+    assert np.shares_memory(expected.differences.up, expected._result.differences()["up"])
+
+
+def test_strided_view_is_read_in_place(tracks, expected):
+    """Columns of a wider array go on as views of it, drape as the read
+    tracks, and a value is checked where it lies (row and column named)."""
+    ins, gps = _wider(tracks[0]), _wider(tracks[1])
+    assert not ins.flags.c_contiguous
+    columns = _inputs.ins_columns(ins, alt_height=False)
+    assert all(column.base is ins.base for column in columns)
+    result = tolvek.drape(ins, gps, tau=10, window=(10.001, 10.03))
+    assert np.array_equal(result.draped.lat, expected.draped.lat)
+    ins[5, 2] = np.nan
+    with pytest.raises(ValueError, match=r"row 6 \(index 5\), column 'lon': NaN"):
+        tolvek.drape(ins, gps, tau=10)

@@ -1,6 +1,7 @@
 // The library's calls against the command line's stored results.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,21 @@ TEST(Library, ReportAndRawDifferences) {
     EXPECT_FALSE(r.report.window_found);
     EXPECT_EQ(r.report.window.t0, 9.5);
     EXPECT_GT(r.report.max_error, 0.0);
+}
+
+// Columns of a megabyte or more start on a large page, so that filling them
+// takes no small pages at their ends; smaller ones are ordinary vectors.
+TEST(Library, LargeColumnsStartOnLargePages) {
+    constexpr std::uintptr_t large_page = std::uintptr_t{1} << 21;
+    for (std::size_t n : {std::size_t{10}, std::size_t{1} << 17, (std::size_t{1} << 19) + 3}) {
+        LargeColumn column(n, 1.5);
+        if (n * sizeof(double) >= (std::size_t{1} << 20)) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(column.data()) % large_page, 0u) << n;
+        }
+        column.push_back(2.5);  // grows through a new block, the old one freed
+        EXPECT_EQ(column.size(), n + 1);
+        EXPECT_EQ(column[n - 1], 1.5);
+    }
 }
 
 TEST(Library, FailuresCarryTheCommandLinesCodeAndText) {
