@@ -49,12 +49,12 @@ struct Date {
 // How a track file is read: what tolvek-convert's options say, and tolvek's
 // --gps-from, --ins-from and the options after them.
 struct ReadOptions {
-    Format from = Format::detect;  // the file's format; detect looks at its first bytes
-    std::string columns;           // table columns: role=name pairs, comma-separated
-    bool utc = false;              // table times without a zone are UTC, not GPS time
-    std::optional<Date> date;      // UTC date at the start of an NMEA log; when given it
-                                   // wins over the log's RMC and ZDA dates
-    NmeaHeight height = NmeaHeight::ellipsoid;  // NMEA: which height GGA gives
+    Format from = Format::detect;        // the file's format; detect looks at its first bytes
+    std::string columns;                 // table columns: role=name pairs, comma-separated
+    bool utc = false;                    // table times without a zone are UTC, not GPS time
+    std::optional<Date> date;            // UTC date at the start of an NMEA log; when given,
+                                         // it wins over the log's RMC and ZDA dates
+    NmeaHeight height{};                 // NMEA: the height GGA gives (default ellipsoid)
     std::optional<int> leap_seconds;     // GPS - UTC, s, [0, 100]; default: the system's list
     bool resample = false;               // GPS: put on every whole second the fixes cover
     double max_gap = 1.2;                // s, > 0: longest interval resample bridges
