@@ -146,7 +146,7 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
             string "hh:mm" or "hh:mm:ss.s"; None (default) takes the span
             both tracks cover, from its first whole second.
         margin: float, seconds >= 0: the grid reaches this far beyond both
-            ends of the window, for clean edges (3 to 5 times tau).
+            ends of the window, for clean edges (2 to 3 times tau).
         tshift: float, seconds subtracted from every GPS time (GPS later
             than INS: > 0).
         alt_height: bool, take the INS height from the alt column.

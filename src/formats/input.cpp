@@ -12,7 +12,6 @@ namespace tolvek::formats {
 
 namespace {
 
-
 tolvek::FileHandle open_named(const std::string& name) {
     if (name == "-") return tolvek::FileHandle(::dup(STDIN_FILENO));
     return tolvek::open_input("input file", name);
@@ -64,7 +63,9 @@ bool LineSource::next(std::string_view& line) {
         std::size_t length = 0;
         const tolvek::ReadStatus s = reader_.read_line(text_, length);
         if (s == tolvek::ReadStatus::end_of_file) return false;
-        if (s == tolvek::ReadStatus::bad_value) throw RunFailure{exit_file, reader_.bad_message()};
+        // A line too long to read, as in tolvek's own layouts: bad input.
+        if (s == tolvek::ReadStatus::bad_value)
+            throw RunFailure{tolvek::exit_bad_value, reader_.bad_message()};
         ++line_;
         if (length <= width) {
             line = {text_.data(), length};

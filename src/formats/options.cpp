@@ -22,7 +22,7 @@ bool set_valued(Options& o, std::string_view flag, std::string_view v) {
     double x;
     long n;
     if (flag == "-o" || flag == "--output") {
-        o.output = v;
+        o.output = v == "-" ? std::string_view() : v;  // "-": standard output
         return !v.empty();
     }
     if (flag == "--to") {
@@ -173,7 +173,8 @@ Formats, detected from the content or given with --from:
   sbet       binary trajectory, 17 little-endian doubles per record (--to ins)
 
 Options:
-  -o, --output FILE   write FILE (a new file replaces it only when complete)
+  -o, --output FILE   write FILE (a new file replaces it only when complete);
+                      "-" is standard output
   --to gps|ins        what to write (default gps)
   --from FORMAT       the input format, one of the names above
   --columns LIST      table columns by header name or number, e.g.
@@ -201,8 +202,9 @@ Options:
   --version           show the version
 
 Exit codes: 0 done; 2 usage mistake; 3 an option contradicts the file or the
-format is not recognised; 4 no usable record; 8 input file missing; 12 a file
-cannot be read or written.
+format is not recognised; 4 no usable record, or a line too long to read;
+8 input file missing; 12 a file cannot be read or written (the system's
+reason is given). A failed or killed run leaves OUTPUT as it was.
 )";
 }
 

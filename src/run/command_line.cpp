@@ -238,6 +238,8 @@ void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& se
     } else if (o == "--tau") {
         once(seen.tau, o);
         p.tau = number(args, o, "a time constant in seconds");
+        // The dialogue takes a negative tau as 0; here it is a typo.
+        if (!(p.tau >= 0.0)) mistake(o + " must not be negative (0 turns the smoothing off)");
     } else if (o == "--tshift") {
         once(seen.tshift, o);
         tshift(args, o, c);
@@ -332,12 +334,11 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     Seen seen;
     while (!list.done()) {
         std::string o = list.option();
-        if (o == "-h" || o == "--help") {
-            c.action = Action::help;
-            return c;
-        }
-        if (o == "--version") {
-            c.action = Action::version;
+        if (o == "-h" || o == "--help" || o == "--version") {
+            // Alone only: --help=x or --version extra are typos, not requests.
+            list.no_value(o);
+            if (args.size() != 1) mistake(o + " takes no other argument");
+            c.action = o == "--version" ? Action::version : Action::help;
             return c;
         }
         take_option(o, list, c, seen);

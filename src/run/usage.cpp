@@ -38,7 +38,7 @@ Options (the same values as the dialogue, read the same way):
   --ins-alt-height  take the INS height from the 8th value of each record
   --output-dir DIR  write the outputs into DIR (created if missing)
   --margin S        smooth over S more seconds on each side of the window, but write
-                    only the window: clean window edges (3 to 5 times tau)
+                    only the window: clean window edges (2 to 3 times tau)
   -h, --help        this text
   --version         the version
 
@@ -79,7 +79,8 @@ Exit codes:
       track in another format holds no usable record
   5   the tracks cannot give a sound result: no time in common, an empty GPS
       track, a value beyond its column's range, differences beyond --max-difference
-  8   an input file does not exist or is a directory, or its name is empty
+  8   an input file does not exist or is a directory, or its name is empty or
+      too long
   12  an input file cannot be opened or ends too early, or an output cannot be written
   16  the window with its margins is longer than the grid takes (43200 seconds,
       12 h): the message says where to split it

@@ -39,6 +39,10 @@ FileHandle open_input(const std::string& role, const std::string& name) {
     if (::stat(name.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             throw RunFailure{exit_missing, describe(role, name) + " does not exist"};
+        // No file can have such a name: a bad name, as a missing file is.
+        if (errno == ENAMETOOLONG)
+            throw RunFailure{exit_missing,
+                             describe(role, name) + " does not exist (its name is too long)"};
     } else if (S_ISDIR(st.st_mode)) {
         throw RunFailure{exit_missing, describe(role, name) + " is a directory"};
     }

@@ -22,9 +22,9 @@ class FileHandle {
 // "gps.txt", with control and non-ASCII bytes of the name shown as \xNN.
 std::string describe(const std::string& role, const std::string& name);
 
-// Opens an input file for reading. A missing file, a directory or an empty
-// name ends the run with exit code 8; a file that exists but cannot be opened
-// ends it with exit code 12.
+// Opens an input file for reading. A missing file, a directory, an empty
+// name or one too long for the system ends the run with exit code 8; a file that exists but cannot
+// be opened ends it with exit code 12.
 FileHandle open_input(const std::string& role, const std::string& name);
 
 // The system's temporary directory: TMPDIR, else /tmp.

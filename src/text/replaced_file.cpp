@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "text/exit_cleanup.hpp"
+
 namespace tolvek {
 namespace {
 
@@ -103,6 +105,7 @@ bool ReplacedFile::open_target(bool lock) {
         return false;
     }
     direct_ = !S_ISREG(target_.st_mode);
+    if (created_) created_guard_ = remove_on_signal(path_.c_str(), target_);
     return true;
 }
 
@@ -127,6 +130,7 @@ bool ReplacedFile::make_temporary() {
             temporary_.clear();
             return false;
         }
+        guard_temporary();
     }
     const bool replaces = target_fd_ >= 0 && !created_;
     if (replaces && (target_.st_uid != ::geteuid() || target_.st_gid != ::getegid()))
@@ -143,11 +147,17 @@ bool ReplacedFile::name_temporary() {
         std::string name = hidden_name(path_, pid + "." + std::to_string(n));
         if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temporary_ = std::move(name);
+            guard_temporary();
             return true;
         }
         if (errno != EEXIST) return false;
     }
     return false;
+}
+
+void ReplacedFile::guard_temporary() {
+    struct stat st;
+    if (::fstat(fd_, &st) == 0) temporary_guard_ = remove_on_signal(temporary_.c_str(), st);
 }
 
 bool ReplacedFile::place() {
@@ -160,6 +170,10 @@ bool ReplacedFile::place() {
         abandon();
         return false;
     }
+    // Released only now: a signal before the rename removes the temporary,
+    // one after it finds the name gone.
+    release_on_signal(std::exchange(temporary_guard_, -1));
+    release_on_signal(std::exchange(created_guard_, -1));
     temporary_.clear();
     created_ = false;
     close_quietly(target_fd_);  // and with it the lock
@@ -170,8 +184,10 @@ void ReplacedFile::abandon() {
     const int e = errno;
     close_quietly(fd_);
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    release_on_signal(std::exchange(temporary_guard_, -1));
     temporary_.clear();
     if (created_ && still_named()) ::unlink(path_.c_str());
+    release_on_signal(std::exchange(created_guard_, -1));
     created_ = false;
     close_quietly(target_fd_);
     errno = e;

@@ -10,7 +10,8 @@ namespace tolvek {
 // whole, only when it is complete: until then whatever the name leads to is
 // left as it was, so a failure or a kill changes nothing (the new content
 // has no name until then, or, where the file system cannot make a file
-// without a name, a hidden one beside the final name, removed on a failure).
+// without a name, a hidden one beside the final name, removed on a failure
+// and by a signal that ends a program that called guard_signals()).
 // A name that is a link is followed: the file it leads to is replaced, not
 // the link. A device, pipe or socket is written directly, as a stream.
 class ReplacedFile {
@@ -49,6 +50,7 @@ class ReplacedFile {
     bool still_named() const;
     bool make_temporary();
     bool name_temporary();
+    void guard_temporary();
 
     std::string path_;       // the final name, links followed
     std::string temporary_;  // the hidden name of the new content, while it has one
@@ -59,6 +61,9 @@ class ReplacedFile {
     bool created_ = false;  // the target was made by open() to hold the lock
     bool busy_ = false;
     const char* what_ = "open";
+    // Handles of the named files a signal must remove (exit_cleanup.hpp).
+    int temporary_guard_ = -1;
+    int created_guard_ = -1;
 };
 
 }  // namespace tolvek

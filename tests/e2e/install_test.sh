@@ -58,6 +58,9 @@ for program in "${programs[@]}"; do
             shown=$(sed 's/\\-/-/g' "$page" 2> /dev/null)
         fi
         [[ $shown == *"usage: $program"* ]] && pass || fail "man -l $page shows no usage"
+        for section in SYNOPSIS "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+            [[ $shown == *"$section"* ]] && pass || fail "man -l $page: no $section"
+        done
     else
         [[ ! -e $page ]] && pass || fail "$page installed without help2man"
     fi
@@ -83,6 +86,10 @@ mistakes=(
     "tolvek-convert|--bogus in.txt|unknown option --bogus"
     "tolvek-convert|a.txt b.txt|more than one input file: b.txt"
 )
+# --help and --version stand alone in every program.
+for program in "${programs[@]}"; do
+    mistakes+=("$program|--version extra|--version takes no other argument")
+done
 for mistake in "${mistakes[@]}"; do
     IFS='|' read -r program args said <<< "$mistake"
     read -ra words <<< "$args"

@@ -67,10 +67,31 @@ TEST(CommandLine, OptionsGiveTheDialoguesParameters) {
 
 // Each track has its own reading options; the shared ones reach both.
 TEST(CommandLine, ReadingOptionsPerTrack) {
-    CommandLine c = parse({"--ins", "i", "--gps", "g", "--tau", "1", "--gps-from", "nmea",
-                           "--ins-from=table", "--ins-columns", "time=t", "--date", "2024-01-31",
-                           "--utc", "--leap-seconds", "18", "--gps-resample", "--max-gap", "2",
-                           "--min-quality", "float", "--max-sd", "0.5", "--ins-day", "3"});
+    CommandLine c = parse({"--ins",
+                           "i",
+                           "--gps",
+                           "g",
+                           "--tau",
+                           "1",
+                           "--gps-from",
+                           "nmea",
+                           "--ins-from=table",
+                           "--ins-columns",
+                           "time=t",
+                           "--date",
+                           "2024-01-31",
+                           "--utc",
+                           "--leap-seconds",
+                           "18",
+                           "--gps-resample",
+                           "--max-gap",
+                           "2",
+                           "--min-quality",
+                           "float",
+                           "--max-sd",
+                           "0.5",
+                           "--ins-day",
+                           "3"});
     const ReadOptions& g = c.gps_reading;
     const ReadOptions& i = c.ins_reading;
     EXPECT_EQ(g.from, Format::nmea);
@@ -154,6 +175,11 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--window", "10.1", "10.05"},
          "--window ends before it starts"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--max-difference", "-1"}, "must be positive"},
+        {{"--ins", "i", "--gps", "g", "--tau", "-60"}, "--tau must not be negative"},
+        {{"--ins", "i", "--gps", "g", "--tau=-0.5"}, "--tau must not be negative"},
+        {{"--help=x"}, "--help takes no value"},
+        {{"--version", "extra"}, "--version takes no other argument"},
+        {{"--tau", "1", "-h"}, "-h takes no other argument"},
     };
     for (const Case& c : cases) {
         std::string said = mistake(c.args);

@@ -132,6 +132,23 @@ TEST(Sim, NumberedGpsLayoutCarriesDaysAndLandsOnInsTimes) {
     EXPECT_NEAR(second.hours, d.t0 + 0.5 / 3600.0, 1e-9);
 }
 
+// The other formats hold the same records whichever layout gps.txt has.
+TEST(Sim, OtherFormatsDoNotDependOnTheGpsLayout) {
+    TempDir tmp;
+    auto plain = small_flight(tmp.file("plain"));
+    plain.other_formats = true;
+    auto numbered = plain;
+    numbered.out_dir = tmp.file("numbered");
+    numbered.gps_header = true;
+    sim::write_flight(plain);
+    sim::write_flight(numbered);
+    for (const char* name : {"gps.pos", "gps.nmea", "gps.csv", "ins.csv", "ins.sbet"}) {
+        const std::string bytes = read_file(plain.out_dir + "/" + name);
+        EXPECT_GT(bytes.size(), 1000u) << name;
+        EXPECT_EQ(bytes, read_file(numbered.out_dir + "/" + name)) << name;
+    }
+}
+
 double horizontal(const tools::Offset& e) {
     return std::hypot(e.north, e.east);
 }
@@ -263,6 +280,13 @@ TEST(SimOptions, ParsesAndChecksTheCommandLine) {
         {{"--out", "x", "--duration", "abc"}, false},
         {{"--out", "x", "--outages", "3", "--outage-length", "700"}, false},
         {{"--out", "x", "--bogus"}, false},
+        // Values whose written numbers would not fit their fields.
+        {{"--out", "x", "--tshift", "1e308"}, false},
+        {{"--out", "x", "--tshift", "-86400", "--gps-noise", "1000", "--tau", "86400"}, true},
+        {{"--out", "x", "--tshift", "86400.5"}, false},
+        {{"--out", "x", "--gps-noise", "1e308"}, false},
+        {{"--out", "x", "--tau", "1e6"}, false},
+        {{"--out", "x", "--outages", "1001", "--outage-length", "0"}, false},
     };
     for (const auto& c : cases) {
         const auto parsed = sim::parse_args(c.args);

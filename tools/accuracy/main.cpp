@@ -45,7 +45,10 @@ to DIR/tolvek.pos. File names in the dialogue are taken relative to DIR.
 
 Exit code 0 when the draped track passes every rule that applies (horizontal
 RMS below 10 % of the raw INS's and below GPS's, 1-s jitter below half of
-GPS's), 1 with a WARNING line for each rule it fails, 2 on unusable input.
+GPS's), 1 with a WARNING line for each rule it fails. Faults as for every
+tolvek program: 2 a mistake on the command line, 4 an input it cannot use (a
+value that cannot be read, a reference of another layout, times that go
+back), 8 an input file missing, 12 a file that cannot be read.
 )";
 
 struct Args {

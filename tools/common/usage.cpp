@@ -20,14 +20,17 @@ std::optional<int> answer_help_or_version(const Program& program,
                                           std::span<const std::string_view> words) {
     tolvek::Console console(kStdout, kStderr);
     for (const auto word : words) {
-        if (word == "-h" || word == "--help") {
+        const bool help = word == "-h" || word == "--help";
+        if (!help && word != "--version") continue;
+        // Alone only, so that a word typed next to it is not passed over unread.
+        if (words.size() != 1)
+            return usage_mistake(program, std::string(word) + " takes no other argument");
+        if (help) {
             console.line(program.usage.substr(0, program.usage.size() - 1));  // line() ends it
             return 0;
         }
-        if (word == "--version") {
-            console.line(std::string(program.name) + " " TOLVEK_VERSION);
-            return 0;
-        }
+        console.line(std::string(program.name) + " " TOLVEK_VERSION);
+        return 0;
     }
     return std::nullopt;
 }

@@ -16,10 +16,11 @@ struct Program {
     std::string_view usage;  // the text of --help, ending in a line end
 };
 
-// Answers -h, --help and --version, wherever they stand among the words (the
-// first of them decides): the usage, or one line with the name and the
-// version, on standard output. Returns the exit code, 0, or nothing when the
-// words ask for neither.
+// Answers -h, --help and --version given alone: the usage, or one line with
+// the name and the version, on standard output, and exit code 0. With other
+// words beside it (--version extra) it is a usage mistake, reported as by
+// usage_mistake(). Returns the exit code, or nothing when no word asks for
+// either.
 std::optional<int> answer_help_or_version(const Program& program,
                                           std::span<const std::string_view> words);
 

@@ -7,6 +7,7 @@
 #include "common/usage.hpp"
 #include "formats/convert.hpp"
 #include "formats/exit_codes.hpp"
+#include "text/exit_cleanup.hpp"
 
 namespace {
 
@@ -22,6 +23,8 @@ void put(int fd, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit fails the write (exit 12) and a kill leaves no temporary.
+    tolvek::guard_signals();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const std::string usage = tolvek::formats::usage();
     const tools::Program program{"tolvek-convert", usage};

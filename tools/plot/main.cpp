@@ -44,6 +44,10 @@ are not difference files are refused.
   --pos FILE         the draped track (tolvek.pos) of the plan view
   -h, --help         show this text
   --version          show the version
+
+Exit codes as for every tolvek program: 0 done, 2 a mistake on the command
+line, 4 an input that is refused or cannot be read, 8 an input file missing,
+12 a file that cannot be read or written. A failed run writes no picture.
 )";
 
 struct Args {

@@ -3,70 +3,25 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <numbers>
-#include <stdexcept>
 #include <string_view>
 
 #include "formats/calendar.hpp"
-#include "text/block_input.hpp"
-#include "text/failure.hpp"
-#include "text/files.hpp"
 #include "text/fixed_form.hpp"
-#include "text/free_reader.hpp"
 
 namespace sim {
 
 namespace {
 
 constexpr double kSecondsPerWeek = 604800.0;
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kGeoidSeparation = 41.25;  // m, the same everywhere: only its sum matters
-constexpr std::size_t kBlock = 1 << 16;
 
-// The records of one of the flight's own files, read as tolvek reads them.
-class NativeFile {
-  public:
-    explicit NativeFile(const std::string& path)
-        : file_(tolvek::open_input("file", path)),
-          in_(file_.get(), tolvek::describe("file", path), kBlock),
-          reader_(in_) {}
-
-    // The next record of `n` values; false at the end of the file.
-    bool next(double* v, std::size_t n) {
-        tolvek::Target t[8];
-        for (std::size_t i = 0; i < n; ++i) t[i] = tolvek::real_var(v[i]);
-        const auto s = reader_.read({t, n});
-        if (s == tolvek::ReadStatus::bad_value) throw std::runtime_error(reader_.bad_message());
-        return s == tolvek::ReadStatus::complete;
-    }
-
-  private:
-    tolvek::FileHandle file_;
-    tolvek::BlockInput in_;
-    tolvek::FreeReader reader_;
-};
-
-class Out {
-  public:
-    explicit Out(const std::string& path) : out_(path, std::ios::binary), path_(path) {
-        if (!out_) throw std::runtime_error("cannot write " + path);
-    }
-    ~Out() noexcept(false) {
-        out_.flush();
-        if (!out_ && std::uncaught_exceptions() == 0)
-            throw std::runtime_error("cannot write " + path_);
-    }
-    void text(std::string_view s) { out_.write(s.data(), static_cast<std::streamsize>(s.size())); }
-    void bytes(const void* p, std::size_t n) {
-        out_.write(static_cast<const char*>(p), static_cast<std::streamsize>(n));
-    }
-    std::ofstream& stream() { return out_; }
-
-  private:
-    std::ofstream out_;
-    std::string path_;
-};
+// Appends `bytes` to the output.
+void put(tolvek::OutputFile& out, std::string_view bytes) {
+    char* p = out.reserve(bytes.size());
+    bytes.copy(p, bytes.size());
+    out.commit(p + bytes.size());
+}
 
 // A line assembled from fields and literals.
 class Line {
@@ -151,99 +106,100 @@ std::string checksum(std::string_view body) {
     return {'*', hex[x >> 4], hex[x & 15], '\r', '\n'};
 }
 
-void sentence(Out& out, const Line& body) {
-    out.text("$");
-    out.text(body.view());
-    out.text(checksum(body.view()));
+void sentence(tolvek::OutputFile& out, const Line& body) {
+    put(out, "$");
+    put(out, body.view());
+    put(out, checksum(body.view()));
 }
 
-void write_gps_formats(const std::string& dir, long week, int leap) {
-    NativeFile gps(dir + "/gps.txt");
-    Out pos(dir + "/gps.pos");
-    Out nmea(dir + "/gps.nmea");
-    Out csv(dir + "/gps.csv");
-    pos.text(
+tolvek::OutputFile& opened(tolvek::OutputFile& file) {
+    file.open({});  // the simulator reads no file
+    return file;
+}
+
+}  // namespace
+
+OtherFormats::OtherFormats(const std::string& dir, long week, int leap)
+    : week_(week),
+      leap_(leap),
+      pos_(dir + "/gps.pos"),
+      nmea_(dir + "/gps.nmea"),
+      gps_csv_(dir + "/gps.csv"),
+      ins_csv_(dir + "/ins.csv"),
+      sbet_(dir + "/ins.sbet") {
+    put(opened(pos_),
         "% program   : tolvek-sim\n"
         "% (lat/lon/height=WGS84/ellipsoidal,Q=1:fix,2:float,3:sbas,4:dgps,5:single,"
         "6:ppp,ns=# of satellites)\n"
         "%  GPST                  latitude(deg) longitude(deg)  height(m)   Q  ns   "
         "sdn(m)   sde(m)   sdu(m)  sdne(m)  sdeu(m)  sdun(m) age(s)  ratio\n");
-    csv.text("time,latitude,longitude,height\n");
-    double v[4];
-    Line l;
-    while (gps.next(v, 4)) {
-        const double sow = std::fmod(v[0], kSecondsPerWeek);
-        const long w = week + static_cast<long>(v[0] / kSecondsPerWeek);
-        l.clear();
-        l.integer(w, 4).real(sow, 12, 4).real(v[1], 16, 10).real(v[2], 16, 10).real(v[3], 11, 4);
-        l.text("   1  10   0.5000   0.5000   1.0000   0.0000   0.0000   0.0000   0.00    0.0\n");
-        pos.text(l.view());
-
-        const UtcTime u = utc(w, sow, leap);
-        l.clear();
-        l.text("GPGGA,");
-        time_of_day(l, u, false);
-        l.text(",");
-        nmea_angle(l, v[1], 2, 'N', 'S');
-        l.text(",");
-        nmea_angle(l, v[2], 3, 'E', 'W');
-        l.text(",4,10,0.8,").number(v[3] - kGeoidSeparation, 4).text(",M,");
-        l.number(kGeoidSeparation, 4).text(",M,,");
-        sentence(nmea, l);
-        l.clear();
-        l.text("GPRMC,");
-        time_of_day(l, u, false);
-        l.text(",A,");
-        nmea_angle(l, v[1], 2, 'N', 'S');
-        l.text(",");
-        nmea_angle(l, v[2], 3, 'E', 'W');
-        l.text(",0.0,0.0,").zeros(u.date.day, 2).zeros(u.date.month, 2).zeros(u.date.year % 100, 2);
-        l.text(",,,A");
-        sentence(nmea, l);
-
-        l.clear();
-        l.text(tolvek::formats::format_date(u.date)).text("T");
-        time_of_day(l, u, true);
-        l.text("Z,");
-        l.number(v[1], 10).text(",").number(v[2], 10).text(",").number(v[3], 4).text("\n");
-        csv.text(l.view());
-    }
+    opened(nmea_);
+    put(opened(gps_csv_), "time,latitude,longitude,height\n");
+    put(opened(ins_csv_), "gps_time,latitude,longitude,height,roll,pitch,heading,alt_height\n");
+    opened(sbet_);
 }
 
-void write_ins_formats(const std::string& dir) {
+void OtherFormats::gps(const double v[4]) {
+    const double sow = std::fmod(v[0], kSecondsPerWeek);
+    const long w = week_ + static_cast<long>(v[0] / kSecondsPerWeek);
+    Line l;
+    l.integer(w, 4).real(sow, 12, 4).real(v[1], 16, 10).real(v[2], 16, 10).real(v[3], 11, 4);
+    l.text("   1  10   0.5000   0.5000   1.0000   0.0000   0.0000   0.0000   0.00    0.0\n");
+    put(pos_, l.view());
+
+    const UtcTime u = utc(w, sow, leap_);
+    l.clear();
+    l.text("GPGGA,");
+    time_of_day(l, u, false);
+    l.text(",");
+    nmea_angle(l, v[1], 2, 'N', 'S');
+    l.text(",");
+    nmea_angle(l, v[2], 3, 'E', 'W');
+    l.text(",4,10,0.8,").number(v[3] - kGeoidSeparation, 4).text(",M,");
+    l.number(kGeoidSeparation, 4).text(",M,,");
+    sentence(nmea_, l);
+    l.clear();
+    l.text("GPRMC,");
+    time_of_day(l, u, false);
+    l.text(",A,");
+    nmea_angle(l, v[1], 2, 'N', 'S');
+    l.text(",");
+    nmea_angle(l, v[2], 3, 'E', 'W');
+    l.text(",0.0,0.0,").zeros(u.date.day, 2).zeros(u.date.month, 2).zeros(u.date.year % 100, 2);
+    l.text(",,,A");
+    sentence(nmea_, l);
+
+    l.clear();
+    l.text(tolvek::formats::format_date(u.date)).text("T");
+    time_of_day(l, u, true);
+    l.text("Z,");
+    l.number(v[1], 10).text(",").number(v[2], 10).text(",").number(v[3], 4).text("\n");
+    put(gps_csv_, l.view());
+}
+
+void OtherFormats::ins(const double v[8]) {
     static_assert(std::endian::native == std::endian::little);
-    NativeFile ins(dir + "/ins.txt");
-    Out csv(dir + "/ins.csv");
-    Out sbet(dir + "/ins.sbet");
-    csv.text("gps_time,latitude,longitude,height,roll,pitch,heading,alt_height\n");
     const double rad = std::numbers::pi / 180.0;
-    double v[8];
     Line l;
-    while (ins.next(v, 8)) {
-        const double sow = v[0] * 3600.0;  // hours of the week's first day
-        l.clear();
-        l.number(sow, 6);
-        const int decimals[8] = {0, 10, 10, 4, 4, 4, 4, 4};
-        for (int i = 1; i < 8; ++i) l.text(",").number(v[i], decimals[i]);
-        l.text("\n");
-        csv.text(l.view());
-        // No velocities, wander angle, accelerations or rates: tolvek does not use them.
-        const double record[17] = {sow, v[1] * rad, v[2] * rad, v[3],       0, 0,
-                                   0,   v[4] * rad, v[5] * rad, v[6] * rad, 0, 0,
-                                   0,   0,          0,          0,          0};
-        sbet.bytes(record, sizeof record);
-    }
+    const double sow = v[0] * 3600.0;  // hours of the week's first day
+    l.number(sow, 6);
+    const int decimals[8] = {0, 10, 10, 4, 4, 4, 4, 4};
+    for (int i = 1; i < 8; ++i) l.text(",").number(v[i], decimals[i]);
+    l.text("\n");
+    put(ins_csv_, l.view());
+    // No velocities, wander angle, accelerations or rates: tolvek does not use them.
+    const double record[17] = {sow, v[1] * rad, v[2] * rad, v[3],       0, 0,
+                               0,   v[4] * rad, v[5] * rad, v[6] * rad, 0, 0,
+                               0,   0,          0,          0,          0};
+    put(sbet_, {reinterpret_cast<const char*>(record), sizeof record});
 }
 
-}  // namespace
+void OtherFormats::flush() {
+    for (auto* f : {&pos_, &nmea_, &gps_csv_, &ins_csv_, &sbet_}) f->flush();
+}
 
-void write_other_formats(const std::string& dir, long week, int leap) {
-    try {
-        write_gps_formats(dir, week, leap);
-        write_ins_formats(dir);
-    } catch (const tolvek::RunFailure& f) {
-        throw std::runtime_error(f.message);
-    }
+void OtherFormats::finish() {
+    for (auto* f : {&pos_, &nmea_, &gps_csv_, &ins_csv_, &sbet_}) f->finish();
 }
 
 }  // namespace sim

@@ -1,15 +1,14 @@
 #include <cstdio>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/command.hpp"
 #include "common/fields.hpp"
 #include "common/usage.hpp"
 #include "grid/constants.hpp"
 #include "options.hpp"
 #include "simulate.hpp"
-#include "text/failure.hpp"
 
 namespace {
 
@@ -39,20 +38,16 @@ void print_summary(const sim::SimOptions& o, const sim::SimSummary& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
     const std::string usage = sim::usage();
-    const tools::Program program{"tolvek-sim", usage};
-    if (const auto answered = tools::answer_help_or_version(program, args)) return *answered;
-    const auto parsed = sim::parse_args(args);
-    if (!parsed.error.empty()) return tools::usage_mistake(program, parsed.error);
-    try {
-        print_summary(parsed.options, sim::write_flight(parsed.options));
-    } catch (const tolvek::RunFailure& failure) {
-        std::fprintf(stderr, "tolvek-sim: %s\n", failure.message.c_str());
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tolvek-sim: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return tools::run_command<sim::SimOptions>(
+        {{"tolvek-sim", usage}, 1}, argc, argv,
+        [](const std::vector<std::string_view>& words, sim::SimOptions& options) {
+            const auto parsed = sim::parse_args(words);
+            options = parsed.options;
+            return parsed.error;
+        },
+        [](const sim::SimOptions& options) {
+            print_summary(options, sim::write_flight(options));
+            return 0;
+        });
 }

@@ -76,9 +76,13 @@ std::string check(const SimOptions& o) {
         return "--outages and --outage-length must not be negative";
     if (o.outages * o.outage_length_s > 0.5 * o.duration_s)
         return "outages may cover at most half of the flight";
-    if (!(o.gps_noise_m >= 0.0)) return "--gps-noise must not be negative";
+    if (o.outages > 1000) return "--outages must be 0 to 1000";
+    // Beyond these the written values would not fit their fields.
+    if (!(o.gps_noise_m >= 0.0 && o.gps_noise_m <= 1000.0))
+        return "--gps-noise must be 0 to 1000 m";
     if (o.gps_days < 0 || o.gps_days > 10000) return "--gps-days must be 0 to 10000";
-    if (!(o.tau_s >= 0.0)) return "--tau must not be negative";
+    if (!(std::fabs(o.tshift_s) <= 86400.0)) return "--tshift must be -86400 to 86400 s";
+    if (!(o.tau_s >= 0.0 && o.tau_s <= 86400.0)) return "--tau must be 0 to 86400 s";
     if (!(o.start_hour >= 0.0 && o.start_hour < 24.0)) return "--start-hour must be 0 to 24";
     return {};
 }
@@ -122,14 +126,17 @@ always give the same bytes.
   --ins-rate HZ         INS records per second, 1 to 400 (default 50)
   --gps-rate HZ         GPS records per second, 0.5 to 10 (default 1)
   --gps-noise M         GPS noise, standard deviation per horizontal axis in
-                        metres; the vertical noise is twice as large (default 0.5)
-  --outages N           number of GPS outages (default 2)
+                        metres, 0 to 1000; the vertical noise is twice as large
+                        (default 0.5)
+  --outages N           number of GPS outages, 0 to 1000 (default 2)
   --outage-length S     length of each outage in seconds (default 60)
   --gps-header          numbered GPS layout with a header line
   --gps-days N          whole days added to the GPS times (default 0)
-  --tshift S            GPS time stamps run this many seconds ahead of INS time
+  --tshift S            GPS time stamps run this many seconds ahead of INS time,
+                        -86400 to 86400 (default 0)
   --insalth             the 8th INS value is the better height; the 4th is poorer
-  --tau S               draping time constant written to the dialogue (default 60)
+  --tau S               draping time constant written to the dialogue, 0 to 86400
+                        (default 60)
   --seed N              random seed (default 1)
   --no-truth            do not write truth.txt
   --formats             also write the GPS as gps.pos (solution file), gps.nmea
@@ -137,6 +144,12 @@ always give the same bytes.
                         for tolvek-convert
   -h, --help            show this text
   --version             show the version
+
+The files of DIR are replaced together, only by a complete run: a run that
+fails or is killed leaves them as they were.
+
+Exit codes: 0 done; 2 a mistake on the command line; 12 a file or DIR
+cannot be written (the message gives the system's reason).
 )";
 }
 

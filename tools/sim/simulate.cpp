@@ -1,11 +1,14 @@
 #include "simulate.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "common/fields.hpp"
 #include "flight_path.hpp"
@@ -15,7 +18,11 @@
 #include "position.hpp"
 #include "rng.hpp"
 #include "streams.hpp"
+#include "text/exit_cleanup.hpp"
+#include "text/failure.hpp"
 #include "text/output_file.hpp"
+#include "text/real_parse.hpp"
+#include "text/shown.hpp"
 
 namespace sim {
 
@@ -47,15 +54,60 @@ class TextFile {
     }
     // Room for one line; end() it where it stops.
     char* line() { return file_.reserve(kLongestLine); }
-    void end(char* p) {
+    // Ends the line that starts at `start` at `p`; returns its text without the line end.
+    std::string_view end(char* p, const char* start = nullptr) {
         *p++ = '\n';
         file_.commit(p);
+        return start ? std::string_view(start, static_cast<std::size_t>(p - 1 - start))
+                     : std::string_view();
     }
+    void flush() { file_.flush(); }
     void finish() { file_.finish(); }
 
   private:
     tolvek::OutputFile file_;
 };
+
+// Every file of the flight, opened before the first record: a run that fails
+// on any of them, or is killed, leaves the directory's files as they were,
+// and only a complete run puts the new ones in place, all together.
+struct FlightFiles {
+    explicit FlightFiles(const SimOptions& o)
+        : ins(o.out_dir + "/ins.txt"),
+          gps(o.out_dir + "/gps.txt"),
+          dialogue(o.out_dir + "/dialogue.txt") {
+        if (o.write_truth) truth = std::make_unique<TextFile>(o.out_dir + "/truth.txt");
+        if (o.other_formats) other = std::make_unique<OtherFormats>(o.out_dir);
+    }
+
+    // Each file is written whole before any is put in place.
+    void finish() {
+        for (TextFile* f : {&ins, &gps, &dialogue, truth.get()})
+            if (f) f->flush();
+        if (other) other->flush();
+        for (TextFile* f : {&ins, &gps, &dialogue, truth.get()})
+            if (f) f->finish();
+        if (other) other->finish();
+    }
+
+    TextFile ins, gps, dialogue;
+    std::unique_ptr<TextFile> truth;
+    std::unique_ptr<OtherFormats> other;
+};
+
+// The values of a line as tolvek reads them back: the written numbers,
+// blank-separated, into v[0..n).
+void read_back(std::string_view line, double* v, std::size_t n) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        while (p < end && *p == ' ') ++p;
+        const char* word = p;
+        while (p < end && *p != ' ') ++p;
+        // The options keep every value within its field, so each reads back.
+        if (tolvek::parse_real(word, p, v[i]) != tolvek::ParseStatus::ok) v[i] = 0.0;
+    }
+}
 
 template <int D>
 char* put_value(char* p, double v) {
@@ -63,9 +115,10 @@ char* put_value(char* p, double v) {
     return tools::put_number<D>(p, v);
 }
 
-void put_track_line(TextFile& out, double hours, const Position& p, const Attitude& a,
-                    double alt_height) {
-    char* q = tools::put_number<kTimeDecimals>(out.line(), hours);
+std::string_view put_track_line(TextFile& out, double hours, const Position& p, const Attitude& a,
+                                double alt_height) {
+    char* const start = out.line();
+    char* q = tools::put_number<kTimeDecimals>(start, hours);
     q = put_value<kAngleDecimals>(q, p.lat);
     q = put_value<kAngleDecimals>(q, p.lon);
     q = put_value<kHeightDecimals>(q, p.height);
@@ -73,15 +126,12 @@ void put_track_line(TextFile& out, double hours, const Position& p, const Attitu
     q = put_value<kAttitudeDecimals>(q, a.pitch);
     q = put_value<kAttitudeDecimals>(q, a.heading);
     q = put_value<kHeightDecimals>(q, alt_height);
-    out.end(q);
+    return out.end(q, start);
 }
 
 // INS and truth are written in one sweep: the truth is needed for both anyway.
-long write_ins_and_truth(const SimOptions& o, const FlightPath& path, double start_s) {
-    const std::string dir = o.out_dir + "/";
-    TextFile ins(dir + "ins.txt");
-    std::unique_ptr<TextFile> truth;
-    if (o.write_truth) truth = std::make_unique<TextFile>(dir + "truth.txt");
+long write_ins_and_truth(const SimOptions& o, const FlightPath& path, double start_s,
+                         FlightFiles& files) {
     InsErrorModel model(o.seed, o.ins_alt_height);
     const long count = record_count(o.duration_s, o.ins_rate_hz);
     for (long j = 0; j < count; ++j) {
@@ -91,20 +141,24 @@ long write_ins_and_truth(const SimOptions& o, const FlightPath& path, double sta
         const Position p = geodetic(state);
         const Attitude a = attitude(state);
         const InsError e = model.next(t);
-        if (truth) put_track_line(*truth, hours, p, a, p.height);
+        if (files.truth) put_track_line(*files.truth, hours, p, a, p.height);
         const Attitude sensed{a.roll + e.roll, a.pitch + e.pitch,
                               wrap_degrees(a.heading + e.heading)};
-        put_track_line(ins, hours, displaced(p, e.north, e.east, e.up), sensed,
-                       p.height + e.alt_up);
+        const std::string_view line = put_track_line(
+            files.ins, hours, displaced(p, e.north, e.east, e.up), sensed, p.height + e.alt_up);
+        if (files.other) {
+            double v[8];
+            read_back(line, v, 8);
+            files.other->ins(v);
+        }
     }
-    ins.finish();
-    if (truth) truth->finish();
     return count;
 }
 
-void put_gps_line(TextFile& out, const SimOptions& o, long number, double seconds,
-                  const Position& p) {
-    char* q = out.line();
+void put_gps_line(TextFile& out, OtherFormats* other, const SimOptions& o, long number,
+                  double seconds, const Position& p) {
+    char* const start = out.line();
+    char* q = start;
     if (o.gps_header) {
         q = std::to_chars(q, q + 20, number).ptr;
         q = put_value<kAngleDecimals>(q, p.lat);
@@ -117,12 +171,17 @@ void put_gps_line(TextFile& out, const SimOptions& o, long number, double second
         q = put_value<kAngleDecimals>(q, p.lon);
         q = put_value<kHeightDecimals>(q, p.height);
     }
-    out.end(q);
+    const std::string_view line = out.end(q, start);
+    if (!other) return;
+    double v[5];
+    read_back(line, v, o.gps_header ? 5 : 4);
+    if (o.gps_header) v[0] = v[4];  // number, latitude, longitude, height, time
+    other->gps(v);
 }
 
 long write_gps(const SimOptions& o, const FlightPath& path, double start_s,
-               const std::vector<Outage>& outages) {
-    TextFile out(o.out_dir + "/gps.txt");
+               const std::vector<Outage>& outages, FlightFiles& files) {
+    TextFile& out = files.gps;
     if (o.gps_header)
         out.end(tolvek::put_text(out.line(),
                                  "    no       latitude      longitude     height      time"));
@@ -138,9 +197,9 @@ long write_gps(const SimOptions& o, const FlightPath& path, double start_s,
         const double north = o.gps_noise_m * noise.normal();
         const double east = o.gps_noise_m * noise.normal();
         const double up = vertical_noise * noise.normal();
-        put_gps_line(out, o, ++written, stamp_offset + t, displaced(truth, north, east, up));
+        put_gps_line(out, files.other.get(), o, ++written, stamp_offset + t,
+                     displaced(truth, north, east, up));
     }
-    out.finish();
     return written;
 }
 
@@ -151,35 +210,63 @@ std::string shortest(double value) {
                        std::to_chars(text.data(), text.data() + text.size(), value).ptr);
 }
 
-void write_dialogue(const SimOptions& o, const SimSummary& summary) {
+void write_dialogue(const SimOptions& o, const SimSummary& summary, TextFile& out) {
     // The window bounds carry the same ten decimals as the INS times, so a bound
     // placed on a record's time reads back as exactly that time.
     const std::string text =
         "ins.txt\ngps.txt\n" + tools::number_text(summary.t0_hours, kTimeDecimals) + ' ' +
         tools::number_text(summary.t1_hours, kTimeDecimals) + ' ' + shortest(o.tshift_s) + ' ' +
         shortest(o.tau_s) + ' ' + (o.gps_header ? 'T' : 'F') + ' ' + (o.ins_alt_height ? 'T' : 'F');
-    TextFile out(o.out_dir + "/dialogue.txt");
     out.end(tolvek::put_text(out.line(), text));
-    out.finish();
 }
 
-}  // namespace
+// Makes the output directory; true when it did not exist before.
+bool make_directory(const std::string& dir) {
+    std::error_code ec;
+    const bool made = std::filesystem::create_directories(dir, ec);
+    if (ec)
+        throw tolvek::RunFailure{tolvek::exit_file, "cannot create output directory \"" +
+                                                        tolvek::shown(dir) + "\": " + ec.message()};
+    return made;
+}
 
-SimSummary write_flight(const SimOptions& o) {
-    std::filesystem::create_directories(o.out_dir);
+SimSummary simulate(const SimOptions& o) {
+    FlightFiles files(o);
     // The first record lies on a whole second, so the GPS epochs meet tolvek's one-second grid.
     const double start_s = std::round(o.start_hour * kSecondsPerHour);
     const FlightPath path(o.duration_s, o.seed);
     SimSummary summary;
     summary.outages = plan_outages(o.duration_s, o.outages, o.outage_length_s, o.seed);
-    summary.ins_records = write_ins_and_truth(o, path, start_s);
-    summary.gps_records = write_gps(o, path, start_s, summary.outages);
+    summary.ins_records = write_ins_and_truth(o, path, start_s, files);
+    summary.gps_records = write_gps(o, path, start_s, summary.outages, files);
     summary.window_cut = o.duration_s > kLongestWindow;
     summary.t0_hours = start_s / kSecondsPerHour;
     summary.t1_hours = (start_s + std::min(o.duration_s, kLongestWindow)) / kSecondsPerHour;
-    write_dialogue(o, summary);
-    if (o.other_formats) write_other_formats(o.out_dir);
+    write_dialogue(o, summary, files.dialogue);
+    files.finish();
     return summary;
+}
+
+}  // namespace
+
+SimSummary write_flight(const SimOptions& o) {
+    const bool made = make_directory(o.out_dir);
+    // A directory this run made is left only with a flight in it, also when
+    // a signal ends the run.
+    struct stat made_dir;
+    const int guard = made && ::stat(o.out_dir.c_str(), &made_dir) == 0
+                          ? tolvek::remove_on_signal(o.out_dir.c_str(), made_dir)
+                          : -1;
+    try {
+        SimSummary summary = simulate(o);
+        tolvek::release_on_signal(guard);
+        return summary;
+    } catch (...) {
+        std::error_code ignored;
+        if (made) std::filesystem::remove(o.out_dir, ignored);  // only when empty
+        tolvek::release_on_signal(guard);
+        throw;
+    }
 }
 
 }  // namespace sim
