@@ -54,24 +54,32 @@ auto failing_as_error(Read&& read) {
 
 }  // namespace
 
-GpsTrack read_gps(const std::string& path, const ReadOptions& o, const Messages& messages) {
+GpsTrack read_gps(formats::Input& in, const ReadOptions& o, const Messages& messages) {
     return failing_as_error([&] {
         Console con(messages);
-        formats::Input in = open_track(path, "GPS file");
         const Format f = track_format(in, o, formats::Target::gps, false, "--");
         if (read_as_text(f, o, formats::Target::gps)) return gps_text(in, f == Format::numbered);
         return gps_in_memory(in, conversion(in, o, f, formats::Target::gps, "--"), con);
     });
 }
 
-InsTrack read_ins(const std::string& path, const ReadOptions& o, const Messages& messages) {
+InsTrack read_ins(formats::Input& in, const ReadOptions& o, const Messages& messages) {
     return failing_as_error([&] {
         Console con(messages);
-        formats::Input in = open_track(path, "INS file");
         const Format f = track_format(in, o, formats::Target::ins, false, "--");
         if (read_as_text(f, o, formats::Target::ins)) return ins_text(in);
         return ins_in_memory(in, conversion(in, o, f, formats::Target::ins, "--"), con);
     });
+}
+
+GpsTrack read_gps(const std::string& path, const ReadOptions& o, const Messages& messages) {
+    auto in = failing_as_error([&] { return open_track(path, "GPS file"); });
+    return read_gps(in, o, messages);
+}
+
+InsTrack read_ins(const std::string& path, const ReadOptions& o, const Messages& messages) {
+    auto in = failing_as_error([&] { return open_track(path, "INS file"); });
+    return read_ins(in, o, messages);
 }
 
 }  // namespace tolvek

@@ -9,7 +9,12 @@
 namespace tolvek {
 namespace {
 
-constexpr std::size_t line_length = 49;  // 47 characters and CR LF
+constexpr std::size_t line_length = dif_line::width + 2;  // and CR LF
+
+template <const FixedField& F>
+char* put(char* out, double v) {
+    return put_field<F.width, F.decimals>(out, v);
+}
 
 std::size_t points(const Grid& g) {
     return g.last >= g.first ? static_cast<std::size_t>(g.last - g.first + 1) : 0;
@@ -69,10 +74,10 @@ DriftReport take_differences(const Grid& g, Differences& d) {
 void write_dif_file(const Differences& d, OutputFile& out) {
     for (std::size_t k = 0; k < d.time.size(); ++k) {
         char* p = out.reserve(line_length);
-        p = put_field<11, 7>(p, d.time[k]);
-        p = put_field<12, 3>(p, d.north[k]);
-        p = put_field<12, 3>(p, d.east[k]);
-        p = put_field<12, 3>(p, d.up[k]);
+        p = put<dif_line::time>(p, d.time[k]);
+        p = put<dif_line::north>(p, d.north[k]);
+        p = put<dif_line::east>(p, d.east[k]);
+        p = put<dif_line::up>(p, d.up[k]);
         p = put_text(p, "\r\n");
         out.commit(p);
     }

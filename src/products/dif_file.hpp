@@ -2,6 +2,7 @@
 
 #include "grid/grid.hpp"
 #include "text/console.hpp"
+#include "text/fixed_form.hpp"
 #include "text/output_file.hpp"
 #include "tolvek/drape.hpp"
 
@@ -26,6 +27,16 @@ DriftReport take_differences(const Grid& g, Differences& d);
 
 // tolvek.dif: one line per grid second (metres north, east, up).
 void write_dif_file(const Differences& d, OutputFile& out);
+
+// The fields of a tolvek.dif line: time (decimal hours) and the north, east
+// and up differences (metres); 47 characters and CR LF in all.
+namespace dif_line {
+inline constexpr FixedField time{0, 11, 7};
+inline constexpr FixedField north{11, 12, 3};
+inline constexpr FixedField east{23, 12, 3};
+inline constexpr FixedField up{35, 12, 3};
+inline constexpr std::size_t width = 47;  // characters before the line end
+}  // namespace dif_line
 
 // The closing report line, written only when the maximum lies after t0.
 void report_drift(const DriftReport& r, Console& con);

@@ -7,7 +7,12 @@
 namespace tolvek {
 namespace {
 
-constexpr std::size_t line_length = 72;  // 70 characters and CR LF
+constexpr std::size_t line_length = draped_line::width + 2;  // and CR LF
+
+template <const FixedField& F>
+char* put(char* out, double v) {
+    return put_field<F.width, F.decimals>(out, v);
+}
 
 struct Correction {
     double lat = 0.0, lon = 0.0, h = 0.0;
@@ -47,13 +52,13 @@ Insrec draped(const Grid& g, Insrec r) {
 void put_line(OutputFile& out, const Insrec& r) {
     char* p = out.reserve(line_length);
     *p++ = ' ';
-    p = put_field<10, 7>(p, r.time);
-    p = put_field<12, 7>(p, r.lat);
-    p = put_field<13, 7>(p, r.lon);
-    p = put_field<9, 2>(p, r.h);
-    p = put_field<8, 3>(p, r.a1);
-    p = put_field<8, 3>(p, r.a2);
-    p = put_field<9, 3>(p, r.a3);
+    p = put<draped_line::time>(p, r.time);
+    p = put<draped_line::lat>(p, r.lat);
+    p = put<draped_line::lon>(p, r.lon);
+    p = put<draped_line::height>(p, r.h);
+    p = put<draped_line::a1>(p, r.a1);
+    p = put<draped_line::a2>(p, r.a2);
+    p = put<draped_line::a3>(p, r.a3);
     p = put_text(p, "\r\n");
     out.commit(p);
 }
@@ -86,6 +91,12 @@ void take_draped(const Grid& g, const InsColumns& ins, const std::vector<std::si
 void write_draped(const DrapedTrack& d, OutputFile& out) {
     for (std::size_t k = 0; k < d.size(); ++k)
         put_line(out, {d.time[k], d.lat[k], d.lon[k], d.height[k], d.a1[k], d.a2[k], d.a3[k]});
+}
+
+bool read_draped_position(std::string_view line, InsValues& r) {
+    return read_field(line, draped_line::time, r.time) &&
+           read_field(line, draped_line::lat, r.lat) && read_field(line, draped_line::lon, r.lon) &&
+           read_field(line, draped_line::height, r.h);
 }
 
 }  // namespace tolvek

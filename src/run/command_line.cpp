@@ -81,8 +81,7 @@ double number(Arguments& args, const std::string& option, const char* what) {
     return v;
 }
 
-double bound(Arguments& args, const std::string& option, bool& in_seconds) {
-    std::string text = args.value(option, "two values, T0 and T1");
+double bound(const std::string& option, const std::string& text, bool& in_seconds) {
     double v;
     if (!parse_bound(text, v, in_seconds))
         mistake(option + ": cannot read \"" + text +
@@ -91,18 +90,10 @@ double bound(Arguments& args, const std::string& option, bool& in_seconds) {
     return v;
 }
 
-// The window; bounds in seconds of the GPS week lose the whole days of T0,
-// as the tracks' times lose those of their first records.
 void window(Arguments& args, const std::string& option, Params& p) {
-    bool s0 = false, s1 = false;
-    p.t0 = bound(args, option, s0);
-    p.t1 = bound(args, option, s1);
-    if (s0 != s1)
-        mistake(option + ": give both bounds in hours (or hh:mm) or both in seconds of the week");
-    if (!s0) return;
-    const double days = std::trunc(p.t0 / seconds_per_day) * seconds_per_day;
-    p.t0 = (p.t0 - days) / 3600.0;
-    p.t1 = (p.t1 - days) / 3600.0;
+    const std::string t0 = args.value(option, "two values, T0 and T1");
+    const std::string t1 = args.value(option, "two values, T0 and T1");
+    read_window(option, t0, t1, p);
 }
 
 // --tshift: seconds, or "auto" for the time offset the tracks show.
@@ -291,6 +282,21 @@ void check_complete(const Seen& seen) {
 }
 
 }  // namespace
+
+// Bounds in seconds of the GPS week lose the whole days of T0, as the
+// tracks' times lose those of their first records.
+void read_window(const std::string& option, const std::string& t0, const std::string& t1,
+                 Params& p) {
+    bool s0 = false, s1 = false;
+    p.t0 = bound(option, t0, s0);
+    p.t1 = bound(option, t1, s1);
+    if (s0 != s1)
+        mistake(option + ": give both bounds in hours (or hh:mm) or both in seconds of the week");
+    if (!s0) return;
+    const double days = std::trunc(p.t0 / seconds_per_day) * seconds_per_day;
+    p.t0 = (p.t0 - days) / 3600.0;
+    p.t1 = (p.t1 - days) / 3600.0;
+}
 
 bool parse_clock(const std::string& text, double& hours) {
     std::size_t c1 = text.find(':');

@@ -51,4 +51,10 @@ bool parse_clock(const std::string& text, double& hours);
 // 168 hours of a week. False when the text is none of these.
 bool parse_bound(const std::string& text, double& value, bool& in_seconds);
 
+// The window T0 T1 of `option` into p.t0 and p.t1, decimal hours: both bounds
+// as parse_bound() reads them, both in hours or both in seconds of the GPS
+// week, which then lose the whole days of T0. Throws UsageError.
+void read_window(const std::string& option, const std::string& t0, const std::string& t1,
+                 Params& p);
+
 }  // namespace tolvek

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "text/real_parse.hpp"
+
 namespace tolvek {
 namespace {
 
@@ -60,6 +62,15 @@ char* put_integer(char* out, std::int64_t v, int w) {
 char* put_text(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
+}
+
+bool read_field(std::string_view line, std::size_t first, std::size_t width, double& value) {
+    if (line.size() < first + width) return false;
+    std::string_view text = line.substr(first, width);
+    const auto begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return false;
+    text = text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+    return parse_real(text.data(), text.data() + text.size(), value) == ParseStatus::ok;
 }
 
 }  // namespace tolvek

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "text/fixed_field.hpp"
 
 namespace tolvek {
+
+// A fixed field of the lines the tool writes: where it stands, how wide it
+// is and its decimals.
+struct FixedField {
+    std::size_t first;  // zero-based column
+    int width;          // characters
+    int decimals;
+};
 
 // Largest field the fixed-form writers accept; the tool's own fields are far smaller.
 inline constexpr int max_field_width = 64;
@@ -39,5 +48,14 @@ char* put_integer(char* out, std::int64_t v, int w);
 
 // A literal text, unchanged.
 char* put_text(char* out, std::string_view text);
+
+// Reading such fields back: the real in columns [first, first + width) of a
+// fixed-form line, blanks around it ignored; false when the line is shorter
+// or the field holds no number the free-form reader would take (such as the
+// asterisks of a value too wide for its field).
+bool read_field(std::string_view line, std::size_t first, std::size_t width, double& value);
+inline bool read_field(std::string_view line, const FixedField& f, double& value) {
+    return read_field(line, f.first, static_cast<std::size_t>(f.width), value);
+}
 
 }  // namespace tolvek

@@ -90,6 +90,10 @@ class FreeReader {
     // and results as read_line.
     ReadStatus skip_line();
 
+    // [1, ...) line of the read position: read_line() moves it on only past
+    // a line end, so a last line that did not end leaves it where it was.
+    long line() const { return line_; }
+
     const BadValue& bad() const { return bad_; }
     // One line for a person: the source, the line and what is wrong with the value.
     std::string bad_message() const;

@@ -91,8 +91,9 @@ TEST(AccuracyCommand, RefusesMixedFormsAndBadValues) {
         EXPECT_EQ(r.exit_code, 2) << args[0] << ' ' << args[args.size() - 2];
         EXPECT_NE(r.err.find("see tolvek-accuracy --help"), std::string::npos) << r.err;
     }
+    // A reference it cannot use is bad input, exit code 4 as for tolvek.
     const Result r = run_program(d, {ACCURACY_BINARY, "--reference", "five.txt"}, "");
-    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.exit_code, 4);
     EXPECT_NE(r.err.find("first line holds 5 values"), std::string::npos) << r.err;
 }
 
@@ -127,7 +128,7 @@ TEST(HelperUsage, FileNamesInFailuresAreEscaped) {
             " 10.0000000       0.000       0.000       0.000\r\n"
             " 10.0002778       0.000       0.000       0.000\r\n");
     Result r = run_program(d, {PLOT_BINARY, "a.dif", "-o", "no\x1b[2J/out.svg"}, "");
-    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.exit_code, 12);  // an output that cannot be written
     EXPECT_NE(r.err.find("no\\x1b[2J/out.svg"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
 }

@@ -16,7 +16,7 @@ std::size_t occurrences(const std::string& text, const std::string& what) {
 }
 
 // A file of the wrong kind stops the plot with one line that names the file
-// and what was expected, exit code 1, and no picture.
+// and what was expected, exit code 4 (bad input, as for tolvek), and no picture.
 TEST(Plot, RefusesFilesOfTheWrongKind) {
     Workdir d;
     d.write("gps.txt", sample_gps);
@@ -43,7 +43,7 @@ TEST(Plot, RefusesFilesOfTheWrongKind) {
         std::vector<std::string> argv = {PLOT_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         const Result r = run_program(d, argv, "");
-        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_EQ(r.exit_code, 4) << r.err;
         EXPECT_EQ(r.err.rfind(c.line, 0), 0u) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_FALSE(d.exists("out.svg"));

@@ -9,7 +9,7 @@
 #include "accuracy/report.hpp"
 #include "common/dialogue_file.hpp"
 #include "common/geo.hpp"
-#include "common/pos_file.hpp"
+#include "products/draped_output.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -268,18 +268,19 @@ TEST(Accuracy, ScoresTheWindowEdgesApartFromItsMiddle) {
 }
 
 TEST(PosLine, ReadsFixedColumnsAndRefusesAsterisks) {
-    tools::PosRecord r;
-    ASSERT_TRUE(tools::parse_pos_line(
+    tolvek::InsValues r;
+    ASSERT_TRUE(tolvek::read_draped_position(
         " 10.0002778  56.0000100    9.0000000   100.25   1.000   2.000    3.000", r));
-    EXPECT_EQ(r.hours, 10.0002778);
+    EXPECT_EQ(r.time, 10.0002778);
     EXPECT_EQ(r.lat, 56.0000100);
     EXPECT_EQ(r.lon, 9.0);
-    EXPECT_EQ(r.height, 100.25);
+    EXPECT_EQ(r.h, 100.25);
     // A height too wide for its field.
-    EXPECT_FALSE(tools::parse_pos_line(" 10.0002778  56.0000100    9.0000000*********   1.000", r));
-    EXPECT_FALSE(tools::parse_pos_line(" 10.0002778  56.0000100", r));
-    ASSERT_TRUE(tools::parse_pos_line("   .5000000   -.5000000     .0000000      .00", r));
-    EXPECT_EQ(r.hours, 0.5);
+    EXPECT_FALSE(
+        tolvek::read_draped_position(" 10.0002778  56.0000100    9.0000000*********   1.000", r));
+    EXPECT_FALSE(tolvek::read_draped_position(" 10.0002778  56.0000100", r));
+    ASSERT_TRUE(tolvek::read_draped_position("   .5000000   -.5000000     .0000000      .00", r));
+    EXPECT_EQ(r.time, 0.5);
     EXPECT_EQ(r.lat, -0.5);
 }
 

@@ -101,7 +101,7 @@ TEST(ThinnedReference, ScoresAFlightLineAsTheFullTruthDoes) {
     in.gps_path = tmp.file("gps.txt");
     const auto full = score(in, tmp.file("truth.txt"));
     const auto thinned = score(in, tmp.file("truth_1hz.txt"));
-    EXPECT_EQ(thinned.layout, accuracy::ReferenceLayout::four_values);
+    EXPECT_EQ(thinned.reference.layout, accuracy::ReferenceLayout::four_values);
     EXPECT_EQ(thinned.draped.outside + thinned.draped.in_gap, 0);
     EXPECT_EQ(full.draped.errors.count(), 3000);
     expect_same_figures(full, thinned, 0.03);
@@ -133,7 +133,7 @@ TEST(ThinnedReference, ScoresARealDriveAsTheFull10HzReferenceDoes) {
     in.gps_path = (data / "gps.txt").string();
     const auto full = score(in, (data / "truth.txt").string());
     const auto thinned = score(in, tmp.file("truth_1hz.txt"));
-    EXPECT_EQ(thinned.layout, accuracy::ReferenceLayout::ins);
+    EXPECT_EQ(thinned.reference.layout, accuracy::ReferenceLayout::ins);
     expect_same_figures(full, thinned, 0.03);
     // tau 10 s on the car's INS: better than its GPS.
     EXPECT_LT(full.draped.errors.horizontal_rms(), full.gps.errors.horizontal_rms());

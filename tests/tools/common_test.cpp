@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "common/dialogue_file.hpp"
+#include "common/draped_file.hpp"
 #include "common/fields.hpp"
 #include "common/tracks.hpp"
+#include "products/draped_output.hpp"
 #include "temp_dir.hpp"
 #include "text/failure.hpp"
+#include "text/fixed_form.hpp"
 
 namespace {
 
@@ -76,13 +79,13 @@ TEST(Fields, FastPathWritesWhatTheFieldWriterWrites) {
 
 TEST(Fields, ColumnsReadWhatTolvekReads) {
     double v = 0.0;
-    EXPECT_TRUE(tools::column_real(" 10.5D1 |", 0, 8, v));
+    EXPECT_TRUE(tolvek::read_field(" 10.5D1 |", 0, 8, v));
     EXPECT_EQ(v, 105.0);
-    EXPECT_TRUE(tools::column_real("xx   .5", 2, 5, v));
+    EXPECT_TRUE(tolvek::read_field("xx   .5", 2, 5, v));
     EXPECT_EQ(v, 0.5);
-    EXPECT_FALSE(tools::column_real("*********", 0, 9, v));  // an overflowed field
-    EXPECT_FALSE(tools::column_real("     ", 0, 5, v));
-    EXPECT_FALSE(tools::column_real(" 1.0", 0, 5, v));  // the line ends inside the field
+    EXPECT_FALSE(tolvek::read_field("*********", 0, 9, v));  // an overflowed field
+    EXPECT_FALSE(tolvek::read_field("     ", 0, 5, v));
+    EXPECT_FALSE(tolvek::read_field(" 1.0", 0, 5, v));  // the line ends inside the field
 }
 
 TEST(DialogueFile, ReadsEveryFormTolvekAccepts) {
@@ -137,15 +140,13 @@ TEST(DialogueFile, RefusesWhatTolvekRefuses) {
     EXPECT_THROW(tools::read_dialogue_file("/nonexistent/dialogue.txt"), tolvek::RunFailure);
 }
 
-std::vector<tools::GpsFix> read_gps(const std::string& path, bool header, double tshift_s) {
-    tolvek::Params d;
-    d.gpshead = header;
-    d.tshift = tshift_s * (1.0 / 3600.0);
-    tools::GpsReader reader(path, d);
-    std::vector<tools::GpsFix> fixes;
-    tools::GpsFix fix;
-    while (reader.next(fix)) fixes.push_back(fix);
-    return fixes;
+// The GPS file's times on the INS time scale, read as the helpers read it.
+std::vector<double> read_gps_hours(const std::string& path, bool header, double tshift_s,
+                                   tolvek::GpsTrack& gps) {
+    tolvek::ReadOptions o;
+    if (header) o.from = tolvek::Format::numbered;
+    gps = tools::read_gps_file("GPS file", path, o, {});
+    return tools::gps_hours(gps, tshift_s * (1.0 / 3600.0));
 }
 
 TEST(GpsReader, RemovesTheFirstRecordsWholeDaysAndTheTimeShift) {
@@ -168,43 +169,83 @@ TEST(GpsReader, RemovesTheFirstRecordsWholeDaysAndTheTimeShift) {
     for (const auto& c : cases) {
         TempDir tmp;
         tmp.write("gps.txt", c.text);
-        const auto fixes = read_gps(tmp.file("gps.txt"), c.header, 36.0);
-        ASSERT_EQ(fixes.size(), 2u) << c.name;
-        EXPECT_EQ(fixes[0].hours, c.first_s * (1.0 / 3600.0) - 36.0 * (1.0 / 3600.0)) << c.name;
-        EXPECT_EQ(fixes[1].hours, c.second_s * (1.0 / 3600.0) - 36.0 * (1.0 / 3600.0)) << c.name;
-        EXPECT_EQ(fixes[0].lat, 56.1) << c.name;
-        EXPECT_EQ(fixes[1].lon, 9.5) << c.name;
-        EXPECT_EQ(fixes[1].height, 101.0) << c.name;
+        tolvek::GpsTrack gps;
+        const auto hours = read_gps_hours(tmp.file("gps.txt"), c.header, 36.0, gps);
+        ASSERT_EQ(hours.size(), 2u) << c.name;
+        EXPECT_EQ(hours[0], c.first_s * (1.0 / 3600.0) - 36.0 * (1.0 / 3600.0)) << c.name;
+        EXPECT_EQ(hours[1], c.second_s * (1.0 / 3600.0) - 36.0 * (1.0 / 3600.0)) << c.name;
+        EXPECT_EQ(gps.lat[0], 56.1) << c.name;
+        EXPECT_EQ(gps.lon[1], 9.5) << c.name;
+        EXPECT_EQ(gps.height[1], 101.0) << c.name;
     }
 }
 
-TEST(TrackReader, ReadsFreeFormRecords) {
+TEST(InsReading, ReadsFreeFormRecords) {
     TempDir tmp;
     // A record over two lines, one with a value too many (ignored, as tolvek
     // ignores the rest of a line), one with a null value (keeps the last one).
     tmp.write("ok.txt", "10.5 56 9 100 1 2 3\n99\n\n10.6,56,9,100,1,2,3,98,extra\n10.7 6* 97\n");
-    tools::TrackReader ok("INS file", tmp.file("ok.txt"));
-    tools::TrackRecord r;
-    ASSERT_TRUE(ok.next(r));
-    EXPECT_EQ(r.alt_height, 99.0);
-    ASSERT_TRUE(ok.next(r));
-    EXPECT_EQ(r.hours, 10.6);
-    EXPECT_EQ(r.alt_height, 98.0);
-    ASSERT_TRUE(ok.next(r));
-    EXPECT_EQ(r.hours, 10.7);
-    EXPECT_EQ(r.height, 100.0);
-    EXPECT_EQ(r.alt_height, 97.0);
-    EXPECT_EQ(ok.line_number(), 5);
-    EXPECT_FALSE(ok.next(r));
+    tolvek::ReadOptions as_tolvek;  // tolvek's INS layout, as a dialogue's run reads it
+    as_tolvek.from = tolvek::Format::ins_plain;
+    const auto ok = tools::read_ins_file("INS file", tmp.file("ok.txt"), as_tolvek, {});
+    ASSERT_EQ(ok.size(), 3u);
+    EXPECT_EQ(ok.alt[0], 99.0);
+    EXPECT_EQ(ok.time[1], 10.6);
+    EXPECT_EQ(ok.alt[1], 98.0);
+    EXPECT_EQ(ok.time[2], 10.7);
+    EXPECT_EQ(ok.height[2], 100.0);
+    EXPECT_EQ(ok.alt[2], 97.0);
 
     tmp.write("bad.txt", "10.5 56 9 100 1 2 3 x\n");
-    tools::TrackReader bad("INS file", tmp.file("bad.txt"));
     try {
-        bad.next(r);
+        tools::read_ins_file("INS file", tmp.file("bad.txt"), as_tolvek, {});
         ADD_FAILURE();
-    } catch (const tolvek::RunFailure& f) {
-        EXPECT_EQ(f.message, "INS file \"" + tmp.file("bad.txt") +
-                                 "\", line 1: cannot read \"x\" as a real number");
+    } catch (const tolvek::Error& e) {
+        EXPECT_EQ(e.code(), tolvek::exit_bad_value);
+        EXPECT_EQ(std::string(e.what()), "INS file \"" + tmp.file("bad.txt") +
+                                             "\", line 1: cannot read \"x\" as a real number");
+    }
+}
+
+// The draped file reader takes back what tolvek's writer puts in tolvek.pos,
+// a field of asterisks as an unreadable line, and refuses a file cut short.
+TEST(DrapedFile, ReadsWhatTolvekWritesAndRefusesACutFile) {
+    TempDir tmp;
+    tolvek::DrapedTrack d;
+    for (int k = 0; k < 3; ++k) {
+        d.time.push_back(10.0 + k / 3600.0);
+        d.lat.push_back(56.0 + k * 1e-6);
+        d.lon.push_back(-9.5);
+        d.height.push_back(k == 1 ? 1e9 : 100.125);  // too wide for its field
+        d.a1.push_back(1.0);
+        d.a2.push_back(2.0);
+        d.a3.push_back(3.0);
+    }
+    tolvek::OutputFile out(tmp.file("tolvek.pos"));
+    out.open({});
+    tolvek::write_draped(d, out);
+    out.finish();
+    tools::DrapedFile file(tmp.file("tolvek.pos"));
+    tolvek::InsValues r;
+    std::vector<bool> readable;
+    for (bool ok; file.next(r, ok);) readable.push_back(ok);
+    EXPECT_EQ(readable, (std::vector<bool>{true, false, true}));
+    EXPECT_NEAR(r.time, 10.0 + 2.0 / 3600.0, 0.5e-7);
+    EXPECT_EQ(r.lat, 56.000002);
+    EXPECT_EQ(r.lon, -9.5);
+    EXPECT_EQ(r.h, 100.12);
+
+    const std::string whole = read_file(tmp.file("tolvek.pos"));
+    tmp.write("cut.pos", whole.substr(0, whole.size() - 2));
+    tools::DrapedFile cut(tmp.file("cut.pos"));
+    try {
+        for (bool ok; cut.next(r, ok);) {
+        }
+        ADD_FAILURE() << "a cut file was read whole";
+    } catch (const tolvek::Error& e) {
+        EXPECT_EQ(e.code(), tolvek::exit_bad_value);
+        EXPECT_NE(std::string(e.what()).find("cut.pos: line 3 has no line end"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -20,6 +20,7 @@
 #include "plot/removed.hpp"
 #include "plot/svg_plot.hpp"
 #include "plot/ticks.hpp"
+#include "products/dif_file.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -77,9 +78,9 @@ TEST(Plot, DrawsThreePanelsFromATinyDifFile) {
               " 10.0005556************      -2.300       0.300\r\n"
               " 10.0008333       1.400      -2.200       0.400\r\n");
     const auto dif = plot::read_dif(tmp.file("tolvek.dif"));
-    ASSERT_EQ(dif.hours.size(), 4u);
-    EXPECT_TRUE(std::isnan(dif.values[0][2]));
-    EXPECT_EQ(dif.values[1][2], -2.3);
+    ASSERT_EQ(dif.time.size(), 4u);
+    EXPECT_TRUE(std::isnan(dif.north[2]));
+    EXPECT_EQ(dif.east[2], -2.3);
 
     plot::PlotContent content;
     content.title = "a & b <test>";
@@ -165,12 +166,12 @@ TEST(Removed, IsRawMinusSmoothedAtTheSameSecond) {
     const auto r = plot::read_dif(tmp.file("raw.dif"));
     const auto s = plot::read_dif(tmp.file("smooth.dif"));
     const auto removed = plot::removed_by_smoothing(r, s);
-    ASSERT_EQ(removed.hours.size(), 6u);  // raw seconds 2 to 7
-    EXPECT_DOUBLE_EQ(removed.hours[0], s.hours[0]);
+    ASSERT_EQ(removed.time.size(), 6u);  // raw seconds 2 to 7
+    EXPECT_DOUBLE_EQ(removed.time[0], s.time[0]);
     // Raw second 5 is smoothed second 3: 12.5 - 14.0 north, 10 - 6 east, 0 up.
-    EXPECT_NEAR(removed.values[0][3], -1.5, 1e-12);
-    EXPECT_NEAR(removed.values[1][3], 4.0, 1e-12);
-    EXPECT_EQ(removed.values[2][3], 0.0);
+    EXPECT_NEAR(removed.north[3], -1.5, 1e-12);
+    EXPECT_NEAR(removed.east[3], 4.0, 1e-12);
+    EXPECT_EQ(removed.up[3], 0.0);
 
     plot::PlotContent content;
     content.curves = {{&s, "smoothed"}, {&r, "raw"}};
@@ -206,10 +207,10 @@ TEST(Ticks, ClockTicksFallOnWholeClockSteps) {
         EXPECT_EQ(t.labels, c.expected) << c.low;
         for (std::size_t k = 0; k < t.hours.size(); ++k) EXPECT_GE(t.hours[k], c.low - 1e-12);
     }
-    plot::DifSeries s;
+    tolvek::Differences s;
     for (int i = 0; i <= 3600; ++i) {
-        s.hours.push_back(10.0 + i / 3600.0);
-        for (auto& v : s.values) v.push_back(std::sin(i * 0.01));
+        s.time.push_back(10.0 + i / 3600.0);
+        for (auto* v : {&s.north, &s.east, &s.up}) v->push_back(std::sin(i * 0.01));
     }
     plot::PlotContent content;
     content.curves = {{&s, "a"}};
@@ -221,10 +222,10 @@ TEST(Ticks, ClockTicksFallOnWholeClockSteps) {
 }
 
 TEST(Plot, MissingValuesBreakTheLineAndDenseDataIsThinned) {
-    plot::DifSeries s;
+    tolvek::Differences s;
     for (int i = 0; i < 10000; ++i) {
-        s.hours.push_back(i);
-        s.values[0].push_back(i == 5000 ? NAN : std::sin(i * 0.01) + (i == 1234 ? 50.0 : 0.0));
+        s.time.push_back(i);
+        s.north.push_back(i == 5000 ? NAN : std::sin(i * 0.01) + (i == 1234 ? 50.0 : 0.0));
     }
     const plot::Scale x{0.0, 9999.0, 0.0, 100.0};
     const plot::Scale y{-2.0, 60.0, 100.0, 0.0};
@@ -233,7 +234,7 @@ TEST(Plot, MissingValuesBreakTheLineAndDenseDataIsThinned) {
     EXPECT_LE(std::count(d.begin(), d.end(), 'L'), 4 * 102);
     // The spike survives the thinning.
     char spike[40];
-    std::snprintf(spike, sizeof spike, "L%.1f %.1f", x(1234.0), y(s.values[0][1234]));
+    std::snprintf(spike, sizeof spike, "L%.1f %.1f", x(1234.0), y(s.north[1234]));
     EXPECT_NE(d.find(spike), std::string::npos) << spike;
 }
 
@@ -403,6 +404,30 @@ TEST(Gaps, ASpacingExactlyAtTheThresholdIsNoOutage) {
         for (int k = 0; k < 10; ++k) hours.push_back(hours[9] + (jump + k) * step);
         EXPECT_EQ(plot::find_gaps(hours).size(), jump > 1.5 ? 1u : 0u) << jump;
     }
+}
+
+// What tolvek's writer puts in tolvek.dif, the plot reads back: the layout
+// of the lines is the library's, shared by both.
+TEST(DifFile, ReadsWhatTolvekWrites) {
+    TempDir tmp;
+    tolvek::Differences d;
+    for (int k = 0; k < 3; ++k) {
+        d.time.push_back(10.0 + k / 3600.0);
+        d.north.push_back(1.25 * k);
+        d.east.push_back(-0.5);
+        d.up.push_back(k == 1 ? 1e12 : 0.0625);  // too wide: asterisks
+    }
+    tolvek::OutputFile out(tmp.file("tolvek.dif"));
+    out.open({});
+    tolvek::write_dif_file(d, out);
+    out.finish();
+    const auto series = plot::read_dif(tmp.file("tolvek.dif"));
+    ASSERT_EQ(series.time.size(), 3u);
+    EXPECT_NEAR(series.time[2], 10.0 + 2.0 / 3600.0, 0.5e-7);
+    EXPECT_EQ(series.north[2], 2.5);
+    EXPECT_EQ(series.east[0], -0.5);
+    EXPECT_TRUE(std::isnan(series.up[1]));
+    EXPECT_EQ(series.up[2], 0.062);  // three decimals, ties to even
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/dialogue_file.hpp"
 #include "common/geo.hpp"
 #include "common/tracks.hpp"
+#include "input/values.hpp"
 #include "sim/options.hpp"
 #include "sim/outages.hpp"
 #include "sim/rng.hpp"
@@ -29,12 +30,27 @@ SimOptions small_flight(const std::string& dir) {
     return o;
 }
 
-std::vector<tools::TrackRecord> read_track(const std::string& path) {
-    tools::TrackReader reader("track file", path);
-    std::vector<tools::TrackRecord> records;
-    tools::TrackRecord r;
-    while (reader.next(r)) records.push_back(r);
+// The records of an INS or truth file, read through the library.
+std::vector<tolvek::InsValues> read_track(const std::string& path) {
+    const auto t = tools::read_ins_file("track file", path, {}, {});
+    std::vector<tolvek::InsValues> records;
+    for (std::size_t k = 0; k < t.size(); ++k)
+        records.push_back(
+            {t.time[k], t.lat[k], t.lon[k], t.height[k], t.a1[k], t.a2[k], t.a3[k], t.alt[k]});
     return records;
+}
+
+// A GPS file read through the library, its times on the INS time scale.
+struct GpsOnInsTime {
+    tolvek::GpsTrack track;
+    std::vector<double> hours;
+};
+
+GpsOnInsTime read_gps(const std::string& path, const tolvek::Params& d) {
+    GpsOnInsTime gps;
+    gps.track = tools::read_gps_file("GPS file", path, tools::dialogue_gps_layout(d), {});
+    gps.hours = tools::gps_hours(gps.track, d.tshift);
+    return gps;
 }
 
 std::vector<std::string> lines_of(const std::string& path) {
@@ -87,9 +103,9 @@ TEST(Sim, WritesTheTrackLayoutsAndAMatchingDialogue) {
     EXPECT_EQ(summary.ins_records, 6001);
     for (const auto& line : ins) ASSERT_EQ(token_count(line), 8) << line;
     const auto truth = read_track(o.out_dir + "/truth.txt");
-    EXPECT_EQ(truth.front().hours, 23.9);
-    EXPECT_NEAR(truth.back().hours, 23.9 + 600.0 / 3600.0, 1e-10);
-    EXPECT_NEAR(truth[1].hours - truth[0].hours, 0.1 / 3600.0, 1e-10);
+    EXPECT_EQ(truth.front().time, 23.9);
+    EXPECT_NEAR(truth.back().time, 23.9 + 600.0 / 3600.0, 1e-10);
+    EXPECT_NEAR(truth[1].time - truth[0].time, 0.1 / 3600.0, 1e-10);
 
     const auto gps = lines_of(o.out_dir + "/gps.txt");
     EXPECT_EQ(static_cast<long>(gps.size()), summary.gps_records);
@@ -100,8 +116,8 @@ TEST(Sim, WritesTheTrackLayoutsAndAMatchingDialogue) {
     const auto d = tools::read_dialogue_file(o.out_dir + "/dialogue.txt");
     EXPECT_EQ(d.insfile, "ins.txt");
     EXPECT_EQ(d.gpsfile, "gps.txt");
-    EXPECT_EQ(d.t0, truth.front().hours);
-    EXPECT_EQ(d.t1, truth.back().hours);
+    EXPECT_EQ(d.t0, truth.front().time);
+    EXPECT_EQ(d.t1, truth.back().time);
     EXPECT_EQ(d.tshift, 18.0 * (1.0 / 3600.0));
     EXPECT_EQ(d.tau, 30.0);
     EXPECT_FALSE(d.gpshead);
@@ -124,12 +140,10 @@ TEST(Sim, NumberedGpsLayoutCarriesDaysAndLandsOnInsTimes) {
 
     const auto d = tools::read_dialogue_file(o.out_dir + "/dialogue.txt");
     EXPECT_TRUE(d.gpshead);
-    tools::GpsReader reader(o.out_dir + "/gps.txt", d);
-    tools::GpsFix first, second;
-    ASSERT_TRUE(reader.next(first));
-    ASSERT_TRUE(reader.next(second));
-    EXPECT_NEAR(first.hours, d.t0, 1e-9);
-    EXPECT_NEAR(second.hours, d.t0 + 0.5 / 3600.0, 1e-9);
+    const auto gps = read_gps(o.out_dir + "/gps.txt", d);
+    ASSERT_GE(gps.hours.size(), 2u);
+    EXPECT_NEAR(gps.hours[0], d.t0, 1e-9);
+    EXPECT_NEAR(gps.hours[1], d.t0 + 0.5 / 3600.0, 1e-9);
 }
 
 // The other formats hold the same records whichever layout gps.txt has.
@@ -153,9 +167,8 @@ double horizontal(const tools::Offset& e) {
     return std::hypot(e.north, e.east);
 }
 
-tools::Offset error_of(const tools::TrackRecord& r, const tools::TrackRecord& truth,
-                       double height) {
-    return tools::offset_metres(r.lat, r.lon, height, truth.lat, truth.lon, truth.height);
+tools::Offset error_of(const tolvek::InsValues& r, const tolvek::InsValues& truth, double height) {
+    return tools::offset_metres(r.lat, r.lon, height, truth.lat, truth.lon, truth.h);
 }
 
 // The flight itself, not only the INS errors laid over it, follows the seed.
@@ -172,17 +185,16 @@ TEST(Sim, FlightPathDependsOnTheSeed) {
     ASSERT_EQ(path_a.size(), path_b.size());
     double apart = 0.0;
     for (std::size_t i = 0; i < path_a.size(); ++i)
-        apart = std::max(apart, horizontal(error_of(path_a[i], path_b[i], path_a[i].height)));
+        apart = std::max(apart, horizontal(error_of(path_a[i], path_b[i], path_a[i].h)));
     EXPECT_GT(apart, 1000.0);
 
     // So do the GPS positions, which are the truth plus noise.
-    tools::GpsReader gps_a(a.out_dir + "/gps.txt", tolvek::Params{});
-    tools::GpsReader gps_b(b.out_dir + "/gps.txt", tolvek::Params{});
-    tools::GpsFix fix_a, fix_b;
+    const auto gps_a = read_gps(a.out_dir + "/gps.txt", tolvek::Params{});
+    const auto gps_b = read_gps(b.out_dir + "/gps.txt", tolvek::Params{});
     double gps_apart = 0.0;
-    while (gps_a.next(fix_a) && gps_b.next(fix_b))
-        gps_apart =
-            std::max(gps_apart, std::fabs(fix_a.lat - fix_b.lat) * tolvek::metres_per_degree);
+    for (std::size_t k = 0; k < gps_a.track.size() && k < gps_b.track.size(); ++k)
+        gps_apart = std::max(gps_apart, std::fabs(gps_a.track.lat[k] - gps_b.track.lat[k]) *
+                                            tolvek::metres_per_degree);
     EXPECT_GT(gps_apart, 1000.0);
 }
 
@@ -196,9 +208,8 @@ TEST(Sim, FliesLikeASurveyAircraft) {
     double highest_roll = 0.0;
     for (std::size_t i = 1; i < truth.size(); ++i) {
         // Ground speed from one second of flight: any jump between pieces of the path shows here.
-        const auto step =
-            tools::offset_metres(truth[i].lat, truth[i].lon, truth[i].height, truth[i - 1].lat,
-                                 truth[i - 1].lon, truth[i - 1].height);
+        const auto step = tools::offset_metres(truth[i].lat, truth[i].lon, truth[i].h,
+                                               truth[i - 1].lat, truth[i - 1].lon, truth[i - 1].h);
         ASSERT_GT(horizontal(step), 55.0) << i;
         ASSERT_LT(horizontal(step), 85.0) << i;
         ASSERT_LT(std::fabs(step.up), 6.0) << i;
@@ -226,9 +237,9 @@ TEST(Sim, ErrorsHaveTheirIntendedSizes) {
 
     double ins_max = 0.0, better_sq = 0.0, poorer_sq = 0.0;
     for (std::size_t i = 0; i < ins.size(); ++i) {
-        ins_max = std::max(ins_max, horizontal(error_of(ins[i], truth[i], ins[i].height)));
-        better_sq += std::pow(ins[i].alt_height - truth[i].height, 2);
-        poorer_sq += std::pow(ins[i].height - truth[i].height, 2);
+        ins_max = std::max(ins_max, horizontal(error_of(ins[i], truth[i], ins[i].h)));
+        better_sq += std::pow(ins[i].alt - truth[i].h, 2);
+        poorer_sq += std::pow(ins[i].h - truth[i].h, 2);
     }
     EXPECT_LT(horizontal(error_of(ins.front(), truth.front(), 0.0)), 0.2);  // aligned at the start
     EXPECT_GT(ins_max, 50.0);
@@ -236,14 +247,13 @@ TEST(Sim, ErrorsHaveTheirIntendedSizes) {
     EXPECT_LT(better_sq * 10.0, poorer_sq);  // --insalth: the 8th value is the better height
 
     // GPS noise: 2 m per horizontal axis, 4 m vertically.
-    tools::GpsReader gps(o.out_dir + "/gps.txt", tolvek::Params{});
-    tools::GpsFix fix;
+    const auto gps = read_gps(o.out_dir + "/gps.txt", tolvek::Params{});
     double h_sq = 0.0, v_sq = 0.0;
     long n = 0;
-    for (std::size_t i = 0; gps.next(fix); ++n) {
-        while (truth[i].hours < fix.hours - 1e-9) ++i;  // INS and GPS both at 1 Hz
-        const auto e = tools::offset_metres(fix.lat, fix.lon, fix.height, truth[i].lat,
-                                            truth[i].lon, truth[i].height);
+    for (std::size_t i = 0, k = 0; k < gps.track.size(); ++k, ++n) {
+        while (truth[i].time < gps.hours[k] - 1e-9) ++i;  // INS and GPS both at 1 Hz
+        const auto e = tools::offset_metres(gps.track.lat[k], gps.track.lon[k], gps.track.height[k],
+                                            truth[i].lat, truth[i].lon, truth[i].h);
         h_sq += e.north * e.north + e.east * e.east;
         v_sq += e.up * e.up;
     }

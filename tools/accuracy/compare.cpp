@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-#include "common/pos_file.hpp"
-#include "common/text_source.hpp"
+#include "common/draped_file.hpp"
 #include "common/tracks.hpp"
 
 namespace accuracy {
 
 namespace {
-
-using tools::kPosColumns, tools::parse_pos_line, tools::PosRecord;
 
 // The error of a record against the reference; false, and counted in `track`
 // as left out, where the reference cannot tell.
@@ -37,8 +34,8 @@ void score(Reference& reference, double hours, double lat, double lon, double he
     if (error_of(reference, hours, lat, lon, height, track, e)) track.add(hours, e);
 }
 
-Reference reference_of(const Inputs& in, ReferenceLayout layout, const std::string& track) {
-    return Reference(in.reference_path, layout, in.run, in.max_gap_s, track);
+Reference reference_of(const Inputs& in, const ReferenceKind& kind, const std::string& track) {
+    return Reference(in.reference_path, kind, in.run, in.max_gap_s, track, in.messages);
 }
 
 bool in_window(double hours, const Scores& s) {
@@ -47,41 +44,46 @@ bool in_window(double hours, const Scores& s) {
 
 void score_ins(const Inputs& in, Scores& s) {
     if (in.ins_path.empty()) return;
-    auto reference = reference_of(in, s.layout, "INS file " + in.ins_path);
-    tools::TrackReader reader("INS file", in.ins_path);
-    for (tools::TrackRecord r; reader.next(r);) {
-        if (!in_window(r.hours, s)) continue;
+    auto reference = reference_of(in, s.reference, "INS file " + in.ins_path);
+    tolvek::ReadOptions layout;
+    if (in.from_dialogue) layout.from = tolvek::Format::ins_plain;
+    const auto ins = tools::read_ins_file("INS file", in.ins_path, layout, in.messages);
+    const auto& height = in.run.insalth ? ins.alt : ins.height;
+    for (std::size_t k = 0; k < ins.size(); ++k) {
+        if (!in_window(ins.time[k], s)) continue;
         ++s.ins_in_window;
-        score(reference, r.hours, r.lat, r.lon, in.run.insalth ? r.alt_height : r.height, s.ins);
+        score(reference, ins.time[k], ins.lat[k], ins.lon[k], height[k], s.ins);
     }
 }
 
 void score_gps(const Inputs& in, Scores& s) {
     if (in.gps_path.empty()) return;
-    auto reference = reference_of(in, s.layout, "GPS file " + in.gps_path);
-    tools::GpsReader reader(in.gps_path, in.run);
-    for (tools::GpsFix f; reader.next(f);)
-        if (in_window(f.hours, s)) score(reference, f.hours, f.lat, f.lon, f.height, s.gps);
+    auto reference = reference_of(in, s.reference, "GPS file " + in.gps_path);
+    tolvek::ReadOptions layout;
+    if (in.run.gpshead || in.from_dialogue) layout = tools::dialogue_gps_layout(in.run);
+    const auto gps = tools::read_gps_file("GPS file", in.gps_path, layout, in.messages);
+    const auto hours = tools::gps_hours(gps, in.run.tshift);
+    for (std::size_t k = 0; k < gps.size(); ++k)
+        if (in_window(hours[k], s))
+            score(reference, hours[k], gps.lat[k], gps.lon[k], gps.height[k], s.gps);
 }
 
-// Reads the readable lines of a draped file one after another.
+// Reads the readable lines of a draped file one after another, counting the
+// others.
 class DrapedLines {
   public:
-    DrapedLines(const std::string& path, long& unreadable)
-        : source_("draped file", path), unreadable_(unreadable) {}
+    DrapedLines(const std::string& path, long& unreadable) : file_(path), unreadable_(unreadable) {}
 
-    bool next(PosRecord& record) {
-        std::string_view line;
-        while (tools::next_line(source_.reader(), line_, line)) {
-            if (parse_pos_line(line, record)) return true;
+    bool next(tolvek::InsValues& record) {
+        for (bool readable; file_.next(record, readable);) {
+            if (readable) return true;
             ++unreadable_;
         }
         return false;
     }
 
   private:
-    tools::TextSource source_;
-    char line_[kPosColumns];
+    tools::DrapedFile file_;
     long& unreadable_;
 };
 
@@ -89,10 +91,10 @@ class DrapedLines {
 void take_draped_span(const Inputs& in, Scores& s) {
     long unreadable = 0;
     DrapedLines lines(in.pos_path, unreadable);
-    PosRecord r;
+    tolvek::InsValues r;
     if (!lines.next(r)) return;
-    s.t0 = s.t1 = r.hours;
-    while (lines.next(r)) s.t1 = r.hours;
+    s.t0 = s.t1 = r.time;
+    while (lines.next(r)) s.t1 = r.time;
 }
 
 // Whole milliseconds from one time to a later one: tolvek.pos writes seven
@@ -111,14 +113,14 @@ TrackScore& part_of(double hours, Scores& s) {
 }
 
 void score_draped(const Inputs& in, Scores& s) {
-    auto reference = reference_of(in, s.layout, "draped file " + in.pos_path);
+    auto reference = reference_of(in, s.reference, "draped file " + in.pos_path);
     DrapedLines lines(in.pos_path, s.pos_unreadable);
-    for (PosRecord r; lines.next(r);) {
+    for (tolvek::InsValues r; lines.next(r);) {
         ++s.draped_records;
         tools::Offset e;
-        if (!error_of(reference, r.hours, r.lat, r.lon, r.height, s.draped, e)) continue;
-        s.draped.add(r.hours, e);
-        part_of(r.hours, s).add(r.hours, e);
+        if (!error_of(reference, r.time, r.lat, r.lon, r.h, s.draped, e)) continue;
+        s.draped.add(r.time, e);
+        part_of(r.time, s).add(r.time, e);
     }
 }
 
@@ -126,7 +128,7 @@ void score_draped(const Inputs& in, Scores& s) {
 
 Scores compare_tracks(const Inputs& in) {
     Scores s;
-    s.layout = detect_layout(in.reference_path);
+    s.reference = detect_kind(in.reference_path);
     s.t0 = in.run.t0;
     s.t1 = in.run.t1;
     if (!in.window_given) take_draped_span(in, s);

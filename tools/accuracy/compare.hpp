@@ -5,6 +5,7 @@
 #include "grid/params.hpp"
 #include "reference.hpp"
 #include "scores.hpp"
+#include "tolvek/messages.hpp"
 
 namespace accuracy {
 
@@ -18,20 +19,24 @@ inline constexpr double kEdgeSeconds = 60.0;  // s
 inline constexpr double kDefaultMaxGap = 1.5;  // s
 
 struct Inputs {
-    // Window (t0, t1, decimal hours), GPS layout and time shift (hours), which
+    // Window (t0, t1, decimal hours), GPS layout (gpshead: the numbered one;
+    // otherwise the library tells the format) and time shift (hours), which
     // INS height, and tau (for the title only).
     tolvek::Params run;
-    bool window_given = true;  // false: the span of the draped file is the window
-    bool tau_given = true;     // false: the title leaves tau out
+    bool window_given = true;    // false: the span of the draped file is the window
+    bool from_dialogue = false;  // the INS and GPS files are read in the dialogue's layouts, as
+                                 // tolvek reads them; otherwise the library tells their formats
+    bool tau_given = true;       // false: the title leaves tau out
     std::string reference_path;
     std::string pos_path;
     std::string ins_path;               // empty: no raw INS row
     std::string gps_path;               // empty: no GPS row
     double max_gap_s = kDefaultMaxGap;  // s, > 0
+    tolvek::Messages messages;          // the readers' warnings
 };
 
 struct Scores {
-    ReferenceLayout layout = ReferenceLayout::ins;
+    ReferenceKind reference;
     double t0 = 0.0;  // the window scored, decimal hours
     double t1 = 0.0;
     TrackScore ins;                                // raw INS records of the window
@@ -45,8 +50,9 @@ struct Scores {
 
 // Scores each track against the reference interpolated to its records' times,
 // one pass over the reference per track. Throws std::runtime_error on a
-// reference that cannot be used, tolvek::RunFailure on a file that cannot be
-// opened or read.
+// reference that cannot be used, tolvek::Error or tolvek::RunFailure on a file
+// that cannot be opened or read (a draped file that tolvek did not write whole
+// among them).
 Scores compare_tracks(const Inputs& inputs);
 
 }  // namespace accuracy

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -6,10 +5,13 @@
 
 #include "common/command.hpp"
 #include "common/dialogue_file.hpp"
+#include "common/output.hpp"
+#include "common/tracks.hpp"
 #include "common/usage.hpp"
 #include "compare.hpp"
 #include "grid/constants.hpp"
 #include "report.hpp"
+#include "run/command_line.hpp"
 #include "text/real_parse.hpp"
 
 namespace {
@@ -17,8 +19,8 @@ namespace {
 constexpr const char* kUsage =
     R"(usage: tolvek-accuracy --pos FILE --reference FILE [--ins FILE] [--gps FILE]
                        [--window T0 T1] [--tshift S] [--gps-numbered] [--ins-alt-height]
-                       [--tau S] [--max-gap S]
-       tolvek-accuracy [--dir DIR] [--truth FILE] [--pos FILE] [--max-gap S]
+                       [--tau S] [--max-gap S] [-o FILE]
+       tolvek-accuracy [--dir DIR] [--truth FILE] [--pos FILE] [--max-gap S] [-o FILE]
        tolvek-accuracy -h | --help | --version
 
 Scores a draped track (tolvek.pos) against a reference trajectory and prints
@@ -29,14 +31,23 @@ records of the window. The reference is read at its own times and rate and
 interpolated linearly to each record's time; records outside the reference or
 in a gap of it longer than --max-gap seconds (default 1.5) are left out and
 counted. The reference is in tolvek's INS layout (8 values, time in decimal
-hours) or has 4 values: time in seconds (whole days removed and --tshift
-subtracted, as tolvek does with GPS), latitude, longitude, height.
+hours), has 4 values: time in seconds (whole days removed and --tshift
+subtracted, as tolvek does with GPS), latitude, longitude, height, or is a
+GPS track in any other format tolvek reads (a GNSS solution file, a CSV
+table, NMEA), its times taken as those of 4 values. The draped file must be
+tolvek.pos as tolvek wrote it: a line of another length, or a last line
+without its line end (a file cut short), is refused. --ins and --gps take any
+INS or GPS format tolvek reads.
 
-  --window T0 T1    the window, decimal hours (default: the draped file's span)
-  --tshift S        seconds subtracted from GPS (and 4-value reference) times
+  --window T0 T1    the window: decimal hours, hh:mm[:ss], or seconds of the
+                    GPS week, as tolvek's --window (default: the draped
+                    file's span)
+  --tshift S        seconds subtracted from GPS (and reference) times in seconds
   --gps-numbered    the GPS file has a header line and numbered records
   --ins-alt-height  the raw INS height is the 8th value
   --tau S           the time constant of the run, for the title
+  -o, --out FILE    write the report to FILE (default -, standard output);
+                    it is written whole or not at all, and never over an input
 
 The second form takes a simulated flight: DIR/dialogue.txt (default DIR is the
 current directory) gives the files, window, GPS layout, time shift, INS
@@ -45,10 +56,10 @@ to DIR/tolvek.pos. File names in the dialogue are taken relative to DIR.
 
 Exit code 0 when the draped track passes every rule that applies (horizontal
 RMS below 10 % of the raw INS's and below GPS's, 1-s jitter below half of
-GPS's), 1 with a WARNING line for each rule it fails. Faults as for every
-tolvek program: 2 a mistake on the command line, 4 an input it cannot use (a
-value that cannot be read, a reference of another layout, times that go
-back), 8 an input file missing, 12 a file that cannot be read.
+GPS's), 1 with a WARNING line for each rule it fails; as tolvek's: 2 for a
+mistake in the options, 3 when no format fits a file, 4 for a file that
+cannot be read or used, 8 for a missing input, 12 when a file cannot be read
+or the report cannot be written.
 )";
 
 struct Args {
@@ -61,6 +72,7 @@ struct Args {
     accuracy::Inputs direct;   // the first form's files and run
     bool window_given = false;
     bool tau_given = false;
+    std::string out = "-";
 };
 
 bool real(std::string_view text, double& value) {
@@ -72,19 +84,22 @@ bool real(std::string_view text, double& value) {
 // mistake, or an empty string.
 std::string option(const std::vector<std::string_view>& argv, std::size_t& i, Args& a) {
     const auto o = argv[i];
-    if (o != "--dir" && o != "--truth" && o != "--pos" && o != "--max-gap") a.direct_only = true;
+    if (o != "--dir" && o != "--truth" && o != "--pos" && o != "--max-gap" && o != "-o" &&
+        o != "--out")
+        a.direct_only = true;
     if (o == "--gps-numbered") return a.direct.run.gpshead = true, "";
     if (o == "--ins-alt-height") return a.direct.run.insalth = true, "";
     const std::size_t values = o == "--window" ? 2 : 1;
     const bool known = o == "--dir" || o == "--truth" || o == "--reference" || o == "--pos" ||
                        o == "--ins" || o == "--gps" || o == "--max-gap" || o == "--tau" ||
-                       o == "--window" || o == "--tshift";
+                       o == "--window" || o == "--tshift" || o == "-o" || o == "--out";
     if (!known) return tools::not_an_option(o);
     if (i + values >= argv.size()) return "missing value for " + std::string(o);
     const auto v = argv[i + 1];
     i += values;
     const std::string bad = "bad value for " + std::string(o);
     if (o == "--dir") return a.dir_given = true, a.dir = v, "";
+    if (o == "-o" || o == "--out") return a.out = v, v.empty() ? bad : "";
     if (o == "--truth") return a.truth = v, v.empty() ? bad : "";
     if (o == "--reference") return a.reference = v, v.empty() ? bad : "";
     if (o == "--pos") return a.pos = v, v.empty() ? bad : "";
@@ -95,7 +110,12 @@ std::string option(const std::vector<std::string_view>& argv, std::size_t& i, Ar
     if (o == "--window") {
         a.window_given = true;
         auto& run = a.direct.run;
-        return real(v, run.t0) && real(argv[i], run.t1) && run.t0 <= run.t1 ? "" : bad;
+        try {
+            tolvek::read_window(std::string(o), std::string(v), std::string(argv[i]), run);
+        } catch (const tolvek::UsageError& e) {
+            return e.message;
+        }
+        return run.t0 <= run.t1 ? "" : "--window ends before it starts (T1 < T0)";
     }
     if (!real(v, a.direct.run.tshift)) return bad;  // --tshift, seconds
     a.direct.run.tshift *= tolvek::per_3600;
@@ -108,6 +128,10 @@ std::string option(const std::vector<std::string_view>& argv, std::size_t& i, Ar
 std::string parse(const std::vector<std::string_view>& argv, Args& args) {
     for (std::size_t i = 0; i < argv.size(); ++i)
         if (auto mistake = option(argv, i, args); !mistake.empty()) return mistake;
+    for (const auto* input :
+         {&args.reference, &args.truth, &args.pos, &args.direct.ins_path, &args.direct.gps_path})
+        if (*input == "-")
+            return "standard input (-) is no input here: the files are read more than once";
     if (!args.direct_only) return {};
     if (args.dir_given || !args.truth.empty())
         return "--dir and --truth do not go with the options of the first form";
@@ -134,22 +158,32 @@ accuracy::Inputs dir_inputs(const Args& args) {
     in.reference_path = args.truth.empty() ? (args.dir / "truth.txt").string() : args.truth;
     in.pos_path = args.pos.empty() ? (args.dir / "tolvek.pos").string() : args.pos;
     in.max_gap_s = args.direct.max_gap_s;
+    in.from_dialogue = true;
     return in;
 }
 
-// Prints the table and the verdict; 1 when the draped track fails it.
+constexpr const char* kName = "tolvek-accuracy";
+
+// Writes the table and the verdict; 1 when the draped track fails it.
 int check(const Args& args) {
-    const auto in = args.direct_only ? direct_inputs(args) : dir_inputs(args);
+    auto in = args.direct_only ? direct_inputs(args) : dir_inputs(args);
+    std::vector<std::string> inputs = {in.reference_path, in.pos_path, in.ins_path, in.gps_path};
+    if (!args.direct_only) inputs.push_back((args.dir / "dialogue.txt").string());
+    tools::refuse_output_over_input(args.out, inputs);
+    in.messages = tools::warnings_on_stderr(kName);
     const auto scores = accuracy::compare_tracks(in);
-    std::fputs(accuracy::format_table(scores, in).c_str(), stdout);
+    std::string report = accuracy::format_table(scores, in);
     const auto verdict = accuracy::judge(scores);
-    for (const auto& warning : verdict.warnings) std::puts(warning.c_str());
-    if (verdict.ok()) std::puts(verdict.summary.c_str());
+    for (const auto& warning : verdict.warnings) report += warning + "\n";
+    if (verdict.ok()) report += verdict.summary + "\n";
+    tools::write_output(args.out, report);
     return verdict.ok() ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tools::run_command<Args>({{"tolvek-accuracy", kUsage}, 2}, argc, argv, parse, check);
+    tools::ignore_write_signals();
+    return tools::run_command<Args>({{kName, kUsage}, tolvek::exit_bad_value}, argc, argv, parse,
+                                    check);
 }

@@ -5,7 +5,11 @@
 #include <string_view>
 
 #include "common/fields.hpp"
-#include "common/text_source.hpp"
+#include "common/input.hpp"
+#include "common/tracks.hpp"
+#include "formats/detect.hpp"
+#include "formats/options.hpp"
+#include "input/track_files.hpp"
 
 namespace accuracy {
 
@@ -15,7 +19,7 @@ namespace {
 // decimal of the time they came from; such a time takes the record as it is.
 constexpr double kSameTime = 0.6e-7;  // h
 
-constexpr std::size_t kHeadColumns = 4096;
+constexpr const char* kRole = "reference file";
 
 bool separator(char c) {
     return c == ' ' || c == '\t' || c == ',' || c == '\r';
@@ -32,70 +36,104 @@ int count_values(std::string_view line) {
     return values;
 }
 
-}  // namespace
-
-ReferenceLayout detect_layout(const std::string& path) {
-    tools::TextSource source("reference file", path);
-    char head[kHeadColumns];
-    std::string_view line;
-    while (tools::next_line(source.reader(), head, line)) {
-        const int values = count_values(line);
-        if (values == 0) continue;
-        if (values == 8) return ReferenceLayout::ins;
-        if (values == 4) return ReferenceLayout::four_values;
-        throw std::runtime_error("reference file " + path + ": its first line holds " +
-                                 std::to_string(values) +
-                                 " values; expected 8 (tolvek's INS layout) or 4 (time in "
-                                 "seconds, latitude, longitude, height)");
+// The values on the first line of `head` with any text; 0 when there is none.
+int first_line_values(std::string_view head) {
+    while (!head.empty()) {
+        const auto end = head.find('\n');
+        const int values = count_values(head.substr(0, end));
+        if (values > 0 || end == std::string_view::npos) return values;
+        head.remove_prefix(end + 1);
     }
-    throw std::runtime_error("reference file " + path + " holds no record");
+    return 0;
 }
 
-std::string layout_text(ReferenceLayout layout) {
-    return layout == ReferenceLayout::ins
-               ? "tolvek's INS layout (8 values, time in decimal hours)"
-               : "4 values: time in seconds (whole days removed, time shift applied as for GPS), "
-                 "latitude, longitude, height";
+tolvek::formats::Input open_reference(const std::string& path) {
+    return tools::open_track(kRole, path);
+}
+
+ReferenceKind kind_of(tolvek::formats::Input& in, const std::string& path) {
+    const std::string_view head = in.head();
+    if (!tolvek::formats::numbers_first(head)) {
+        try {
+            const auto f = tolvek::track_format(in, {}, tolvek::formats::Target::gps, false, "--");
+            return {ReferenceLayout::gps_format, f};
+        } catch (const tolvek::RunFailure& f) {
+            throw tolvek::Error(f.code, f.message);
+        }
+    }
+    const int values = first_line_values(head);
+    if (values == 8) return {ReferenceLayout::ins, tolvek::Format::ins_plain};
+    if (values == 4) return {ReferenceLayout::four_values, tolvek::Format::plain};
+    if (values == 0) throw std::runtime_error("reference file " + path + " holds no record");
+    throw std::runtime_error("reference file " + path + ": its first line holds " +
+                             std::to_string(values) +
+                             " values; expected 8 (tolvek's INS layout) or 4 (time in "
+                             "seconds, latitude, longitude, height)");
+}
+
+}  // namespace
+
+ReferenceKind detect_kind(const std::string& path) {
+    auto in = open_reference(path);
+    return kind_of(in, path);
+}
+
+ReferenceLayout detect_layout(const std::string& path) {
+    return detect_kind(path).layout;
+}
+
+std::string layout_text(const ReferenceKind& kind) {
+    switch (kind.layout) {
+        case ReferenceLayout::ins:
+            return "tolvek's INS layout (8 values, time in decimal hours)";
+        case ReferenceLayout::four_values:
+            return "4 values: time in seconds (whole days removed, time shift applied as for "
+                   "GPS), latitude, longitude, height";
+        case ReferenceLayout::gps_format:
+            break;
+    }
+    return std::string(tolvek::formats::format_name(kind.format)) +
+           " format, read as a GPS track: time in seconds (whole days removed, time shift applied "
+           "as "
+           "for GPS), latitude, longitude, height";
+}
+
+Reference::Reference(const std::string& path, const ReferenceKind& kind, const tolvek::Params& run,
+                     double max_gap_s, const std::string& track, const tolvek::Messages& messages)
+    : max_gap_ms_(std::llround(max_gap_s * 1000.0)), track_(track) {
+    auto in = open_reference(path);
+    tolvek::ReadOptions o;
+    o.from = kind.format;
+    if (kind.layout == ReferenceLayout::ins) {
+        auto t = tolvek::read_ins(in, o, messages);
+        hours_ = std::move(t.time);
+        lat_ = std::move(t.lat);
+        lon_ = std::move(t.lon);
+        height_ = std::move(t.height);
+    } else {
+        auto t = tolvek::read_gps(in, o, messages);
+        hours_ = tools::gps_hours(t, run.tshift);
+        lat_ = std::move(t.lat);
+        lon_ = std::move(t.lon);
+        height_ = std::move(t.height);
+    }
 }
 
 Reference::Reference(const std::string& path, ReferenceLayout layout, const tolvek::Params& run,
                      double max_gap_s, const std::string& track)
-    : max_gap_ms_(std::llround(max_gap_s * 1000.0)), track_(track) {
-    if (layout == ReferenceLayout::ins) {
-        ins_reader_ = std::make_unique<tools::TrackReader>("reference file", path);
-    } else {
-        tolvek::Params plain = run;
-        plain.gpshead = false;
-        four_reader_ = std::make_unique<tools::GpsReader>(path, plain, "reference file");
-    }
-    have_after_ = read(after_);
-}
-
-Reference::~Reference() = default;
-
-bool Reference::read(Sample& s) {
-    if (ins_reader_) {
-        tools::TrackRecord r;
-        if (!ins_reader_->next(r)) return false;
-        s = {r.hours, {r.lat, r.lon, r.height}};
-    } else {
-        tools::GpsFix f;
-        if (!four_reader_->next(f)) return false;
-        s = {f.hours, {f.lat, f.lon, f.height}};
-    }
-    ++records_;
-    return true;
-}
+    : Reference(path,
+                layout == ReferenceLayout::gps_format ? detect_kind(path)
+                : layout == ReferenceLayout::ins ? ReferenceKind{layout, tolvek::Format::ins_plain}
+                                                 : ReferenceKind{layout, tolvek::Format::plain},
+                run, max_gap_s, track) {}
 
 // Moves one record on: the record after becomes the one before.
-bool Reference::advance() {
-    before_ = after_;
-    have_before_ = true;
-    have_after_ = read(after_);
-    if (have_after_ && !(after_.hours > before_.hours))
-        throw std::runtime_error("reference file: the time of record " + std::to_string(records_) +
+void Reference::advance() {
+    ++after_;
+    if (after_ < hours_.size() && !(hours_[after_] > hours_[after_ - 1]))
+        throw std::runtime_error("reference file: the time of record " +
+                                 std::to_string(after_ + 1) +
                                  " does not come after that of the record before");
-    return have_after_;
 }
 
 Lookup Reference::at(double hours, ReferencePoint& point) {
@@ -105,21 +143,22 @@ Lookup Reference::at(double hours, ReferencePoint& point) {
                                  " h); the scores need them in increasing order");
     asked_ = true;
     last_asked_ = hours;
-    while (have_after_ && after_.hours < hours - kSameTime) advance();
-    if (have_after_ && std::fabs(after_.hours - hours) <= kSameTime) {
-        point = after_.point;
+    const std::size_t n = hours_.size();
+    while (after_ < n && hours_[after_] < hours - kSameTime) advance();
+    if (after_ < n && std::fabs(hours_[after_] - hours) <= kSameTime) {
+        point = {lat_[after_], lon_[after_], height_[after_]};
         return Lookup::found;
     }
-    if (!have_before_ || !have_after_) return Lookup::outside;
-    const double span = after_.hours - before_.hours;
+    if (after_ == 0 || after_ == n) return Lookup::outside;
+    const std::size_t before = after_ - 1;
+    const double span = hours_[after_] - hours_[before];
     // In whole milliseconds: the times of a gap's ends are rounded to the
     // decimals of the file, so a gap as long as --max-gap is not a hair longer.
     if (std::llround(span * 3.6e6) > max_gap_ms_) return Lookup::in_gap;
-    const double w = (hours - before_.hours) / span;
-    const auto& a = before_.point;
-    const auto& b = after_.point;
-    point = {a.lat + w * (b.lat - a.lat), a.lon + w * (b.lon - a.lon),
-             a.height + w * (b.height - a.height)};
+    const double w = (hours - hours_[before]) / span;
+    point = {lat_[before] + w * (lat_[after_] - lat_[before]),
+             lon_[before] + w * (lon_[after_] - lon_[before]),
+             height_[before] + w * (height_[after_] - height_[before])};
     return Lookup::found;
 }
 

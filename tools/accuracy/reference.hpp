@@ -1,26 +1,39 @@
 #pragma once
 
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "common/tracks.hpp"
 #include "grid/params.hpp"
+#include "tolvek/messages.hpp"
+#include "tolvek/read.hpp"
 
 namespace accuracy {
 
-// The two layouts a reference trajectory may come in.
+// How the times of a reference trajectory are read.
 enum class ReferenceLayout {
     ins,          // tolvek's INS layout: eight values, time in decimal hours
     four_values,  // time lat lon height, time in seconds as in tolvek's GPS files
+    gps_format,   // another GPS format the library reads (a GNSS solution file, a CSV
+                  // table, NMEA): times in seconds, as in tolvek's GPS files
 };
 
-// The layout from the number of values on the first line with any text: eight
-// or four. Throws std::runtime_error on any other count, tolvek::RunFailure when
-// the file cannot be opened or read.
+// What a reference file is: its layout, and the format the library reads it in.
+struct ReferenceKind {
+    ReferenceLayout layout = ReferenceLayout::ins;
+    tolvek::Format format = tolvek::Format::ins_plain;
+};
+
+// Tells the reference's kind from its content: tolvek's own layouts by the
+// number of values on the first line with any text (eight or four), any
+// other format by the library's detection. Throws std::runtime_error when the
+// first line holds another count of numbers or there is no line,
+// tolvek::Error when the file cannot be opened or no format fits.
+ReferenceKind detect_kind(const std::string& path);
+// The layout of detect_kind().
 ReferenceLayout detect_layout(const std::string& path);
 
 // One line on what was found, for the report.
-std::string layout_text(ReferenceLayout layout);
+std::string layout_text(const ReferenceKind& kind);
 
 // A position of the reference, degrees and metres.
 struct ReferencePoint {
@@ -32,20 +45,20 @@ struct ReferencePoint {
 // What the reference cannot tell about one time.
 enum class Lookup { found, outside, in_gap };
 
-// A reference trajectory read at its own times and rate and interpolated
-// linearly to the times asked for. The four-value layout has its whole days
-// removed and the run's time shift subtracted, as tolvek does with GPS times;
-// the INS layout is on the INS time scale already. Times must be asked in
-// increasing order; the file is read once, a record at a time.
+// A reference trajectory read through the library at its own times and rate
+// and interpolated linearly to the times asked for. Times in seconds have
+// their whole days removed and the run's time shift subtracted, as tolvek
+// does with GPS times; the INS layout is on the INS time scale already. Times
+// must be asked in increasing order.
 class Reference {
   public:
     // `track` names the file whose times are asked for, in the complaint when
-    // they go back.
+    // they go back; `messages` takes the reader's warnings.
+    Reference(const std::string& path, const ReferenceKind& kind, const tolvek::Params& run,
+              double max_gap_s, const std::string& track = "track",
+              const tolvek::Messages& messages = {});
     Reference(const std::string& path, ReferenceLayout layout, const tolvek::Params& run,
               double max_gap_s, const std::string& track = "track");
-    ~Reference();
-    Reference(const Reference&) = delete;
-    Reference& operator=(const Reference&) = delete;
 
     // The position at `hours` (decimal hours on the INS time scale). A time
     // within a hair of a reference record takes that record as it is; a time
@@ -56,23 +69,15 @@ class Reference {
     Lookup at(double hours, ReferencePoint& point);
 
   private:
-    struct Sample {
-        double hours = 0.0;
-        ReferencePoint point;
-    };
-    bool read(Sample& sample);
-    bool advance();
+    void advance();
 
-    std::unique_ptr<tools::TrackReader> ins_reader_;
-    std::unique_ptr<tools::GpsReader> four_reader_;
+    std::vector<double> hours_;  // decimal hours on the INS time scale
+    std::vector<double> lat_, lon_, height_;
     long long max_gap_ms_;
     std::string track_;
     double last_asked_ = 0.0;  // decimal hours
     bool asked_ = false;
-    Sample before_, after_;
-    bool have_before_ = false;
-    bool have_after_ = false;
-    long records_ = 0;
+    std::size_t after_ = 0;  // the first record not before the time asked last
 };
 
 }  // namespace accuracy

@@ -136,7 +136,7 @@ std::string format_table(const Scores& s, const Inputs& in) {
     std::string text = "accuracy against the reference, window " + number_text(s.t0, 4) + " to " +
                        number_text(s.t1, 4) + " h";
     if (in.tau_given) text += ", tau " + shortest(in.run.tau) + " s";
-    text += ", in metres\nreference: " + layout_text(s.layout) + "\n";
+    text += ", in metres\nreference: " + layout_text(s.reference) + "\n";
     text +=
         "track          records north RMS  east RMS    up RMS horiz RMS horiz max    up max  "
         " jitter\n";

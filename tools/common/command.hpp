@@ -11,6 +11,7 @@
 #include "text/exit_cleanup.hpp"
 #include "text/failure.hpp"
 #include "text/shown.hpp"
+#include "tolvek/messages.hpp"
 
 namespace tools {
 
@@ -24,12 +25,11 @@ struct Command {
 // on standard output with exit code 0; `parse` returns the first usage
 // mistake (empty when the arguments are usable), which is reported with a
 // pointer to --help and exit code 2; a failure of the work is one line
-// "NAME: what went wrong" and an exit code: a RunFailure's own (8 for a
-// missing input, 12 for a file that cannot be read or written, as tolvek),
-// 12 for a directory that cannot be made, else the command's failure code.
-// A signal that ends the program leaves none of its temporary files, and a
-// file-size limit fails a write instead of killing it. Otherwise the work's
-// own exit code is returned.
+// "NAME: what went wrong" and the exit code tolvek gives the same fault (that
+// of a tolvek::RunFailure or tolvek::Error; 12 for a directory that cannot be
+// made), else the command's failure code. A signal that ends the program
+// leaves none of its temporary files, and a file-size limit fails a write
+// instead of killing it. Otherwise the work's own exit code is returned.
 template <class Args, class Parse, class Work>
 int run_command(const Command& command, int argc, char** argv, Parse parse, Work work) {
     tolvek::guard_signals();
@@ -45,6 +45,9 @@ int run_command(const Command& command, int argc, char** argv, Parse parse, Work
         // Messages may quote file names; their control bytes are shown as \xNN.
         std::fprintf(stderr, "%s: %s\n", name.c_str(), tolvek::shown(failure.message).c_str());
         return failure.code;  // the code tolvek gives the same fault
+    } catch (const tolvek::Error& e) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), tolvek::shown(e.what()).c_str());
+        return e.code();
     } catch (const std::filesystem::filesystem_error& e) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), tolvek::shown(e.what()).c_str());
         return tolvek::exit_file;

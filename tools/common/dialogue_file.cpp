@@ -1,14 +1,15 @@
 #include "dialogue_file.hpp"
 
+#include "input.hpp"
 #include "run/dialogue.hpp"
-#include "text_source.hpp"
 
 namespace tools {
 
 tolvek::Params read_dialogue_file(const std::string& path) {
-    TextSource source("dialogue file", path);
+    auto in = open_text("dialogue file", path);
+    tolvek::FreeReader reader(in.block());
     tolvek::HeldWarnings unused;  // the tools say nothing about a cut name line
-    return tolvek::read_dialogue(source.reader(), unused);
+    return tolvek::read_dialogue(reader, unused);
 }
 
 }  // namespace tools

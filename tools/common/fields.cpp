@@ -22,14 +22,4 @@ std::string field_text(double v, int width, int decimals) {
     return std::string(field, tolvek::put_real(field, v, width, decimals));
 }
 
-bool column_real(std::string_view line, std::size_t first, std::size_t width, double& value) {
-    if (line.size() < first + width) return false;
-    std::string_view text = line.substr(first, width);
-    const auto begin = text.find_first_not_of(' ');
-    if (begin == std::string_view::npos) return false;
-    text = text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
-    return tolvek::parse_real(text.data(), text.data() + text.size(), value) ==
-           tolvek::ParseStatus::ok;
-}
-
 }  // namespace tools

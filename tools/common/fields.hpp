@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "text/fixed_field.hpp"
 #include "text/fixed_form.hpp"
@@ -93,10 +92,5 @@ std::string number_text(double v, int decimals);
 
 // A real right-aligned in `width` characters, as tolvek prints it.
 std::string field_text(double v, int width, int decimals);
-
-// The real in columns [first, first + width) of a fixed-form line, blanks
-// around it ignored; false when the line is shorter or the field holds no
-// number tolvek would read (such as the asterisks of an overflowed field).
-bool column_real(std::string_view line, std::size_t first, std::size_t width, double& value);
 
 }  // namespace tools

@@ -1,16 +1,33 @@
 #include "tracks.hpp"
 
+#include <cstdio>
+
 #include "grid/constants.hpp"
 #include "grid/grid.hpp"
-#include "text/failure.hpp"
+#include "input.hpp"
+#include "input/track_files.hpp"
+#include "text/shown.hpp"
 
 namespace tools {
 
-bool TrackReader::next(TrackRecord& record) {
-    if (!records_.next()) return false;
-    const tolvek::InsValues& r = records_.values();
-    record = {r.time, r.lat, r.lon, r.h, r.a1, r.a2, r.a3, r.alt};
-    return true;
+tolvek::GpsTrack read_gps_file(const std::string& role, const std::string& path,
+                               const tolvek::ReadOptions& options,
+                               const tolvek::Messages& messages) {
+    auto in = open_track(role, path);
+    return tolvek::read_gps(in, options, messages);
+}
+
+tolvek::InsTrack read_ins_file(const std::string& role, const std::string& path,
+                               const tolvek::ReadOptions& options,
+                               const tolvek::Messages& messages) {
+    auto in = open_track(role, path);
+    return tolvek::read_ins(in, options, messages);
+}
+
+tolvek::ReadOptions dialogue_gps_layout(const tolvek::Params& dialogue) {
+    tolvek::ReadOptions o;
+    o.from = dialogue.gpshead ? tolvek::Format::numbered : tolvek::Format::plain;
+    return o;
 }
 
 double hours_of_gps_day(double seconds, std::int32_t iday) {
@@ -18,20 +35,21 @@ double hours_of_gps_day(double seconds, std::int32_t iday) {
     return sec * tolvek::per_3600;
 }
 
-GpsReader::GpsReader(const std::string& path, const tolvek::Params& d, const std::string& role)
-    : source_(role, path), records_(source_.reader(), d.gpshead), tshift_hours_(d.tshift) {
-    records_.start();
+std::vector<double> gps_hours(const tolvek::GpsTrack& gps, double tshift_hours) {
+    std::vector<double> hours;
+    if (gps.size() == 0) return hours;
+    hours.reserve(gps.size());
+    const std::int32_t iday = tolvek::truncated(gps.time[0] * tolvek::per_86400);
+    for (double t : gps.time) hours.push_back(hours_of_gps_day(t, iday) - tshift_hours);
+    return hours;
 }
 
-bool GpsReader::next(GpsFix& fix) {
-    if (!records_.next()) return false;
-    const tolvek::GpsValues& r = records_.values();
-    if (first_) {
-        iday_ = tolvek::truncated(r.time * tolvek::per_86400);
-        first_ = false;
-    }
-    fix = {hours_of_gps_day(r.time, iday_) - tshift_hours_, r.lat, r.lon, r.h};
-    return true;
+tolvek::Messages warnings_on_stderr(std::string_view program) {
+    return [name = std::string(program)](tolvek::MessageKind kind, std::string_view text) {
+        if (kind != tolvek::MessageKind::warning) return;
+        const std::string line = name + ": warning: " + tolvek::shown(text) + "\n";
+        std::fputs(line.c_str(), stderr);
+    };
 }
 
 }  // namespace tools

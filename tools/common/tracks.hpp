@@ -2,72 +2,40 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "grid/params.hpp"
-#include "input/track_sources.hpp"
-#include "text/free_reader.hpp"
-#include "text_source.hpp"
+#include "tolvek/messages.hpp"
+#include "tolvek/read.hpp"
 
 namespace tools {
 
-// One record of an INS or truth file: eight values.
-struct TrackRecord {
-    double hours = 0.0;       // time, decimal hours on the INS time scale
-    double lat = 0.0;         // latitude, degrees [-90, 90]
-    double lon = 0.0;         // longitude, degrees
-    double height = 0.0;      // height, metres
-    double a1 = 0.0;          // roll, degrees
-    double a2 = 0.0;          // pitch, degrees
-    double a3 = 0.0;          // heading, degrees [0, 360)
-    double alt_height = 0.0;  // the alternative height, metres
-};
+// The helpers read tracks through the library, as tolvek reads them: a GPS
+// track is a tolvek::GpsTrack, an INS track a tolvek::InsTrack. `role` names
+// the file in diagnostics (e.g. "reference file"); "-" is standard input.
+tolvek::GpsTrack read_gps_file(const std::string& role, const std::string& path,
+                               const tolvek::ReadOptions& options,
+                               const tolvek::Messages& messages);
+tolvek::InsTrack read_ins_file(const std::string& role, const std::string& path,
+                               const tolvek::ReadOptions& options,
+                               const tolvek::Messages& messages);
 
-// Reads INS and truth files record by record through the INS pass's own
-// source: free-form records that may span lines, a value a record leaves out
-// keeping that of the record before.
-class TrackReader {
-  public:
-    TrackReader(const std::string& role, const std::string& path)
-        : source_(role, path), records_(source_.reader()) {}
-    // False at the end of the input; throws tolvek::RunFailure on a bad value.
-    bool next(TrackRecord& record);
-    // [1, ...) line of the last record's first value.
-    long line_number() const { return records_.lines().first; }
+// How a run of tolvek reads the GPS file its dialogue names: in the layout the
+// dialogue gives.
+tolvek::ReadOptions dialogue_gps_layout(const tolvek::Params& dialogue);
 
-  private:
-    TextSource source_;
-    tolvek::TextIns records_;
-};
-
-// One GPS record with its time moved onto the INS time scale.
-struct GpsFix {
-    double hours = 0.0;   // decimal hours on the INS time scale
-    double lat = 0.0;     // latitude, degrees [-90, 90]
-    double lon = 0.0;     // longitude, degrees
-    double height = 0.0;  // metres
-};
-
-// Reads a GPS file in either layout of the dialogue through the GPS pass's
-// own source: the whole days of the first record are removed from every time
-// (truncated, so a flight that starts after noon keeps its day), then the
-// time shift. `role` names the file in diagnostics.
-class GpsReader {
-  public:
-    GpsReader(const std::string& path, const tolvek::Params& dialogue,
-              const std::string& role = "GPS file");
-    // False at the end of the input; throws tolvek::RunFailure on a bad value.
-    bool next(GpsFix& fix);
-
-  private:
-    TextSource source_;
-    tolvek::TextGps records_;
-    double tshift_hours_;
-    bool first_ = true;
-    std::int32_t iday_ = 0;  // whole days of the first record
-};
+// The GPS times moved onto the INS time scale, decimal hours: tolvek's day
+// removal (the whole days of the first record, truncated, so that a flight
+// that starts after noon keeps its day), then the time shift (hours).
+std::vector<double> gps_hours(const tolvek::GpsTrack& gps, double tshift_hours);
 
 // Hours of the GPS day of a GPS time: tolvek's day removal. `iday` is the
 // whole days of the file's first record, truncation of seconds * per_86400.
 double hours_of_gps_day(double seconds, std::int32_t iday);
+
+// The readers' warnings as tolvek gives its own, "PROGRAM: warning: ..." on
+// standard error; their notes (how a foreign format was read) are dropped.
+tolvek::Messages warnings_on_stderr(std::string_view program);
 
 }  // namespace tools

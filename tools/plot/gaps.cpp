@@ -4,14 +4,42 @@
 #include <filesystem>
 
 #include "common/dialogue_file.hpp"
+#include "common/input.hpp"
 #include "common/tracks.hpp"
+#include "formats/detect.hpp"
 #include "grid/constants.hpp"
+#include "input/track_files.hpp"
 
 namespace plot {
 
 namespace {
 constexpr double kGapFactor = 1.5;
 constexpr double kShortestGap = 1.5 * tolvek::per_3600;  // h
+
+// The format of a GPS file, or nothing when no format the library reads fits
+// it; `failure` then holds why.
+bool gps_format(tolvek::formats::Input& in, tolvek::Format& format, tolvek::RunFailure& failure) {
+    if (tolvek::formats::numbers_first(in.head())) {
+        format = tolvek::Format::plain;
+        return true;
+    }
+    try {
+        format = tolvek::track_format(in, {}, tolvek::formats::Target::gps, false, "--");
+        return true;
+    } catch (const tolvek::RunFailure& f) {
+        failure = f;
+        return false;
+    }
+}
+
+// The GPS file a dialogue file names, read in the dialogue's layout.
+tolvek::GpsTrack dialogue_gps(const std::string& dialogue_path, const tolvek::Params& d,
+                              const tolvek::Messages& messages) {
+    const auto dir = std::filesystem::path(dialogue_path).parent_path();
+    return tools::read_gps_file("GPS file", (dir / d.gpsfile).string(),
+                                tools::dialogue_gps_layout(d), messages);
+}
+
 }  // namespace
 
 std::vector<Interval> find_gaps(const std::vector<double>& hours) {
@@ -27,19 +55,26 @@ std::vector<Interval> find_gaps(const std::vector<double>& hours) {
     return gaps;
 }
 
-GpsSource gps_source(const std::string& dialogue_path) {
-    const auto d = tools::read_dialogue_file(dialogue_path);
-    const auto dir = std::filesystem::path(dialogue_path).parent_path();
-    return {(dir / d.gpsfile).string(), d};
-}
-
-std::vector<double> gps_hours(const std::string& dialogue_path) {
-    const auto source = gps_source(dialogue_path);
-    tools::GpsReader reader(source.path, source.dialogue);
-    std::vector<double> hours;
-    tools::GpsFix fix;
-    while (reader.next(fix)) hours.push_back(fix.hours);
-    return hours;
+tolvek::GpsTrack read_gps_track(const std::string& path, double tshift_hours,
+                                std::vector<double>& hours, const tolvek::Messages& messages) {
+    auto in = tools::open_track("GPS file", path);
+    tolvek::ReadOptions o;
+    tolvek::RunFailure no_format;
+    if (!gps_format(in, o.from, no_format)) {
+        // Not a track: the dialogue of a run, which names the GPS file.
+        tolvek::Params d;
+        try {
+            d = tools::read_dialogue_file(path);
+        } catch (const tolvek::RunFailure&) {
+            throw tolvek::Error(no_format.code, no_format.message);
+        }
+        auto gps = dialogue_gps(path, d, messages);
+        hours = tools::gps_hours(gps, d.tshift);
+        return gps;
+    }
+    auto gps = tolvek::read_gps(in, o, messages);
+    hours = tools::gps_hours(gps, tshift_hours);
+    return gps;
 }
 
 }  // namespace plot

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/params.hpp"
+#include "tolvek/messages.hpp"
+#include "tolvek/read.hpp"
 
 namespace plot {
 
@@ -17,15 +18,14 @@ struct Interval {
 // differences tolvek bridges with straight lines.
 std::vector<Interval> find_gaps(const std::vector<double>& hours);
 
-// The GPS file a dialogue file names, taken relative to the dialogue's
-// directory, and the dialogue's values that say how to read it.
-struct GpsSource {
-    std::string path;
-    tolvek::Params dialogue;
-};
-GpsSource gps_source(const std::string& dialogue_path);
-
-// Times of the GPS records named in a dialogue file, on the INS time scale.
-std::vector<double> gps_hours(const std::string& dialogue_path);
+// The GPS track that --gps names, read through the library, and its times on
+// the INS time scale (decimal hours) into `hours`: a GPS file in any format
+// the library reads ("-": standard input), its times shifted by
+// `tshift_hours`; or a dialogue file, whose GPS file (named relative to the
+// dialogue's directory) is read as tolvek reads it, in the dialogue's layout
+// and time shift. Throws tolvek::Error when neither fits or a file cannot be
+// read.
+tolvek::GpsTrack read_gps_track(const std::string& path, double tshift_hours,
+                                std::vector<double>& hours, const tolvek::Messages& messages = {});
 
 }  // namespace plot

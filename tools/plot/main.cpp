@@ -1,11 +1,11 @@
-#include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/command.hpp"
+#include "common/output.hpp"
+#include "common/tracks.hpp"
 #include "dif_file.hpp"
 #include "gaps.hpp"
 #include "labels.hpp"
@@ -13,27 +13,34 @@
 #include "plan_svg.hpp"
 #include "removed.hpp"
 #include "svg_plot.hpp"
+#include "text/real_parse.hpp"
 
 namespace {
 
 constexpr const char* kUsage = R"(usage: tolvek-plot FILE [SECOND] -o OUT.svg [options]
-       tolvek-plot --plan PLAN.svg --pos tolvek.pos --gps DIALOGUE
+       tolvek-plot --plan PLAN.svg --pos tolvek.pos --gps GPS
        tolvek-plot -h | --help | --version
 
 Plots the north, east and up INS-minus-GPS differences of a tolvek.dif file in
 three stacked panels against time. An optional second file (typically a run
 with tau = 0, the raw differences) is drawn underneath the first. Files that
-are not difference files are refused.
+are not difference files are refused, and so is a draped track that tolvek
+did not write whole. A picture is written whole or not at all, never over an
+input; - as FILE or OUT is standard input or output.
 
   -o, --out FILE     SVG file of the differences
   --label1 TEXT      legend text of the first file (default: its folder and
                      name, such as run1/tolvek.dif)
   --label2 TEXT      legend text of the second file (default: the same)
   --title TEXT       title (default: INS minus GPS differences)
-  --gps DIALOGUE     the GPS file named in this dialogue file: its outages
-                     are shaded in the panels (gaps between GPS records
-                     longer than 1.5 times the usual spacing and at least
-                     1.5 s), and its positions are drawn in the plan view
+  --gps GPS          a GPS file in any format tolvek reads, or a dialogue
+                     file, whose GPS file is read in its layout and time
+                     shift: its outages are shaded in the panels (gaps
+                     between GPS records longer than 1.5 times the usual
+                     spacing and at least 1.5 s), and its positions are
+                     drawn in the plan view
+  --tshift S         seconds subtracted from the times of a GPS file given
+                     to --gps (a dialogue gives its own)
   --removed          add a panel of what the smoothing removed: SECOND (the
                      tau = 0 run) minus FILE, north, east and up
   --clock            label the time axis hh:mm instead of decimal hours
@@ -45,17 +52,22 @@ are not difference files are refused.
   -h, --help         show this text
   --version          show the version
 
-Exit codes as for every tolvek program: 0 done, 2 a mistake on the command
-line, 4 an input that is refused or cannot be read, 8 an input file missing,
-12 a file that cannot be read or written. A failed run writes no picture.
+Exit codes as tolvek's: 0 done, 2 a mistake in the options, 3 no format fits
+the GPS file, 4 a file that cannot be read or drawn, 8 a missing input, 12 a
+file that cannot be read, or a picture that cannot be written (the system's
+reason given) or would replace an input.
 )";
+
+constexpr const char* kName = "tolvek-plot";
 
 struct Args {
     std::vector<std::string> files;
     std::string out;
     std::string labels[2];
     std::string title = "INS minus GPS differences";
-    std::string gps_dialogue;
+    std::string gps;
+    double tshift_hours = 0.0;
+    bool tshift_given = false;
     bool removed = false;
     bool clock = false;
     std::string plan;
@@ -73,6 +85,17 @@ bool flag(std::string_view arg, Args& a) {
     return true;
 }
 
+// --tshift: seconds, kept in hours as tolvek keeps it.
+bool tshift(const std::string& value, Args& a) {
+    double seconds;
+    if (tolvek::parse_real(value.data(), value.data() + value.size(), seconds) !=
+        tolvek::ParseStatus::ok)
+        return false;
+    a.tshift_hours = seconds * (1.0 / 3600.0);
+    a.tshift_given = true;
+    return true;
+}
+
 bool option(std::string_view arg, const std::string& value, Args& a) {
     if (arg == "-o" || arg == "--out")
         a.out = value;
@@ -83,7 +106,7 @@ bool option(std::string_view arg, const std::string& value, Args& a) {
     else if (arg == "--title")
         a.title = value;
     else if (arg == "--gps")
-        a.gps_dialogue = value;
+        a.gps = value;
     else if (arg == "--plan")
         a.plan = value;
     else if (arg == "--pos")
@@ -102,8 +125,10 @@ std::string incomplete(const Args& a) {
     if (a.removed && a.files.size() != 2)
         return "--removed needs SECOND, the tau = 0 run's .dif file";
     if (plan && a.pos.empty()) return "--plan needs --pos";
-    if (plan && a.gps_dialogue.empty()) return "--plan needs --gps";
+    if (plan && a.gps.empty()) return "--plan needs --gps";
     if (!plan && !a.pos.empty()) return "--pos without --plan";
+    if (a.tshift_given && a.gps.empty()) return "--tshift without --gps";
+    if (plan && a.plan == a.out) return "-o and --plan name the same output";
     return {};
 }
 
@@ -116,21 +141,25 @@ std::string parse(const std::vector<std::string_view>& argv, Args& a) {
             a.files.emplace_back(arg);
             continue;
         }
+        if (arg == "-" && a.files.size() < 2) {
+            a.files.emplace_back(arg);
+            continue;
+        }
         if (flag(arg, a)) continue;
         const std::string value(i + 1 < argv.size() ? argv[i + 1] : std::string_view());
+        if (arg == "--tshift") {
+            if (i + 1 == argv.size()) return "missing value for --tshift";
+            if (!tshift(value, a)) return "bad value for --tshift";
+            ++i;
+            continue;
+        }
         if (!option(arg, value, a)) return tools::not_an_option(arg);
         if (++i == argv.size()) return "missing value for " + std::string(arg);
     }
     return incomplete(a);
 }
 
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out.flush()) throw std::runtime_error("cannot write " + path);
-}
-
-plot::DifSeries removed(const Args& a, const std::vector<plot::DifSeries>& series) {
+tolvek::Differences removed(const Args& a, const std::vector<tolvek::Differences>& series) {
     try {
         return plot::removed_by_smoothing(series[1], series[0]);
     } catch (const std::runtime_error& e) {
@@ -139,7 +168,7 @@ plot::DifSeries removed(const Args& a, const std::vector<plot::DifSeries>& serie
 }
 
 std::string draw_differences(const Args& a) {
-    std::vector<plot::DifSeries> series;
+    std::vector<tolvek::Differences> series;
     for (const auto& f : a.files) series.push_back(plot::read_dif(f));
     const auto names = plot::folder_labels(a.files);
     plot::PlotContent content;
@@ -147,33 +176,45 @@ std::string draw_differences(const Args& a) {
     content.clock = a.clock;
     for (std::size_t k = 0; k < series.size(); ++k)
         content.curves.push_back({&series[k], a.labels[k].empty() ? names[k] : a.labels[k]});
-    plot::DifSeries taken_out;
+    tolvek::Differences taken_out;
     if (a.removed) {
         taken_out = removed(a, series);
         content.removed = &taken_out;
     }
-    if (!a.gps_dialogue.empty()) content.outages = plot::find_gaps(plot::gps_hours(a.gps_dialogue));
+    if (!a.gps.empty()) {
+        std::vector<double> hours;
+        plot::read_gps_track(a.gps, a.tshift_hours, hours, tools::warnings_on_stderr(kName));
+        content.outages = plot::find_gaps(hours);
+    }
     return plot::render_svg(content);
 }
 
 std::string draw_plan(const Args& a) {
-    const auto data = plot::read_plan(a.pos, a.gps_dialogue);
+    const auto data =
+        plot::read_plan(a.pos, a.gps, a.tshift_hours, tools::warnings_on_stderr(kName));
     const auto title = "Draped track " + plot::folder_labels({a.pos})[0] + " and GPS positions";
     return plot::render_plan(data, title);
 }
 
 // Both pictures are drawn before either is written, so that a refused input
-// leaves no picture behind.
+// leaves no picture behind; neither replaces an input.
 int draw(const Args& a) {
+    std::vector<std::string> inputs = a.files;
+    for (const auto* input : {&a.gps, &a.pos})
+        if (!input->empty()) inputs.push_back(*input);
+    for (const auto* output : {&a.out, &a.plan})
+        if (!output->empty()) tools::refuse_output_over_input(*output, inputs);
     const std::string differences = a.out.empty() ? "" : draw_differences(a);
     const std::string plan = a.plan.empty() ? "" : draw_plan(a);
-    if (!a.out.empty()) write_file(a.out, differences);
-    if (!a.plan.empty()) write_file(a.plan, plan);
+    if (!a.out.empty()) tools::write_output(a.out, differences);
+    if (!a.plan.empty()) tools::write_output(a.plan, plan);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tools::run_command<Args>({"tolvek-plot", kUsage, 1}, argc, argv, parse, draw);
+    tools::ignore_write_signals();
+    return tools::run_command<Args>({kName, kUsage, tolvek::exit_bad_value}, argc, argv, parse,
+                                    draw);
 }

@@ -18,8 +18,8 @@ struct Column {
 
 class PathBuilder {
   public:
-    PathBuilder(const DifSeries& s, int component, const Scale& x, const Scale& y)
-        : hours_(s.hours), values_(s.values[component]), x_(x), y_(y) {}
+    PathBuilder(const tolvek::Differences& s, int k, const Scale& x, const Scale& y)
+        : hours_(s.time), values_(component(s, k)), x_(x), y_(y) {}
 
     std::string build() {
         for (std::size_t i = 0; i < values_.size(); ++i) {
@@ -72,7 +72,8 @@ class PathBuilder {
 
 }  // namespace
 
-std::string path_data(const DifSeries& series, int component, const Scale& x, const Scale& y) {
+std::string path_data(const tolvek::Differences& series, int component, const Scale& x,
+                      const Scale& y) {
     return PathBuilder(series, component, x, y).build();
 }
 

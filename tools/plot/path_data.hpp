@@ -20,6 +20,7 @@ struct Scale {
 // SVG path commands for one component of a series. Missing values break the line.
 // Where many points share a pixel column only the first, lowest, highest and last
 // of them are kept, which draws the same picture with far fewer points.
-std::string path_data(const DifSeries& series, int component, const Scale& x, const Scale& y);
+std::string path_data(const tolvek::Differences& series, int component, const Scale& x,
+                      const Scale& y);
 
 }  // namespace plot

@@ -6,6 +6,7 @@
 
 #include "outages.hpp"
 #include "plan_track.hpp"
+#include "tolvek/messages.hpp"
 
 namespace plot {
 
@@ -21,11 +22,12 @@ struct PlanData {
     std::int64_t gps_records = 0;  // in the span
 };
 
-// Reads the draped track, then the GPS file named in the dialogue file (its
-// name taken relative to the dialogue's directory, read in the dialogue's
-// layout and time shift). Either file is streamed once. A file that is not a
-// draped track is refused with a std::runtime_error naming it and what was
-// expected.
-PlanData read_plan(const std::string& pos_path, const std::string& dialogue_path);
+// Reads the draped track, then the GPS track of --gps as read_gps_track()
+// reads it: a GPS file in any format the library reads, or the GPS file a
+// dialogue names. The draped track is streamed once. A file that is not a
+// draped track written whole by tolvek is refused with a tolvek::Error naming
+// it and what was expected.
+PlanData read_plan(const std::string& pos_path, const std::string& gps_path,
+                   double tshift_hours = 0.0, const tolvek::Messages& messages = {});
 
 }  // namespace plot

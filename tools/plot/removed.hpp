@@ -8,6 +8,7 @@ namespace plot {
 // smoothed ones, at every second both files hold. The two are matched by
 // their grid seconds, so runs over different windows still line up. A NaN on
 // either side gives NaN. Throws std::runtime_error when they share no second.
-DifSeries removed_by_smoothing(const DifSeries& raw, const DifSeries& smoothed);
+tolvek::Differences removed_by_smoothing(const tolvek::Differences& raw,
+                                         const tolvek::Differences& smoothed);
 
 }  // namespace plot

@@ -49,7 +49,7 @@ struct Range {
 
 // One curve of a panel: a component of a series.
 struct Line {
-    const DifSeries* series;
+    const tolvek::Differences* series;
     int component;
     const char* colour;
     double width;
@@ -64,14 +64,14 @@ struct Panel {
 Range time_range(const PlotContent& content) {
     Range r;
     for (const auto& c : content.curves)
-        for (double h : c.series->hours) r.include(h);
+        for (double h : c.series->time) r.include(h);
     return r.high > r.low ? r : r.padded();
 }
 
 Range value_range(const Panel& panel) {
     Range r;
     for (const auto& line : panel.lines)
-        for (double v : line.series->values[line.component]) r.include(v);
+        for (double v : component(*line.series, line.component)) r.include(v);
     return r.padded();
 }
 

@@ -9,7 +9,7 @@
 namespace plot {
 
 struct Curve {
-    const DifSeries* series = nullptr;
+    const tolvek::Differences* series = nullptr;
     std::string label;
 };
 
@@ -17,7 +17,7 @@ struct PlotContent {
     std::string title;
     std::vector<Curve> curves;  // the first is drawn on top of the others
     // Raw minus smoothed differences, drawn in a fourth panel; none when null.
-    const DifSeries* removed = nullptr;
+    const tolvek::Differences* removed = nullptr;
     std::vector<Interval> outages;  // shaded in every panel
     bool clock = false;             // time axis labelled hh:mm rather than decimal hours
 };
