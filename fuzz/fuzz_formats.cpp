@@ -15,7 +15,8 @@
 // codes. Either way every record written is a whole line of tolvek's layout
 // whose values all fit their fields, with blanks between them, as the range
 // checks promise; a failure writes no record, and a success as many as its
-// summary counts. Every record read is counted as kept or as skipped.
+// summary counts. Every record read is counted as kept, as skipped or as
+// another NMEA sentence.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -152,15 +153,19 @@ long count_after(const std::string& summary, const std::string& label) {
     return std::strtol(summary.c_str() + at + 1 + label.size(), nullptr, 10);
 }
 
-// Every record read is kept or skipped, once.
+// Every record read is kept, skipped or (NMEA) another sentence, once.
 void check_counts(const std::string& summary) {
-    long read = 0, kept = 0, skipped = 0;
+    long read = 0, kept = 0, skipped = 0, other = 0;
     const std::size_t at = summary.find("\n  records: ");
     if (at == std::string::npos ||
         std::sscanf(summary.c_str() + at, "\n  records: %ld read, %ld kept, %ld skipped", &read,
                     &kept, &skipped) != 3)
         fail("a summary without counts: " + summary);
-    if (read != kept + skipped) fail("records read that are not kept or skipped once: " + summary);
+    const std::size_t end = summary.find('\n', at + 1);
+    const std::size_t more = summary.find(" skipped, ", at);
+    if (more < end) std::sscanf(summary.c_str() + more, " skipped, %ld", &other);
+    if (read != kept + skipped + other)
+        fail("records read that are not kept, skipped or other once: " + summary);
 }
 
 }  // namespace

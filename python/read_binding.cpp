@@ -66,6 +66,9 @@ void bind_enums(py::module_& m) {
         .value("dgps", tolvek::Quality::dgps)
         .value("single", tolvek::Quality::single)
         .value("ppp", tolvek::Quality::ppp);
+    py::enum_<tolvek::NmeaHeight>(m, "NmeaHeight")
+        .value("ellipsoid", tolvek::NmeaHeight::ellipsoid)
+        .value("msl", tolvek::NmeaHeight::msl);
 }
 
 void bind_options(py::module_& m) {
@@ -82,6 +85,7 @@ void bind_options(py::module_& m) {
         .def_readwrite("columns", &tolvek::ReadOptions::columns)
         .def_readwrite("utc", &tolvek::ReadOptions::utc)
         .def_readwrite("date", &tolvek::ReadOptions::date)
+        .def_readwrite("height", &tolvek::ReadOptions::height)
         .def_readwrite("leap_seconds", &tolvek::ReadOptions::leap_seconds)
         .def_readwrite("resample", &tolvek::ReadOptions::resample)
         .def_readwrite("max_gap", &tolvek::ReadOptions::max_gap)

@@ -34,6 +34,12 @@ enum class Quality : unsigned char {
     invalid = 8  // an NMEA "no fix"
 };
 
+// The height NMEA GGA sentences give.
+enum class NmeaHeight {
+    ellipsoid,  // altitude + geoid separation; a sentence without the separation is skipped
+    msl,        // the altitude as given, above mean sea level (not the ellipsoid)
+};
+
 // A civil date of the proleptic Gregorian calendar.
 struct Date {
     int year = 0;   // e.g. 2024
@@ -47,7 +53,9 @@ struct ReadOptions {
     Format from = Format::detect;        // the file's format; detect looks at its first bytes
     std::string columns;                 // table columns: role=name pairs, comma-separated
     bool utc = false;                    // table times without a zone are UTC, not GPS time
-    std::optional<Date> date;            // UTC date of NMEA records before any RMC or ZDA
+    std::optional<Date> date;            // UTC date at the start of an NMEA log; when given,
+                                         // it wins over the log's RMC and ZDA dates
+    NmeaHeight height{};                 // NMEA: the height GGA gives (default ellipsoid)
     std::optional<int> leap_seconds;     // GPS - UTC, s, [0, 100]; default: the system's list
     bool resample = false;               // GPS: put on every whole second the fixes cover
     double max_gap = 1.2;                // s, > 0: longest interval resample bridges

@@ -41,8 +41,12 @@ _READING_OPTIONS = """
             read as an INS track); None (default) detects it.
         columns: str, table columns as role=name pairs, comma-separated.
         utc: bool, table times without a zone are UTC, not GPS time.
-        date: "YYYY-MM-DD" or datetime.date, UTC date of NMEA records before
-            any RMC or ZDA sentence.
+        date: "YYYY-MM-DD" or datetime.date, UTC date at the start of an
+            NMEA log; used over the log's RMC and ZDA dates (with a warning
+            where they differ).
+        height: "ellipsoid" (default) or "msl", GPS: which height NMEA GGA
+            gives: altitude + geoid separation (sentences without the
+            separation are skipped), or the altitude above mean sea level.
         leap_seconds: int, GPS - UTC in seconds, 0 to 100 (default: the
             system's list).
         resample: bool, GPS: put the fixes on every whole second they cover.

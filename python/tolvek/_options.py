@@ -78,6 +78,12 @@ def _quality(value):
     return member
 
 
+def _height(value):
+    if value not in ("ellipsoid", "msl"):
+        raise ValueError(f"height {value!r} is not \"ellipsoid\" or \"msl\"")
+    return _tolvek.NmeaHeight.__members__[value]
+
+
 def _date(value):
     if value is None:
         return None
@@ -131,6 +137,7 @@ _READING = {
     "columns": _same,
     "utc": _same,
     "date": _date,
+    "height": _height,
     "leap_seconds": _same,
     "resample": _same,
     "max_gap": _same,
@@ -142,7 +149,7 @@ _READING = {
 
 # The options that read only one kind of track, and the ranges of the values
 # the library takes as they are.
-_ONLY_FOR = {"resample": "gps", "max_gap": "gps", "min_quality": "gps", "max_sd": "gps",
+_ONLY_FOR = {"height": "gps", "resample": "gps", "max_gap": "gps", "min_quality": "gps", "max_sd": "gps",
              "day": "ins"}
 _IN_RANGE = {
     "leap_seconds": lambda n: n is None or 0 <= n <= 100,

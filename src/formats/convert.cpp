@@ -84,6 +84,15 @@ void nothing_usable(const Input& in, const Tally& tally, const SummaryFacts& fac
 template <class Emit>
 void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryFacts& facts,
                 Emit&& emit) {
+    if (o.height == NmeaHeight::msl) {
+        if (f != Format::nmea)
+            throw RunFailure{exit_contradiction, "--height msl: " + in.name() + " is read as " +
+                                                     format_name(f) +
+                                                     ", not NMEA; its heights are taken as given"};
+        cx.warnings.push_back(in.name() +
+                              ": heights are the GGA altitudes above mean sea level, not above "
+                              "the ellipsoid (--height msl)");
+    }
     auto reader = open_gps(f, in, cx);
     Resampler resampler(o.max_gap);
     auto counted = [&](const GpsFix& fix) {
@@ -126,7 +135,7 @@ void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryF
 
 }  // namespace
 
-Reading::Reading(const Options& o, const Input& in) : cx{o, leap_seconds(o), tally, {}} {
+Reading::Reading(const Options& o, const Input& in) : cx{o, leap_seconds(o), tally, {}, {}} {
     facts.input = in.name();
     facts.output = o.output;
     facts.ins = o.to == Target::ins;
@@ -274,16 +283,25 @@ std::string convert_track(const Options& o) {
     Reading r(o, in);
     read_fixes(o, in, f, r.cx, r.facts, [&](const GpsFix& fix) { put_gps(out, fix); });
     out.finish();
-    return summary(r.tally, r.facts);
+    std::string said;
+    for (const auto& w : r.cx.warnings) said += "tolvek-convert: warning: " + w + "\n";
+    return said + summary(r.tally, r.facts);
 }
 
-GpsTrack gps_track(const Options& o, Input& in, Format f, std::string& said) {
+GpsTrack gps_track(const Options& o, Input& in, Format f, std::string& said,
+                   std::vector<std::string>& warnings) {
     Reading r(o, in);
     GpsTrack track;
     reserve(track, o.resample ? 0 : expected_records(in, f),
             {&GpsTrack::time, &GpsTrack::lat, &GpsTrack::lon, &GpsTrack::height});
     read_fixes(o, in, f, r.cx, r.facts, [&](const GpsFix& fix) { append_as_written(track, fix); });
     said = read_as(r);
+    warnings = std::move(r.cx.warnings);
+    // The summary that lists the skipped records is not shown here.
+    if (const auto& c = r.tally.skipped[static_cast<std::size_t>(Skip::no_geoid)]; c.count > 0)
+        warnings.push_back(in.name() + ": " + std::to_string(c.count) + " " +
+                           skip_text(Skip::no_geoid, c.count > 1) + ", the first at line " +
+                           std::to_string(c.first));
     return track;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/input.hpp"
 #include "formats/options.hpp"
@@ -23,8 +24,9 @@ Format input_format(Input& in, const Options& options);
 // The track a conversion would write, held in memory: every value exactly as
 // tolvek reads it back from the written layout, so that reading a file
 // directly and reading its conversion give the same run. `said` gets one
-// line on how the input was read.
-GpsTrack gps_track(const Options& options, Input& in, Format f, std::string& said);
+// line on how the input was read, `warnings` the warnings of the reading.
+GpsTrack gps_track(const Options& options, Input& in, Format f, std::string& said,
+                   std::vector<std::string>& warnings);
 
 // Room for the records a file of this size holds, judged by its first bytes,
 // so that columns in memory are not copied as they grow; 0 for a pipe.

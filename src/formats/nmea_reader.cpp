@@ -4,8 +4,9 @@
 // sentences, or from --date. Every sentence's checksum is checked first.
 
 #include <cmath>
-#include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "formats/calendar.hpp"
 #include "formats/exit_codes.hpp"
@@ -16,8 +17,9 @@ namespace tolvek::formats {
 
 namespace {
 
-// GGA records held while no date is known yet; a file that gives none by then has none.
-constexpr std::size_t max_undated = 1000;
+// GGA records held while they wait for a date sentence: a file that gives
+// none by then has none, and a fix this far from the next date takes the last.
+constexpr std::size_t max_undated = 1 << 16;
 
 int hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -82,69 +84,181 @@ Quality gga_quality(long q) {
     }
 }
 
-class NmeaReader final : public GpsReader {
+// Seconds of the UTC day made continuous across midnight, in either
+// direction: a step of more than half a day is the day turning over.
+class DayClock {
   public:
-    NmeaReader(Input& in, ReadContext& cx) : lines_(in, cx.tally), cx_(cx) {
-        if (cx.options.date) day_ = gps_days(*cx.options.date);
+    double operator()(double sod) {
+        if (any_) {
+            if (sod < prev_ - 43200.0) offset_ += 86400.0;
+            if (sod > prev_ + 43200.0) offset_ -= 86400.0;
+        }
+        any_ = true;
+        prev_ = sod;
+        return sod + offset_;
     }
 
+  private:
+    double offset_ = 0;  // s
+    double prev_ = 0;    // s
+    bool any_ = false;
+};
+
+// A date sentence (or --date): the UTC day at a moment of the log.
+struct DateMark {
+    long day = 0;      // days from the GPS epoch
+    double sod = 0;    // UTC seconds of that day, s
+    double clock = 0;  // the DayClock's time of the sentence, s
+    long line = 0;
+
+    // The day of a time of day at `at` on the DayClock: whole days between
+    // the two moments, in the log's own reckoning. A leap second's 23:59:60
+    // stays on its day.
+    long day_of(double t_sod, double at) const {
+        return day + std::lround(((at - clock) - (t_sod - sod)) / 86400.0);
+    }
+};
+
+// A GGA fix waiting for its date; fix.t holds the UTC time of day.
+struct Held {
+    GpsFix fix;
+    double clock = 0;  // s, DayClock
+};
+
+class NmeaReader final : public GpsReader {
+  public:
+    NmeaReader(Input& in, ReadContext& cx) : lines_(in, cx.tally), cx_(cx) {}
+
     bool next(GpsFix& fix) override {
-        for (;;) {
-            if (!pending_.empty() && day_ != no_day) {
-                fix = pending_.front();
-                pending_.pop_front();
-                date(fix);
-                return true;
+        while (head_ == dated_) {
+            if (ended_ || !read_line()) {
+                end_of_log();
+                if (head_ == dated_) return false;
             }
-            if (!read(fix)) break;
-            // Held fixes go first; a date sentence read meanwhile dates them.
-            if (day_ == no_day || !pending_.empty()) {
-                if (pending_.size() == max_undated) no_date_failure();
-                pending_.push_back(fix);
-                continue;
-            }
-            date(fix);
-            return true;
         }
-        if (!pending_.empty()) no_date_failure();
-        return false;
+        fix = held_[head_++].fix;
+        if (head_ == held_.size()) {
+            held_.clear();
+            head_ = dated_ = 0;
+        }
+        return true;
     }
     bool has_quality() const override { return true; }
     std::string what() const override { return "NMEA 0183 (UTC)"; }
 
   private:
-    static constexpr long no_day = -1000000;
-
     [[noreturn]] void no_date_failure() const {
-        throw RunFailure{exit_contradiction, lines_.name() +
-                                                 ": no RMC or ZDA sentence gives the date; "
-                                                 "give it with --date YYYY-MM-DD"};
+        throw RunFailure{
+            exit_contradiction,
+            lines_.name() + ": no RMC or ZDA sentence gives the date" +
+                (ended_ ? std::string()
+                        : " of the first " + std::to_string(max_undated) + " GGA records") +
+                "; give it with --date YYYY-MM-DD"};
     }
 
-    // The next GGA fix with its time of day in `t`; date sentences update the day.
-    bool read(GpsFix& fix) {
+    // Reads one line: a GGA fix is held, a date sentence dates the fixes
+    // held before it. False at the end of the input.
+    bool read_line() {
         std::string_view line;
         while (lines_.next(line)) {
             line = trimmed(line);
             if (line.empty()) continue;
+            ++cx_.tally.read;
+            const long number = lines_.line_number();
             std::string_view body;
-            // The records read are the GGA sentences and the lines passed over,
-            // so that each is counted once as kept or skipped.
             if (!checked(line, body)) {
-                ++cx_.tally.read;
-                cx_.tally.skip(line[0] == '$' ? Skip::bad_checksum : Skip::unreadable,
-                               lines_.line_number());
-                continue;
+                cx_.tally.skip(line[0] == '$'   ? Skip::bad_checksum
+                               : line[0] == '#' ? Skip::comment
+                                                : Skip::unreadable,
+                               number);
+                return true;
             }
             const Fields f(body, Delimiter::comma);
             const std::string_view type = f[0].size() == 5 ? f[0].substr(2) : std::string_view{};
-            if (type == "RMC") rmc(f);
-            if (type == "ZDA") zda(f);
-            if (type != "GGA") continue;
-            ++cx_.tally.read;
-            if (gga_fix(f, fix)) return true;
+            if (type != "GGA") {
+                ++cx_.tally.other;
+                DateMark mark;
+                if ((type == "RMC" && rmc(f, mark)) || (type == "ZDA" && zda(f, mark))) {
+                    mark.line = number;
+                    date_sentence(mark);
+                }
+                return true;
+            }
+            Held h;
+            if (gga_fix(f, h.fix)) {
+                h.clock = clock_(h.fix.t);
+                hold(h);
+            }
+            return true;
         }
         return false;
+    }
+
+    void hold(const Held& h) {
+        const auto& given = cx_.options.date;
+        if (given && !mark_) mark_ = DateMark{gps_days(*given), h.fix.t, h.clock, 0};
+        // The fixes returned give up their room once they are half of those held.
+        if (head_ > 0 && head_ >= held_.size() / 2) {
+            held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(head_));
+            dated_ -= head_;
+            head_ = 0;
+        }
+        held_.push_back(h);
+        latest_ = h.clock;
+        if (given) {
+            date_all_from(*mark_);
+            return;
+        }
+        // A fix is dated from the date sentence before it once it lies nearer
+        // to that one than to any that can still come, or when too many wait.
+        while (mark_ && dated_ < held_.size()) {
+            const double t = held_[dated_].clock;
+            if (!(latest_ - t > t - mark_->clock) && held_.size() - dated_ <= max_undated) break;
+            date(held_[dated_++], *mark_);
+        }
+        if (held_.size() - dated_ > max_undated) no_date_failure();
+    }
+
+    void date_sentence(const DateMark& mark) {
+        latest_ = clock_(mark.sod);
+        DateMark m = mark;
+        m.clock = latest_;
+        if (cx_.options.date) {
+            if (!mark_) mark_ = DateMark{gps_days(*cx_.options.date), m.sod, m.clock, 0};
+            disagreement(m);
+            return;
+        }
+        // The fixes held lie between the previous date sentence and this one:
+        // each takes the nearer of the two.
+        for (; dated_ < held_.size(); ++dated_) {
+            Held& h = held_[dated_];
+            const bool before = mark_ && h.clock - mark_->clock <= m.clock - h.clock;
+            date(h, before ? *mark_ : m);
+        }
+        mark_ = m;
+    }
+
+    // --date wins; a date sentence that says otherwise is worth one warning.
+    void disagreement(const DateMark& m) {
+        if (warned_date_) return;
+        const long expected = mark_->day_of(m.sod, m.clock);
+        if (expected == m.day) return;
+        warned_date_ = true;
+        cx_.warnings.push_back(lines_.name() + ", line " + std::to_string(m.line) +
+                               ": the date sentence gives " + format_date(date_of(m.day)) +
+                               " where --date makes it " + format_date(date_of(expected)) +
+                               "; --date is used");
+    }
+
+    void date_all_from(const DateMark& m) {
+        for (; dated_ < held_.size(); ++dated_) date(held_[dated_], m);
+    }
+
+    void end_of_log() {
+        ended_ = true;
+        if (dated_ == held_.size()) return;
+        if (!mark_) no_date_failure();
+        date_all_from(*mark_);
     }
 
     bool gga_fix(const Fields& f, GpsFix& fix) {
@@ -158,12 +272,12 @@ class NmeaReader final : public GpsReader {
             cx_.tally.skip(Skip::no_fix, line);
             return false;
         }
-        double alt, separation;
+        double alt, separation = 0;
         if (!angle(f[2], f[3], fix.lat) || !angle(f[4], f[5], fix.lon) || !to_real(f[9], alt)) {
             cx_.tally.skip(Skip::unreadable, line);
             return false;
         }
-        if (!to_real(f[11], separation)) {
+        if (cx_.options.height == NmeaHeight::ellipsoid && !to_real(f[11], separation)) {
             cx_.tally.skip(f[11].empty() ? Skip::no_geoid : Skip::unreadable, line);
             return false;
         }
@@ -174,62 +288,46 @@ class NmeaReader final : public GpsReader {
         return true;
     }
 
-    // A date sentence fixes the day of its own time of day.
-    void set_day(long day, double sod) {
-        day_ = day;
-        last_sod_ = sod;
-        have_sod_ = true;
-    }
-    void rmc(const Fields& f) {
-        double sod;
+    static bool rmc(const Fields& f, DateMark& m) {
         const std::string_view d = f[9];
-        if (d.size() != 6 || !time_of_day(f[1], sod)) return;
         long dd, mm, yy;
-        if (!to_int(d.substr(0, 2), dd) || !to_int(d.substr(2, 2), mm) ||
-            !to_int(d.substr(4, 2), yy))
-            return;
-        const Date date{static_cast<int>(yy < 80 ? 2000 + yy : 1900 + yy), static_cast<int>(mm),
-                        static_cast<int>(dd)};
-        if (valid(date)) set_day(gps_days(date), sod);
+        if (d.size() != 6 || !time_of_day(f[1], m.sod) || !to_int(d.substr(0, 2), dd) ||
+            !to_int(d.substr(2, 2), mm) || !to_int(d.substr(4, 2), yy))
+            return false;
+        return day_of(Date{static_cast<int>(yy < 80 ? 2000 + yy : 1900 + yy), static_cast<int>(mm),
+                           static_cast<int>(dd)},
+                      m);
     }
-    void zda(const Fields& f) {
-        double sod;
+    static bool zda(const Fields& f, DateMark& m) {
         long dd, mm, yyyy;
-        if (!time_of_day(f[1], sod) || !to_int(f[2], dd) || !to_int(f[3], mm) ||
+        if (!time_of_day(f[1], m.sod) || !to_int(f[2], dd) || !to_int(f[3], mm) ||
             !to_int(f[4], yyyy))
-            return;
-        const Date date{static_cast<int>(yyyy), static_cast<int>(mm), static_cast<int>(dd)};
-        if (valid(date)) set_day(gps_days(date), sod);
+            return false;
+        return day_of(Date{static_cast<int>(yyyy), static_cast<int>(mm), static_cast<int>(dd)}, m);
+    }
+    static bool day_of(const Date& d, DateMark& m) {
+        if (!valid(d)) return false;
+        m.day = gps_days(d);
+        return true;
     }
 
-    // Turns the fix's UTC time of day into the conversion's GPS time. A time of
-    // day that falls by more than half a day is the next day; a fix held
-    // before the first date that lies more than half a day after that date's
-    // time belongs to the day before.
-    void date(GpsFix& fix) {
-        const double sod = fix.t;
-        long day = day_;
-        if (!have_sod_) {  // the date came from --date: it is the first fix's
-            last_sod_ = sod;
-            have_sod_ = true;
-        }
-        if (sod < last_sod_ - 43200.0) {
-            day = ++day_;
-            last_sod_ = sod;
-        } else if (sod > last_sod_ + 43200.0) {
-            --day;
-        } else {
-            last_sod_ = std::max(last_sod_, sod);
-        }
-        fix.t = cx_.clock.at_day(day, sod + cx_.leap.at(day));
+    // Puts the fix's UTC time of day on the conversion's GPS time scale.
+    void date(Held& h, const DateMark& m) {
+        const double sod = h.fix.t;
+        const long day = m.day_of(sod, h.clock);
+        h.fix.t = cx_.clock.at_day(day, sod + cx_.leap.at(day));
     }
 
     LineSource lines_;
     ReadContext& cx_;
-    std::deque<GpsFix> pending_;
-    long day_ = no_day;    // UTC day of the latest fix, days from the GPS epoch
-    double last_sod_ = 0;  // UTC seconds of that day of the latest dated time, s
-    bool have_sod_ = false;
+    DayClock clock_;
+    std::vector<Held> held_;        // fixes in file order; kept for its room when emptied
+    std::size_t head_ = 0;          // held_[head_] is the next fix to return
+    std::size_t dated_ = 0;         // held_[head_, dated_) are dated
+    std::optional<DateMark> mark_;  // the latest date sentence, or --date's
+    double latest_ = 0;             // DayClock time of the latest sentence read, s
+    bool ended_ = false;
+    bool warned_date_ = false;
 };
 
 }  // namespace

@@ -51,6 +51,11 @@ bool set_valued(Options& o, std::string_view flag, std::string_view v) {
         o.date = d;
         return true;
     }
+    if (flag == "--height") {
+        if (v != "msl" && v != "ellipsoid") return false;
+        o.height = v == "msl" ? NmeaHeight::msl : NmeaHeight::ellipsoid;
+        return true;
+    }
     if (flag == "--leap-seconds") {
         if (!to_int(v, n) || n < 0 || n > 100) return false;
         o.leap_seconds = static_cast<int>(n);
@@ -82,8 +87,8 @@ bool set_valued(Options& o, std::string_view flag, std::string_view v) {
 
 bool takes_value(std::string_view flag) {
     static constexpr std::string_view valued[] = {
-        "-o",        "--output",      "--to",     "--from", "--columns", "--date", "--leap-seconds",
-        "--max-gap", "--min-quality", "--max-sd", "--day"};
+        "-o",       "--output",       "--to",      "--from",        "--columns", "--date",
+        "--height", "--leap-seconds", "--max-gap", "--min-quality", "--max-sd",  "--day"};
     for (auto v : valued)
         if (flag == v) return true;
     return false;
@@ -95,6 +100,7 @@ std::string check(const Options& o) {
     if (o.to == Target::ins) {
         if (o.resample) return "--resample is for GPS output";
         if (o.min_quality || o.max_sd) return "--min-quality and --max-sd are for GPS output";
+        if (o.height == NmeaHeight::msl) return "--height msl is for GPS output from NMEA";
         if (o.from == Format::solution || o.from == Format::nmea || o.from == Format::plain ||
             o.from == Format::numbered)
             return std::string("--from ") + format_name(o.from) + " holds GPS, not INS records";
@@ -168,7 +174,8 @@ error.
 Formats, detected from the content or given with --from:
   solution   solution file: % header lines, week and seconds or date and time
              (GPST or UTC), lat/lon in degrees or d m s, or x/y/z (WGS84)
-  nmea       NMEA 0183 GGA sentences, date from RMC or ZDA (or --date)
+  nmea       NMEA 0183 GGA sentences, each dated from the nearest RMC or ZDA
+             (or --date)
   plain      tolvek's GPS layout: time lat lon height
   numbered   tolvek's numbered GPS layout: a header line, then n lat lon height time
   table      a delimited table (comma, semicolon, tab or blanks) with a header row;
@@ -201,9 +208,15 @@ Options:
                       a1 a2 a3 (or roll pitch heading) alt; time=NAME:unix,
                       :gps or :seconds says what a time column counts
   --utc               table times without a zone are UTC (default GPS time)
-  --date YYYY-MM-DD   UTC date of NMEA records before the first RMC or ZDA;
-                      for csv, geojson, kml and gpx also the date of seconds
-                      of the day (or of its GPS week) of an undated file
+  --date YYYY-MM-DD   UTC date at the start of an NMEA log; needed when no RMC
+                      or ZDA sentence dates it, and used over the log's own
+                      dates (with a warning where they differ); for csv,
+                      geojson, kml and gpx also the date of seconds of the day
+                      (or of its GPS week) of an undated file
+  --height msl        NMEA: the GGA altitude above mean sea level as the
+                      height, for receivers that give no geoid separation
+                      (default ellipsoid: altitude + separation; GGA without
+                      the separation are skipped)
   --leap-seconds N    GPS - UTC in seconds for every date (default: the
                       system's leap-second list, else a table of the program)
   --resample          GPS on every whole second covered, linear interpolation

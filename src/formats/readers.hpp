@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/clock.hpp"
 #include "formats/input.hpp"
@@ -14,12 +15,13 @@
 namespace tolvek::formats {
 
 // What every reader shares: the options, the leap seconds, the counts and
-// the time scale of the conversion.
+// the time scale of the conversion, and the warnings for the user.
 struct ReadContext {
     const Options& options;
     LeapSeconds leap;
     Tally& tally;
     WeekClock clock;
+    std::vector<std::string> warnings;  // each one line, without the program's name
 };
 
 // A source of GPS fixes in file order. A record that cannot be used is

@@ -71,20 +71,41 @@ void time_lines(std::string& out, const SummaryFacts& f) {
                         : ", as tolvek does");
 }
 
+// The whole seconds the records written cover, cut to the longest window
+// tolvek takes; records that lie between two whole seconds cover none.
+void window_line(std::string& out, const SummaryFacts& f) {
+    const double s0 = std::ceil(hours_of(f, f.written.first) * 3600.0 - 1e-6);
+    double s1 = std::floor(hours_of(f, f.written.last) * 3600.0 + 1e-6);
+    if (!(s1 >= s0)) {
+        out +=
+            "  window for tolvek: none; the records written lie between two whole seconds, and "
+            "tolvek drapes on whole seconds (a longer track is needed)\n";
+        return;
+    }
+    const bool cut = s1 - s0 > tolvek::maxn - 1;
+    if (cut) s1 = s0 + (tolvek::maxn - 1);
+    out += format("  window for tolvek (t0 t1, hours): %.7f %.7f%s\n", s0 * tolvek::per_3600,
+                  s1 * tolvek::per_3600, cut ? " (cut to tolvek's longest window)" : "");
+}
+
 }  // namespace
 
 std::string summary(const Tally& tally, const SummaryFacts& f) {
     std::string out = "tolvek-convert: " + f.format + ", " + f.input + "\n";
     if (!f.columns.empty()) out += "  columns: " + f.columns + "\n";
-    out += format("  records: %ld read, %ld kept, %ld skipped\n", tally.read, tally.kept,
+    out += format("  records: %ld read, %ld kept, %ld skipped", tally.read, tally.kept,
                   tally.total_skipped());
+    if (tally.other > 0)
+        out += format(", %ld %s other than GGA", tally.other,
+                      tally.other > 1 ? "sentences" : "sentence");
+    out += '\n';
     for (std::size_t i = 0; i < skip_kinds; ++i) {
         const auto& c = tally.skipped[i];
         if (c.count == 0) continue;
-        out +=
-            format("    %ld %s (first at %s %ld)%s%s\n", c.count, skip_text(static_cast<Skip>(i)),
-                   f.format.starts_with("binary") ? "record" : "line", c.first,
-                   c.note.empty() ? "" : ": ", c.note.c_str());
+        out += format("    %ld %s (first at %s %ld)%s%s\n", c.count,
+                      skip_text(static_cast<Skip>(i), c.count > 1),
+                      f.format.starts_with("binary") ? "record" : "line", c.first,
+                      c.note.empty() ? "" : ": ", c.note.c_str());
     }
     if (tally.kept == 0) return out;
     time_lines(out, f);
@@ -98,13 +119,7 @@ std::string summary(const Tally& tally, const SummaryFacts& f) {
                   f.resampled ? " on whole seconds" : "",
                   f.output.empty() ? "standard output" : ("\"" + f.output + "\"").c_str());
     if (tally.written == 0) return out;
-    // The whole seconds covered, cut to the longest window tolvek takes.
-    const double s0 = std::ceil(hours_of(f, f.written.first) * 3600.0 - 1e-6);
-    double s1 = std::floor(hours_of(f, f.written.last) * 3600.0 + 1e-6);
-    const bool cut = s1 - s0 > tolvek::maxn - 1;
-    if (cut) s1 = s0 + (tolvek::maxn - 1);
-    out += format("  window for tolvek (t0 t1, hours): %.7f %.7f%s\n", s0 * tolvek::per_3600,
-                  s1 * tolvek::per_3600, cut ? " (cut to tolvek's longest window)" : "");
+    window_line(out, f);
     return out;
 }
 

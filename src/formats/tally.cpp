@@ -2,26 +2,36 @@
 
 namespace tolvek::formats {
 
-const char* skip_text(Skip s) {
+const char* skip_text(Skip s, bool plural) {
     switch (s) {
         case Skip::unreadable:
-            return "unreadable";
+            return plural ? "unreadable lines" : "unreadable line";
+        case Skip::comment:
+            return plural ? "comment lines" : "comment line";
         case Skip::bad_checksum:
-            return "bad checksum";
+            return plural ? "sentences with a bad or missing checksum"
+                          : "sentence with a bad or missing checksum";
         case Skip::no_fix:
-            return "no position fix";
+            return plural ? "records without a position fix" : "record without a position fix";
         case Skip::no_geoid:
-            return "no geoid separation";
+            return plural ? "GGA sentences without a height: no geoid separation (--height msl "
+                            "takes their altitudes above mean sea level)"
+                          : "GGA sentence without a height: no geoid separation (--height msl "
+                            "takes its altitude above mean sea level)";
         case Skip::out_of_range:
-            return "value out of range";
+            return plural ? "records with a value out of range"
+                          : "record with a value out of range";
         case Skip::backwards:
-            return "time not after the previous record";
+            return plural ? "records with a time not after the previous record's"
+                          : "record with a time not after the previous record's";
         case Skip::no_quality:
-            return "no quality value";
+            return plural ? "records without a quality value" : "record without a quality value";
         case Skip::low_quality:
-            return "quality below --min-quality";
+            return plural ? "records of a quality below --min-quality"
+                          : "record of a quality below --min-quality";
         case Skip::large_sd:
-            return "standard deviation above --max-sd or missing";
+            return plural ? "records with a standard deviation above --max-sd or none"
+                          : "record with a standard deviation above --max-sd or none";
         case Skip::incomplete:
             return "incomplete record at the end";
         case Skip::none:

@@ -8,6 +8,7 @@ namespace tolvek::formats {
 // Why a record was not used.
 enum class Skip : unsigned char {
     unreadable,    // a line or field that does not parse
+    comment,       // a comment line ('#') where the format has none of its own
     bad_checksum,  // an NMEA sentence whose checksum does not match (or is missing)
     no_fix,        // a receiver record without a position
     no_geoid,      // an NMEA GGA without the geoid separation
@@ -19,14 +20,17 @@ enum class Skip : unsigned char {
     incomplete,    // a binary record cut short by the end of the file
     none,          // not skipped; not counted
 };
-inline constexpr std::size_t skip_kinds = 10;
+inline constexpr std::size_t skip_kinds = 11;
 
-const char* skip_text(Skip s);
+// What was skipped, said of one record or of several, e.g. "comment line".
+const char* skip_text(Skip s, bool plural);
 
 // Counts of a conversion, for the summary.
 struct Tally {
     long read = 0;     // data records (lines or binary records) met
     long kept = 0;     // input records that passed every check
+    long other = 0;    // records read that hold no position by their kind (NMEA RMC, GSV, ...);
+                       // read = kept + other + total_skipped()
     long written = 0;  // records written (after resampling)
     struct Count {
         long count = 0;

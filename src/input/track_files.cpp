@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "formats/detect.hpp"
 #include "input/track_sources.hpp"
@@ -48,7 +49,9 @@ Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to
 
 bool read_as_text(Format f, const ReadOptions& o, formats::Target to) {
     if (to == formats::Target::ins) return f == Format::ins_plain;
-    return (f == Format::plain || f == Format::numbered) && !o.resample;
+    // --height msl goes to the reader, which refuses it for these layouts.
+    return (f == Format::plain || f == Format::numbered) && !o.resample &&
+           o.height == NmeaHeight::ellipsoid;
 }
 
 void append(InsTrack& t, const InsValues& r) {
@@ -70,7 +73,9 @@ void make_room(InsTrack& t, std::size_t n) {
 GpsTrack gps_in_memory(formats::Input& in, const formats::Options& c, Console& con) {
     try {
         std::string said;
-        GpsTrack track = formats::gps_track(c, in, c.from, said);
+        std::vector<std::string> warnings;
+        GpsTrack track = formats::gps_track(c, in, c.from, said, warnings);
+        for (const auto& w : warnings) con.warning(w);
         con.error("tolvek: " + said);
         return track;
     } catch (const RunFailure& f) {

@@ -119,7 +119,7 @@ struct Seen {
     bool numbered = false, alt = false, dir = false, margin = false, resample = false;
     bool gps_from = false, ins_from = false, gps_columns = false, ins_columns = false;
     bool date = false, utc = false, leap = false, max_gap = false, quality = false, sd = false;
-    bool day = false, max_difference = false, offset_warn = false;
+    bool day = false, max_difference = false, offset_warn = false, height = false;
 };
 
 Format format(Arguments& args, const std::string& option) {
@@ -177,6 +177,12 @@ bool take_reading(const std::string& o, Arguments& args, CommandLine& c, Seen& s
         if (!formats::parse_date(text, d))
             mistake(o + ": \"" + text + "\" is not a date (YYYY-MM-DD)");
         gps.date = ins.date = d;
+    } else if (o == "--height") {
+        once(seen.height, o);
+        std::string text = args.value(o, "msl or ellipsoid");
+        if (text != "msl" && text != "ellipsoid")
+            mistake(o + ": \"" + text + "\" is neither msl nor ellipsoid");
+        gps.height = text == "msl" ? NmeaHeight::msl : NmeaHeight::ellipsoid;
     } else if (o == "--utc") {
         once(seen.utc, o);
         args.no_value(o);

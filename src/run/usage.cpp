@@ -50,7 +50,10 @@ tolvek-convert takes them:
                     numbered, table, ins, sbet or draped (tolvek.pos; needed
                     for a pipe whose format its first lines do not show)
   --gps-columns L, --ins-columns L   table columns, e.g. time=gps_time,lat=latitude
-  --date YYYY-MM-DD UTC date of NMEA records before the first RMC or ZDA
+  --date YYYY-MM-DD UTC date at the start of an NMEA log (over the log's RMC and ZDA
+                    dates, with a warning where they differ)
+  --height msl      NMEA: the GGA altitude above mean sea level as the height, for
+                    receivers without the geoid separation (default: ellipsoidal)
   --utc             table times without a zone are UTC (default GPS time)
   --leap-seconds N  GPS - UTC in seconds for every date
   --max-gap S       longest interval --gps-resample bridges (default 1.2 s)

@@ -98,6 +98,7 @@ BAD_OPTIONS = {
     "quality out of range": (lambda: tolvek.read_gps(GPS, min_quality=7), ValueError,
                              "min_quality"),
     "impossible date": (lambda: tolvek.read_gps(GPS, date="2024-02-30"), ValueError, "2024-02-30"),
+    "unknown height": (lambda: tolvek.read_gps(GPS, height="geoid"), ValueError, "height 'geoid'"),
     "unknown reading option": (lambda: tolvek.read_gps(GPS, quality="fix"), TypeError,
                                "read_gps.*'quality'"),
     "reading option of the wrong type": (lambda: tolvek.read_ins(INS, day="one"), TypeError,

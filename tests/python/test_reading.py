@@ -21,6 +21,7 @@ CASES = {
                                      ["--min-quality", "dgps", "--max-sd", "1.0"]),
     "NMEA, given leap seconds": ("gps.nmea", {"date": "2024-02-04", "leap_seconds": 17},
                                  ["--date", "2024-02-04", "--leap-seconds", "17"]),
+    "NMEA, heights above mean sea level": ("gps.nmea", {"height": "msl"}, ["--height", "msl"]),
     "table in UTC": ("gps.csv", {"columns": COLUMNS, "utc": True}, ["--columns", COLUMNS, "--utc"]),
     "INS table": ("ins.csv", {"day": 0}, ["--to", "ins", "--day", "0"]),
     "INS binary trajectory": ("ins.sbet", {"format": "sbet"}, ["--to", "ins", "--from", "sbet"]),
@@ -66,3 +67,26 @@ def test_tolvek_pos_reads_back_as_ins(keywords, tmp_path, convert):
     assert written.shape == (2, len(track.names))
     for j, column in enumerate(track.names):
         assert np.array_equal(track[column], written[:, j]), column
+
+
+def _sentence(body):
+    checksum = 0
+    for c in body.encode():
+        checksum ^= c
+    return f"${body}*{checksum:02X}\n"
+
+
+def test_nmea_without_geoid_separation(tmp_path, convert):
+    log = tmp_path / "msl.nmea"
+    log.write_text(_sentence("GPRMC,235959.00,A,4500.0000,N,00700.0000,E,0.0,0.0,150320,,,A") +
+                   "".join(_sentence(f"GPGGA,{t},4500.0000,N,00700.0000,E,1,8,1.0,300.0,M,,M,,")
+                           for t in ("235959.00", "000000.00")))
+    with pytest.raises(ValueError, match="--height msl"):
+        tolvek.read_gps(log)
+    with pytest.warns(tolvek.TolvekWarning, match="above mean sea level"):
+        track = tolvek.read_gps(log, height="msl")
+    code, out, err = _converted(convert, log, ["--height", "msl"])
+    assert code == 0, err
+    written = np.loadtxt(out.splitlines(), ndmin=2)
+    assert np.array_equal(track.height, written[:, 3])
+    assert np.array_equal(track.time, written[:, 0])

@@ -110,6 +110,9 @@ TEST(CommandLine, ReadingOptionsPerTrack) {
     EXPECT_EQ(g.max_sd, 0.5);
     EXPECT_EQ(i.day, 3);
     EXPECT_FALSE(g.day.has_value());
+    const CommandLine msl = parse({"--ins", "i", "--gps", "g", "--tau", "1", "--height", "msl"});
+    EXPECT_TRUE(msl.gps_reading.height == NmeaHeight::msl);
+    EXPECT_TRUE(msl.ins_reading.height == NmeaHeight::ellipsoid);
 }
 
 TEST(CommandLine, WindowBoundsInHoursOrOnTheClock) {
@@ -165,6 +168,7 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--ins-columns", "a"}, "names no column"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--date", "2024-02-30"}, "is not a date"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--min-quality", "best"}, "is not a quality"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--height", "geoid"}, "neither msl nor"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--max-sd", "0"}, "must be positive"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--leap-seconds", "101"}, "from 0 to 100"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--utc", "--utc"}, "--utc is given twice"},

@@ -36,10 +36,13 @@ TEST(ConvertGps, NmeaAcrossMidnightAndALeapSecond) {
     EXPECT_EQ(r.out,
               "       15.000000   48.1173000000   11.5166666667    592.3000\n"
               "       18.000000  -33.7520566667  -70.2083333333     79.5000\n");
-    EXPECT_TRUE(mentions(r.err, "5 read, 2 kept, 3 skipped")) << r.err;
-    EXPECT_TRUE(mentions(r.err, "1 bad checksum (first at line 3)")) << r.err;
-    EXPECT_TRUE(mentions(r.err, "1 no position fix (first at line 6)")) << r.err;
-    EXPECT_TRUE(mentions(r.err, "1 no geoid separation (first at line 7)")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "7 read, 2 kept, 3 skipped, 2 sentences other than GGA")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "1 sentence with a bad or missing checksum (first at line 3)"))
+        << r.err;
+    EXPECT_TRUE(mentions(r.err, "1 record without a position fix (first at line 6)")) << r.err;
+    EXPECT_TRUE(
+        mentions(r.err, "1 GGA sentence without a height: no geoid separation (--height msl"))
+        << r.err;
 }
 
 TEST(ConvertGps, NmeaWithoutDateNeedsTheDateOption) {
@@ -69,8 +72,9 @@ TEST(ConvertGps, NmeaLinesPassedOverAreCountedAsRead) {
     const auto r = run_convert(dir, {"--date", "2020-03-16", "log.nmea"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(mentions(r.err, "3 read, 1 kept, 2 skipped")) << r.err;
-    EXPECT_TRUE(mentions(r.err, "1 unreadable (first at line 2)")) << r.err;
-    EXPECT_TRUE(mentions(r.err, "1 bad checksum (first at line 3)")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "1 comment line (first at line 2)")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "1 sentence with a bad or missing checksum (first at line 3)"))
+        << r.err;
 }
 
 TEST(ConvertGps, SolutionFileForms) {
@@ -82,8 +86,9 @@ TEST(ConvertGps, SolutionFileForms) {
               "   138002.000000   45.0637084720    7.6559472170    304.2090\n"
               "   138004.000000   45.0637143910    7.6559794630    303.8320\n"
               "   138005.000000   45.0637147750    7.6559804370    303.7350\n");
-    EXPECT_TRUE(mentions(week.err, "1 unreadable (first at line 8)")) << week.err;
-    EXPECT_TRUE(mentions(week.err, "1 time not after the previous record (first at line 7)"));
+    EXPECT_TRUE(mentions(week.err, "1 unreadable line (first at line 8)")) << week.err;
+    EXPECT_TRUE(mentions(week.err,
+                         "1 record with a time not after the previous record's (first at line 7)"));
 
     // UTC across the leap second, d m s with the sign on the degrees (also -0).
     const auto dms = run_convert(dir, {fixture("utc_dms_south_west.pos")});
@@ -128,16 +133,18 @@ TEST(ConvertGps, QualityAndDeviationFilters) {
         Lines times;  // first field of each record written
         const char* reason;
     } cases[] = {
-        {{"--min-quality", "fix"}, {"138001.000000", "138004.000000"}, "2 quality below"},
+        {{"--min-quality", "fix"},
+         {"138001.000000", "138004.000000"},
+         "2 records of a quality below"},
         {{"--min-quality", "2"},
          {"138001.000000", "138002.000000", "138004.000000"},
-         "1 quality below --min-quality (first at line 10)"},
+         "1 record of a quality below --min-quality (first at line 10)"},
         {{"--max-sd", "0.6"},  // the largest of the north, east and up deviations
          {"138001.000000", "138002.000000", "138004.000000"},
-         "1 standard deviation above --max-sd or missing (first at line 10)"},
+         "1 record with a standard deviation above --max-sd or none (first at line 10)"},
         {{"--max-sd", "0.5"},  // the second fix's up deviation is 0.5: at most, kept
          {"138001.000000", "138002.000000", "138004.000000"},
-         "1 standard deviation above --max-sd or missing (first at line 10)"},
+         "1 record with a standard deviation above --max-sd or none (first at line 10)"},
     };
     for (const auto& c : cases) {
         Lines args = c.args;
@@ -166,7 +173,7 @@ TEST(ConvertGps, TablesByHeaderNames) {
     EXPECT_EQ(iso.out,
               "       16.500000   45.5000000000 -122.2500000000     50.1250\n"
               "       18.500000   45.5000010000 -122.2500020000     50.2500\n");
-    EXPECT_TRUE(mentions(iso.err, "1 unreadable (first at line 5)")) << iso.err;
+    EXPECT_TRUE(mentions(iso.err, "1 unreadable line (first at line 5)")) << iso.err;
 
     // Names no one would guess: found with --columns; radians from the name.
     const auto unknown = run_convert(dir, {fixture("columns.txt")});
@@ -248,7 +255,7 @@ TEST(ConvertGps, TableValuesOutOfRangeSayWhichAndWhy) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(lines_of(r.out).size(), 1u);
     EXPECT_TRUE(mentions(r.err,
-                         "3 value out of range (first at line 3): time column \"stamp\" holds "
+                         "3 records with a value out of range (first at line 3): time column \"stamp\" holds "
                          "\"170000000150000000000000\", more digits than any time has; tolvek "
                          "takes seconds of the GPS week or day (below 1e8), Unix or GPS time"))
         << r.err;
@@ -269,7 +276,7 @@ TEST(ConvertGps, TableValuesOutOfRangeSayWhichAndWhy) {
     dir.write("bad.csv", "t,lat,lon,h,quality\n36000,45,7,100,x\n36001,45,7,100,1\n");
     const auto bad = run_convert(dir, {"bad.csv"});
     EXPECT_TRUE(mentions(bad.err,
-                         "1 unreadable (first at line 2): quality column \"quality\" "
+                         "1 unreadable line (first at line 2): quality column \"quality\" "
                          "holds \"x\"\n"))
         << bad.err;
 }
@@ -392,7 +399,7 @@ TEST(ConvertIns, TolvekPosReadBack) {
                   "      -0.480000      47.070000    120.1900\n"
                   "   14.0001667000  -55.6000108000 -112.5000293000  -1200.2200    -100.149000"
                   "    -120.583000    -359.120000  -1200.2200\n");
-        EXPECT_TRUE(mentions(r.err, "1 unreadable (first at line 3)")) << r.err;
+        EXPECT_TRUE(mentions(r.err, "1 unreadable line (first at line 3)")) << r.err;
         EXPECT_TRUE(mentions(r.err, "tolvek.pos (draped INS track)")) << r.err;
     }
     const auto gps = run_convert(dir, {"tolvek.pos"});
@@ -410,7 +417,8 @@ TEST(ConvertIns, TimesBeyondAnyTrackTakeNoDay) {
     const Lines out = lines_of(r.out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].substr(0, 16), "   10.0000000000");
-    EXPECT_TRUE(mentions(r.err, "2 value out of range (first at record 1)")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "2 records with a value out of range (first at record 1)"))
+        << r.err;
     EXPECT_TRUE(mentions(r.err, "whole days removed: 1, the first record's")) << r.err;
 }
 
@@ -445,7 +453,8 @@ TEST(ConvertRanges, ValuesThatRoundPastTheirFieldsAreSkipped) {
         const Lines out = lines_of(r.out);
         ASSERT_EQ(out.size(), 1u) << r.out;
         EXPECT_EQ(out[0].substr(c.at, c.field.size()), c.field);
-        EXPECT_TRUE(mentions(r.err, "1 value out of range (first at line 2)")) << r.err;
+        EXPECT_TRUE(mentions(r.err, "1 record with a value out of range (first at line 2)"))
+            << r.err;
     }
 }
 
@@ -485,7 +494,8 @@ TEST(ConvertFailures, ExitCodesAndNoPartialOutput) {
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(read_file(dir.file("out.txt")),
               "    36000.000000   45.0000000000    7.0000000000    100.0000\n");
-    EXPECT_TRUE(mentions(r.err, "1 time not after the previous record (first at line 2)"));
+    EXPECT_TRUE(
+        mentions(r.err, "1 record with a time not after the previous record's (first at line 2)"));
 }
 
 }  // namespace

@@ -1,0 +1,268 @@
+// NMEA logs dated from their RMC and ZDA sentences or --date, across midnight
+// either way, and GGA sentences without the geoid separation: through
+// tolvek-convert, and through tolvek reading the log itself, which must drape
+// exactly as on the conversion.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "run_convert.hpp"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool mentions(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// "$body*hh" with the checksum worked out.
+std::string sentence(const std::string& body) {
+    unsigned sum = 0;
+    for (const char c : body) sum ^= static_cast<unsigned char>(c);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X\n", sum);
+    return "$" + body + tail;
+}
+
+std::string gga(const std::string& time, const std::string& separation = "47.5") {
+    return sentence("GPGGA," + time + ",4500.0000,N,00700.0000,E,1,8,1.0,300.0,M," + separation +
+                    ",M,,");
+}
+std::string rmc(const std::string& time, const std::string& ddmmyy) {
+    return sentence("GPRMC," + time + ",A,4500.0000,N,00700.0000,E,0.0,0.0," + ddmmyy + ",,,A");
+}
+std::string zda(const std::string& time, const std::string& dd_mm_yyyy) {
+    return sentence("GPZDA," + time + "," + dd_mm_yyyy + ",00,00");
+}
+
+// The first field (time) of each record written.
+Lines times(const std::string& out) {
+    Lines t;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) t.push_back(line.substr(0, 16));
+    return t;
+}
+
+std::string at(double seconds) {
+    char field[24];
+    std::snprintf(field, sizeof field, "%16.6f", seconds);
+    return field;
+}
+
+// 2020-03-15 is the Sunday a GPS week starts with; GPS - UTC was 18 s.
+constexpr double sunday = 18.0;
+constexpr double monday = 86400.0 + 18.0;
+
+TEST(ConvertNmea, EachRecordTakesTheNearestDate) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string log;
+        Lines args;
+        Lines times;
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        // The log starts fourteen hours before midnight; the first date comes after it.
+        {"records before a date sentence after midnight",
+         gga("100000.00") + gga("160000.00") + gga("220000.00") + gga("235959.00") +
+             gga("000001.00") + rmc("000001.00", "160320"),
+         {},
+         {at(sunday + 36000), at(sunday + 57600), at(sunday + 79200), at(sunday + 86399),
+          at(monday + 1)},
+         nullptr},
+        {"records after a date sentence before midnight",
+         rmc("235959.00", "150320") + gga("235959.00") + gga("000000.00") + gga("100000.00"),
+         {},
+         {at(sunday + 86399), at(monday), at(monday + 36000)},
+         nullptr},
+        {"a date sentence after the last record",
+         gga("235959.00") + gga("000000.00") + zda("000001.00", "16,03,2020"),
+         {},
+         {at(sunday + 86399), at(monday)},
+         nullptr},
+        // A receiver whose date jumps: each record takes the nearer sentence.
+        {"the nearer of two disagreeing dates",
+         rmc("100000.00", "150320") + gga("100001.00") + gga("100005.00") +
+             rmc("100006.00", "170320"),
+         {},
+         {at(sunday + 36001), at(sunday + 2 * 86400.0 + 36005)},
+         nullptr},
+        {"--date agreeing across midnight",
+         gga("235959.00") + rmc("000000.00", "160320") + gga("000000.00"),
+         {"--date", "2020-03-15"},
+         {at(sunday + 86399), at(monday)},
+         nullptr},
+        // 23:59:59 UTC on 2020-03-14 is 00:00:17 GPS time on the Sunday.
+        {"--date wins over a date sentence, with a warning",
+         gga("235959.00") + rmc("000000.00", "160320") + gga("000000.00"),
+         {"--date", "2020-03-14"},
+         {at(17), at(18)},
+         "tolvek-convert: warning: input file \"log.nmea\", line 2: the date sentence gives "
+         "2020-03-16 where "
+         "--date makes it 2020-03-15; --date is used"},
+    };
+    for (const auto& c : cases) {
+        dir.write("log.nmea", c.log);
+        Lines args = c.args;
+        args.push_back("log.nmea");
+        const auto r = run_convert(dir, args);
+        ASSERT_EQ(r.code, 0) << c.name << "\n" << r.err;
+        EXPECT_EQ(times(r.out), c.times) << c.name << "\n" << r.out;
+        EXPECT_EQ(mentions(r.err, "warning"), c.warning != nullptr) << c.name << "\n" << r.err;
+        if (c.warning) {
+            EXPECT_TRUE(mentions(r.err, c.warning)) << r.err;
+        }
+    }
+}
+
+TEST(ConvertNmea, HeightsWithoutTheGeoidSeparation) {
+    TempDir dir;
+    dir.write("msl.nmea", rmc("100000.00", "150320") + gga("100000.00", "") + gga("100001.00", ""));
+    dir.write("mixed.nmea", rmc("100000.00", "150320") + gga("100000.00") + gga("100001.00", "") +
+                                gga("100002.00", "-3.0"));
+    const struct {
+        Lines args;
+        int code;
+        Lines heights;  // last field of each record written
+        Lines said;
+    } cases[] = {
+        {{"msl.nmea"},
+         4,
+         {},
+         {"no usable record", "2 GGA sentences without a height: no geoid separation",
+          "--height msl"}},
+        {{"--height", "msl", "msl.nmea"},
+         0,
+         {"300.0000", "300.0000"},
+         {"tolvek-convert: warning: input file \"msl.nmea\": heights are the GGA altitudes above "
+          "mean sea level"}},
+        // The separation is left out when given, too.
+        {{"--height", "msl", "mixed.nmea"}, 0, {"300.0000", "300.0000", "300.0000"}, {}},
+        {{"mixed.nmea"},
+         0,
+         {"347.5000", "297.0000"},
+         {"1 GGA sentence without a height: no geoid separation (--height msl takes its altitude "
+          "above mean sea level) (first at line 3)"}},
+        {{"--height", "msl", "--to", "ins", "msl.nmea"}, 2, {}, {"--height msl"}},
+        {{"--height", "sea", "msl.nmea"}, 2, {}, {"--height"}},
+    };
+    dir.write("plain.txt", "36000 45 7 100\n36001 45 7 100\n");
+    for (const auto& c : cases) {
+        const auto r = run_convert(dir, c.args);
+        EXPECT_EQ(r.code, c.code) << c.args[0] << "\n" << r.err;
+        Lines heights;
+        std::istringstream out(r.out);
+        for (std::string line; std::getline(out, line);)
+            heights.push_back(line.substr(line.find_last_of(' ') + 1));
+        EXPECT_EQ(heights, c.heights) << c.args[0];
+        for (const auto& s : c.said) EXPECT_TRUE(mentions(r.err, s)) << s << "\n" << r.err;
+    }
+    // Other formats give their heights as they are.
+    const auto plain = run_convert(dir, {"--height", "msl", "plain.txt"});
+    EXPECT_EQ(plain.code, 3);
+    EXPECT_TRUE(mentions(plain.err, "--height msl: input file \"plain.txt\"")) << plain.err;
+}
+
+// Every line read is counted once: kept, skipped for a reason that says what
+// it was, or a sentence other than GGA.
+TEST(ConvertNmea, CountsAddUpToTheLinesRead) {
+    TempDir dir;
+    dir.write("log.nmea",
+              "# logged on the survey laptop\n"
+              "\n" +
+                  gga("100000.00") + "no sentence here\n" + sentence("GPGSV,1,1,01,05,40,083,46") +
+                  rmc("100000.00", "150320") + sentence("GPGGA,100001.00,,,,,0,0,,,M,,M,,") +
+                  "$GPGGA,100002.00,4500.0000,N,00700.0000,E,1,8,1.0,300.0,M,47.5,M,,*00\n" +
+                  gga("100002.00", "") + gga("100000.00"));
+    const auto r = run_convert(dir, {"log.nmea"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* said :
+         {"records: 9 read, 1 kept, 6 skipped, 2 sentences other than GGA\n",
+          "    1 unreadable line (first at line 4)\n", "    1 comment line (first at line 1)\n",
+          "    1 sentence with a bad or missing checksum (first at line 8)\n",
+          "    1 record without a position fix (first at line 7)\n",
+          "    1 GGA sentence without a height: no geoid separation",
+          "    1 record with a time not after the previous record's (first at line 10)\n"})
+        EXPECT_TRUE(mentions(r.err, said)) << said << "\n" << r.err;
+}
+
+// INS records in tolvek's layout at 10 Hz, from h0 for n records.
+std::string ins_track(double h0, int n) {
+    std::string text;
+    char line[160];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(line, sizeof line, "%.10f 45.0000010 7.0000010 301.0 0.5 -0.5 90.0 301.0\n",
+                      h0 + i * 0.1 / 3600.0);
+        text += line;
+    }
+    return text;
+}
+
+ProgramRun drape(const TempDir& dir, const std::string& gps, const std::string& out,
+                 const Lines& more = {}) {
+    Lines args{"--ins", "ins.txt", "--gps", gps, "--tau", "10", "--output-dir", out};
+    args.insert(args.end(), more.begin(), more.end());
+    return run_program(dir, TOLVEK_BINARY, args);
+}
+
+// tolvek reading a log itself drapes as on the log's conversion, with the
+// same dates and heights and the warnings on its own standard error.
+TEST(ConvertNmea, TolvekReadsTheLogAsConverted) {
+    TempDir dir;
+    // 23:59:30 to 00:00:30 UTC, dated by one sentence after midnight, and a
+    // second log without the geoid separation.
+    std::string log, msl;
+    for (int s = -30; s <= 30; ++s) {
+        char time[16];
+        const int sod = (s + 86400) % 86400;
+        std::snprintf(time, sizeof time, "%02d%02d%02d.00", sod / 3600, sod / 60 % 60, sod % 60);
+        log += gga(time);
+        msl += gga(time, "");
+    }
+    log += zda("000031.00", "16,03,2020");
+    msl = rmc("235929.00", "150320") + msl;
+    dir.write("log.nmea", log);
+    dir.write("msl.nmea", msl);
+    // GPS 23:59:48 on Sunday, in tolvek's hours of that day, onward for 70 s.
+    dir.write("ins.txt", ins_track((86388.0 - 5.0) / 3600.0, 700));
+    const struct {
+        const char* log;
+        Lines options;
+        const char* warning;
+    } cases[] = {
+        {"log.nmea", {}, nullptr},
+        {"log.nmea", {"--date", "2020-03-16"}, "the date sentence gives 2020-03-16 where --date"},
+        {"msl.nmea", {"--height", "msl"}, "above mean sea level"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string tag = std::to_string(n++);
+        Lines args = c.options;
+        args.insert(args.end(), {c.log, "-o", "converted" + tag + ".txt"});
+        const auto converted = run_convert(dir, args);
+        ASSERT_EQ(converted.code, 0) << c.log << "\n" << converted.err;
+        const auto a = drape(dir, "converted" + tag + ".txt", "a" + tag);
+        const auto b = drape(dir, c.log, "b" + tag, c.options);
+        ASSERT_EQ(a.code, 0) << a.err;
+        ASSERT_EQ(b.code, 0) << b.err;
+        EXPECT_EQ(a.out, b.out) << c.log;
+        for (const char* f : {"/tolvek.pos", "/tolvek.dif"})
+            EXPECT_TRUE(read_file(dir.file("a" + tag + f)) == read_file(dir.file("b" + tag + f)))
+                << c.log << f;
+        EXPECT_FALSE(read_file(dir.file("b" + tag + "/tolvek.dif")).empty());
+        if (c.warning) {
+            EXPECT_TRUE(mentions(b.err, std::string("tolvek: warning: GPS file \"") + c.log))
+                << b.err;
+            EXPECT_TRUE(mentions(b.err, c.warning)) << b.err;
+        }
+    }
+    // Without --height msl, the log has no usable record, and the message says how on.
+    const auto refused = drape(dir, "msl.nmea", "refused");
+    EXPECT_EQ(refused.code, 4);
+    EXPECT_TRUE(mentions(refused.err, "--height msl")) << refused.err;
+}
+
+}  // namespace
