@@ -63,10 +63,18 @@ struct Residuals {
     std::vector<double> rn, re, vn, ve;
 };
 
-Residuals residuals(const GridTracks& t, double shift) {
+// The room one regression works in. The scan tries a hundred offsets or more
+// on the same grid, so it is made once and reused rather than allocated on
+// every try.
+struct Scratch {
+    Residuals r;
+    std::vector<double> sum;
+    std::vector<std::size_t> count;
+};
+
+void residuals(const GridTracks& t, double shift, Residuals& r) {
     const std::size_t n = t.ins_north.size();
-    Residuals r{std::vector<double>(n, none), std::vector<double>(n, none),
-                std::vector<double>(n, none), std::vector<double>(n, none)};
+    for (std::vector<double>* s : {&r.rn, &r.re, &r.vn, &r.ve}) s->assign(n, none);
     for (std::size_t k = 0; k < n; ++k) {
         if (!std::isfinite(t.ins_north[k]) || !std::isfinite(t.ins_east[k])) continue;
         // Where the GPS track is at the INS second k, in seconds of the grid.
@@ -80,16 +88,15 @@ Residuals residuals(const GridTracks& t, double shift) {
         r.vn[k] = vn;
         r.ve[k] = ve;
     }
-    return r;
 }
 
 // Takes off each point the mean of the window around it, which for a window
 // without a gap is the straight line through it: what remains is the quick
 // part. Points whose window has a gap become NaN.
-void high_pass(std::vector<double>& s) {
+void high_pass(std::vector<double>& s, std::vector<double>& sum, std::vector<std::size_t>& count) {
     const std::size_t n = s.size();
-    std::vector<double> sum(n + 1, 0.0);
-    std::vector<std::size_t> count(n + 1, 0);
+    sum.assign(n + 1, 0.0);
+    count.assign(n + 1, 0);
     for (std::size_t k = 0; k < n; ++k) {
         const bool ok = std::isfinite(s[k]);
         sum[k + 1] = sum[k] + (ok ? s[k] : 0.0);
@@ -121,9 +128,11 @@ struct Regression {
     }
 };
 
-Regression regress(const GridTracks& t, double shift) {
-    Residuals r = residuals(t, shift);
-    for (std::vector<double>* s : {&r.rn, &r.re, &r.vn, &r.ve}) high_pass(*s);
+Regression regress(const GridTracks& t, double shift, Scratch& scratch) {
+    Residuals& r = scratch.r;
+    residuals(t, shift, r);
+    for (std::vector<double>* s : {&r.rn, &r.re, &r.vn, &r.ve})
+        high_pass(*s, scratch.sum, scratch.count);
     Regression g;
     for (std::size_t k = 0; k < r.rn.size(); ++k) {
         if (!std::isfinite(r.rn[k]) || !std::isfinite(r.re[k])) continue;
@@ -138,14 +147,14 @@ Regression regress(const GridTracks& t, double shift) {
 // The whole-second or whole-hour offset whose quick residuals are the
 // smallest per point, the nearer to zero the clearly better fit; NaN when
 // none has enough points.
-double scan(const GridTracks& t) {
+double scan(const GridTracks& t, Scratch& scratch) {
     std::vector<double> tried = {0.0};
     for (int s = 1; s <= scan_seconds; ++s) tried.insert(tried.end(), {1.0 * s, -1.0 * s});
     for (int h = 1; h <= scan_hours; ++h) tried.insert(tried.end(), {3600.0 * h, -3600.0 * h});
     double best = none, least = 0.0;
     for (double s : tried) {
         if (std::fabs(s) + 2.0 * half_window + min_points > t.ins_north.size()) continue;
-        const Regression g = regress(t, s);
+        const Regression g = regress(t, s, scratch);
         if (!g.usable()) continue;
         const double mean = g.rr / static_cast<double>(g.points);
         if (std::isnan(best) || mean < clearly_better * least) {
@@ -192,11 +201,12 @@ GridTracks grid_tracks(const Grid& g) {
 
 TimeOffset estimate_time_offset(const GridTracks& t) {
     TimeOffset o;
-    double s = scan(t);
+    Scratch scratch;
+    double s = scan(t, scratch);
     if (std::isnan(s)) return o;
     Regression g;
     for (int step = 0; step < max_steps; ++step) {
-        g = regress(t, s);
+        g = regress(t, s, scratch);
         if (!g.usable()) return o;
         const double ds = std::fmax(-step_limit, std::fmin(step_limit, g.slope()));
         s += ds;
