@@ -165,6 +165,9 @@ TEST(ConvertExport, TimesWithAndWithoutADate) {
     dir.write("g.txt", "36000 45 7 100\n36001.5 45 7 101\n");
     dir.write("i.txt", "10.5 45.5 7.25 250 1 2 3 251\n");
     dir.write("i.sbet", binary_trajectory(300000.0));
+    // A run's own draped track, read back as an INS track.
+    dir.write("tolvek.pos",
+              " 14.0000972  55.6000050   12.5000147   120.19  -0.068  -0.480   47.070\r\n");
     const std::string no_date = "tolvek-convert: warning: input file \"g.txt\" gives no date: ";
     const struct {
         std::vector<std::string> args;
@@ -190,6 +193,10 @@ TEST(ConvertExport, TimesWithAndWithoutADate) {
         {{"i.sbet", "--to", "csv", "--date", "2024-02-07"},
          "2024-02-07T11:20:00.000,2024-02-07T11:19:42.000Z,2300,300000.000000,45.500000000,"
          "7.250000000,250.0000,0.000000,0.000000,0.000000,250.0000",
+         ""},
+        {{"tolvek.pos", "--to", "csv", "--date", "2024-02-07"},
+         "2024-02-07T14:00:00.350,2024-02-07T13:59:42.350Z,2300,309600.349920,55.600005000,"
+         "12.500014700,120.1900,-0.068000,-0.480000,47.070000,120.1900",
          ""},
         // Another day of the same week: the seconds of the week decide the date.
         {{"i.sbet", "--to", "csv", "--date", "2024-02-05"},
