@@ -409,7 +409,10 @@ class Table {
         if (!parse_time_of_day(clock, sod)) return false;
         const long day = gps_days(d);
         sod -= offset;
-        if (utc) sod += cx_.leap.at(day + static_cast<long>(std::floor(sod / 86400.0)));
+        // A leap second (hh:mm:60) still counts the day it ends, before the
+        // new leap second applies.
+        const double counted = clock.substr(6, 2) == "60" ? sod - 1.0 : sod;
+        if (utc) sod += cx_.leap.at(day + static_cast<long>(std::floor(counted / 86400.0)));
         t = cx_.clock.at_day(day, sod);
         return true;
     }

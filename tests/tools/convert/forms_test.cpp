@@ -24,6 +24,10 @@ constexpr const char* turin = "   45.0000000000    7.0000000000";
 TEST(ConvertForms, EachFormAtItsHandWorkedTime) {
     TempDir dir;
     dir.write("east.txt", "36000 45 180 100\n36001 45 286.25 100\n36002 45 359.75 100\n");
+    dir.write("leap.csv",
+              "time,lat,lon,height\n2016-12-31T23:59:59Z,48.1173,11.5166666667,592.3\n"
+              "2016-12-31T23:59:60Z,48.1173,11.5166666667,592.3\n"
+              "2017-01-01T00:00:00Z,48.1173,11.5166666667,592.3\n");
     const struct {
         const char* name;
         Lines args;
@@ -42,6 +46,10 @@ TEST(ConvertForms, EachFormAtItsHandWorkedTime) {
         // 23:59:60 UTC is the leap second itself, 00:00:17 GPS time.
         {"GGA stamped 235960",
          {fixture("leap_second.nmea")},
+         record("       16.000000", munich) + record("       17.000000", munich) +
+             record("       18.000000", munich)},
+        {"ISO 8601 UTC times through the leap second",
+         {"leap.csv"},
          record("       16.000000", munich) + record("       17.000000", munich) +
              record("       18.000000", munich)},
         // 2020-03-16 is a Monday: 10:00:08 UTC is 86400 + 36008 + 18 s into the week.
