@@ -30,14 +30,7 @@ class DrapedReader final : public InsReader {
             rec.line = lines_.line_number();
             double v[draped_values];
             if (draped_line(line, v)) {
-                rec.t = v[0];
-                rec.lat = v[1];
-                rec.lon = v[2];
-                rec.h = v[3];
-                rec.a[0] = v[4];
-                rec.a[1] = v[5];
-                rec.a[2] = v[6];
-                rec.alt = v[3];
+                set_ins_values(rec, v, v[3]);
                 return true;
             }
             cx_.tally.skip(Skip::unreadable, rec.line);

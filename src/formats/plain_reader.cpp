@@ -95,14 +95,7 @@ class PlainIns final : public InsReader {
             double v[8];
             rec.line = lines_.line_number();
             if (FreeFields(line).reals(8, v)) {
-                rec.t = v[0];
-                rec.lat = v[1];
-                rec.lon = v[2];
-                rec.h = v[3];
-                rec.a[0] = v[4];
-                rec.a[1] = v[5];
-                rec.a[2] = v[6];
-                rec.alt = v[7];
+                set_ins_values(rec, v, v[7]);
                 return true;
             }
             cx_.tally.skip(Skip::unreadable, rec.line);

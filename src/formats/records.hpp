@@ -39,4 +39,17 @@ struct InsRecord {
     long line = 0;            // line (or record) of the input, 1-based
 };
 
+// Sets a record from values in tolvek's INS order (time, latitude, longitude,
+// height, then the three pass-through values) and its alternative height.
+inline void set_ins_values(InsRecord& rec, const double* v, double alt) {
+    rec.t = v[0];
+    rec.lat = v[1];
+    rec.lon = v[2];
+    rec.h = v[3];
+    rec.a[0] = v[4];
+    rec.a[1] = v[5];
+    rec.a[2] = v[6];
+    rec.alt = alt;
+}
+
 }  // namespace tolvek::formats
