@@ -69,7 +69,7 @@ bool LineSource::next(std::string_view& line) {
 }
 
 RecordSource::RecordSource(Input& in, std::size_t size)
-    : in_(in), size_(size), block_(new char[Input::block_size]) {}
+    : in_(in), size_(size), block_(tolvek::take_block(Input::block_size)) {}
 
 const char* RecordSource::next() {
     if (const std::string_view pending = in_.take_pending(); !pending.empty()) {

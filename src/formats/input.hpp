@@ -9,6 +9,7 @@
 #include "formats/tally.hpp"
 #include "text/block_input.hpp"
 #include "text/files.hpp"
+#include "text/io_block.hpp"
 #include "text/free_reader.hpp"
 
 namespace tolvek::formats {
@@ -82,7 +83,7 @@ class RecordSource {
   private:
     Input& in_;
     std::size_t size_;
-    std::unique_ptr<char[]> block_;
+    tolvek::IoBlock block_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     long record_ = 0;

@@ -18,7 +18,7 @@
 namespace tolvek::formats {
 
 TrackOutput::TrackOutput(std::string name, int input_fd)
-    : name_(std::move(name)), block_(new char[block_size]) {
+    : name_(std::move(name)), block_(tolvek::take_block(block_size)) {
     if (name_.empty()) {
         fd_ = STDOUT_FILENO;
         return;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/records.hpp"
+#include "text/io_block.hpp"
 #include "text/replaced_file.hpp"
 #include "tolvek/tracks.hpp"
 
@@ -47,7 +48,7 @@ class TrackOutput {
     std::string name_;
     tolvek::ReplacedFile file_;
     int fd_ = -1;
-    std::unique_ptr<char[]> block_;
+    tolvek::IoBlock block_;
     std::size_t used_ = 0;
 };
 
