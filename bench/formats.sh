@@ -49,6 +49,8 @@ for run in "${runs[@]}"; do
     [ "$name" = sbet+nmea ] && ref=converted-nmea
     verdict="outputs equal to $ref's"
     same "$name" "$ref" || verdict="OUTPUTS DIFFER from $ref's"
+    # NMEA keeps fewer digits than the native files: its own conversion is the reference.
+    [ "$name" = converted-nmea ] && verdict="the reference of sbet+nmea"
     awk -v n="$name" -v t="${best[$name]}" -v b="${best[native]}" -v v="$verdict" \
         'BEGIN { printf "  %-15s %7.3f s  %5.2fx native  %s\n", n, t, t / b, v }'
 done

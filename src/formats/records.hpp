@@ -37,7 +37,16 @@ struct InsRecord {
     double a[3] = {0, 0, 0};  // pass-through values (e.g. roll, pitch, heading in degrees)
     double alt = 0;           // alternative height, m (the height itself when there is none)
     long line = 0;            // line (or record) of the input, 1-based
+    // lat to alt are already the values their fields in tolvek's INS layout
+    // show, so writing and reading them back would give them unchanged.
+    bool as_written = false;
 };
+
+// Decimals of the fields of tolvek's INS layout: latitude and longitude,
+// heights, pass-through values.
+inline constexpr int angle_decimals = 10;
+inline constexpr int height_decimals = 4;
+inline constexpr int passed_decimals = 6;
 
 // Sets a record from values in tolvek's INS order (time, latitude, longitude,
 // height, then the three pass-through values) and its alternative height.

@@ -178,12 +178,17 @@ class Row {
         v = cells_[i].value;
         return true;
     }
+    // Column `i` held a plain number other than zero, of at most `d` decimals.
+    bool plain_within(std::size_t i, int d) const {
+        return i < n_ && cells_[i].read && cells_[i].decimals <= d && cells_[i].value != 0.0;
+    }
 
   private:
     struct Cell {
         std::string_view text;
         double value;
-        bool read;  // `value` holds the number the text gives
+        int decimals;  // digits after the point, where `read`
+        bool read;     // `value` holds the number the text gives
     };
     static bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -193,13 +198,14 @@ class Row {
     bool take_number(const char*& p, const char* end, FieldEnd&& field_end) {
         if (!numeric_[n_]) return false;
         double v;
-        const char* q = tolvek::parse_plain_real(p, v);
+        int decimals;
+        const char* q = tolvek::parse_plain_real(p, v, decimals);
         if (q == nullptr || (q != end && !field_end(*q))) return false;
-        cells_[n_++] = {{p, static_cast<std::size_t>(q - p)}, v, true};
+        cells_[n_++] = {{p, static_cast<std::size_t>(q - p)}, v, decimals, true};
         p = q;
         return true;
     }
-    void put(std::string_view text) { cells_[n_++] = {text, 0.0, false}; }
+    void put(std::string_view text) { cells_[n_++] = {text, 0.0, 0, false}; }
 
     Delimiter d_;
     std::vector<Cell> cells_;
@@ -246,6 +252,12 @@ class Table {
         return real(r, v) && (std::fabs(v) < limit || failed(r, true));
     }
     std::string_view field(Role r) const { return row_.text(column(r)); }
+    // The value of `r` is what a field of `d` decimals shows of it: its text
+    // was a plain number of no more decimals, taken as it is, other than zero
+    // (whose sign the field may not keep). A role without a column gives 0.
+    bool shown_exactly(Role r, int d) const {
+        return !has(r) || (!map_.in_radians(r) && row_.plain_within(column(r), d));
+    }
 
     bool time(double& t) {
         const std::string_view text = field(Role::time);
@@ -510,8 +522,10 @@ class InsTable final : public InsReader {
                 table_.optional(Role::a1, 0.0, max_passed, rec.a[0]) &&
                 table_.optional(Role::a2, 0.0, max_passed, rec.a[1]) &&
                 table_.optional(Role::a3, 0.0, max_passed, rec.a[2]) &&
-                table_.optional(Role::alt, rec.h, max_height, rec.alt))
+                table_.optional(Role::alt, rec.h, max_height, rec.alt)) {
+                rec.as_written = as_written();
                 return true;
+            }
             table_.pass_over();
         }
         return false;
@@ -520,6 +534,18 @@ class InsTable final : public InsReader {
     std::string columns() const override { return table_.columns(true); }
 
   private:
+    // Every value of the row is what its field of tolvek's INS layout shows
+    // (the alternative height is the height where there is none).
+    bool as_written() const {
+        return table_.shown_exactly(Role::lat, angle_decimals) &&
+               table_.shown_exactly(Role::lon, angle_decimals) &&
+               table_.shown_exactly(Role::height, height_decimals) &&
+               table_.shown_exactly(Role::a1, passed_decimals) &&
+               table_.shown_exactly(Role::a2, passed_decimals) &&
+               table_.shown_exactly(Role::a3, passed_decimals) &&
+               table_.shown_exactly(Role::alt, height_decimals);
+    }
+
     Table table_;
 };
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "formats/exit_codes.hpp"
 #include "text/fixed_field.hpp"
@@ -105,12 +106,12 @@ void put_gps(TrackOutput& out, const GpsFix& fix) {
 
 void put_ins(TrackOutput& out, const InsRecord& rec, double hours) {
     char* p = out.reserve();
-    p = tolvek::put_real(p, hours, 16, 10);
-    p = tolvek::put_real(p, rec.lat, 16, 10);
-    p = tolvek::put_real(p, rec.lon, 16, 10);
-    p = tolvek::put_field<12, 4>(p, rec.h);
-    for (double a : rec.a) p = tolvek::put_field<15, 6>(p, a);
-    p = tolvek::put_field<12, 4>(p, rec.alt);
+    p = tolvek::put_real(p, hours, 16, angle_decimals);
+    p = tolvek::put_real(p, rec.lat, 16, angle_decimals);
+    p = tolvek::put_real(p, rec.lon, 16, angle_decimals);
+    p = tolvek::put_field<12, height_decimals>(p, rec.h);
+    for (double a : rec.a) p = tolvek::put_field<15, passed_decimals>(p, a);
+    p = tolvek::put_field<12, height_decimals>(p, rec.alt);
     *p++ = '\n';
     out.commit(p);
 }
@@ -190,13 +191,18 @@ void append_as_written(GpsTrack& track, const GpsFix& fix) {
 
 void as_written(const InsRecord& rec, double hours, double (&values)[8]) {
     values[0] = field_16_10(hours);
+    if (rec.as_written) {
+        const double taken[7] = {rec.lat, rec.lon, rec.h, rec.a[0], rec.a[1], rec.a[2], rec.alt};
+        std::copy(std::begin(taken), std::end(taken), values + 1);
+        return;
+    }
     values[1] = field_16_10(rec.lat);
     values[2] = field_16_10(rec.lon);
-    values[3] = field<12, 4>(rec.h);
-    values[4] = field<15, 6>(rec.a[0]);
-    values[5] = field<15, 6>(rec.a[1]);
-    values[6] = field<15, 6>(rec.a[2]);
-    values[7] = field<12, 4>(rec.alt);
+    values[3] = field<12, height_decimals>(rec.h);
+    values[4] = field<15, passed_decimals>(rec.a[0]);
+    values[5] = field<15, passed_decimals>(rec.a[1]);
+    values[6] = field<15, passed_decimals>(rec.a[2]);
+    values[7] = field<12, height_decimals>(rec.alt);
 }
 
 }  // namespace tolvek::formats

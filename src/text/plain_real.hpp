@@ -45,14 +45,15 @@ namespace tolvek {
 // NUL sentinel followed by at least seven readable bytes. Returns the end of the token;
 // returns nullptr, with `out` untouched, for anything else, which
 // parse_real then decides. Where both give a value it is the same.
-inline const char* parse_plain_real(const char* p, double& out) {
+// `decimals` is set to the number of digits after the point.
+inline const char* parse_plain_real(const char* p, double& out, int& decimals) {
     using namespace plain;
     using words::eight_digits, words::four_digits;
     bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     std::uint64_t mant = 0;
     int digits = 0;
-    int decimals = 0;
+    decimals = 0;
     for (; is_digit(*p); ++p, ++digits) mant = mant * 10 + static_cast<std::uint64_t>(*p - '0');
     if (*p == '.') {
         const char* first = ++p;
@@ -77,6 +78,10 @@ inline const char* parse_plain_real(const char* p, double& out) {
     double magnitude = static_cast<double>(mant) / exact_powers[decimals];
     out = negative ? -magnitude : magnitude;
     return p;
+}
+inline const char* parse_plain_real(const char* p, double& out) {
+    int decimals;
+    return parse_plain_real(p, out, decimals);
 }
 
 // The same fast path for a whole token [b, e) that need not end in a

@@ -55,6 +55,38 @@ def test_values_are_the_converters(case, flight, convert):
     assert track.notes
 
 
+def _odd_forms(line, k):
+    """A row of the simulator's INS table with its numbers in other forms: more
+    decimals than tolvek's fields keep, zeros of either sign, an exponent."""
+    f = line.split(",")
+    if k % 2:
+        f[1] += "37"
+    if k % 3 == 0:
+        f[3] += "1"
+    if k % 5 < 2:
+        f[4] = ("-0.0", "0")[k % 5]
+    if k % 7 == 0:
+        whole, decimals = f[6].split(".")
+        f[6] = f"{whole}{decimals}e-{len(decimals)}"
+    return ",".join(f)
+
+
+@pytest.mark.parametrize("pitch", ["pitch", "pitch_rad"])
+def test_numbers_in_any_form_are_the_converters(pitch, flight, tmp_path, convert):
+    header, *rows = (flight / "ins.csv").read_text().splitlines()
+    table = tmp_path / "odd.csv"
+    table.write_text("\n".join([header.replace(",pitch,", f",{pitch},")] +
+                               [_odd_forms(row, k) for k, row in enumerate(rows)]) + "\n")
+    code, out, err = _converted(convert, table, ["--to", "ins", "--day", "0"])
+    assert code == 0, err
+    track = tolvek.read_ins(table, day=0)
+    written = np.loadtxt(out.splitlines(), ndmin=2)
+    assert written.shape == (len(rows), len(track.names))
+    for j, column in enumerate(track.names):  # bit for bit: the sign of zero too
+        assert np.array_equal(np.asarray(track[column]).view(np.uint64),
+                              np.ascontiguousarray(written[:, j]).view(np.uint64)), column
+
+
 @pytest.mark.parametrize("keywords", [{}, {"format": "draped"}], ids=["detected", "given"])
 def test_tolvek_pos_reads_back_as_ins(keywords, tmp_path, convert):
     pos = tmp_path / "tolvek.pos"
