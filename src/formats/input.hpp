@@ -9,8 +9,8 @@
 #include "formats/tally.hpp"
 #include "text/block_input.hpp"
 #include "text/files.hpp"
-#include "text/io_block.hpp"
 #include "text/free_reader.hpp"
+#include "text/io_block.hpp"
 
 namespace tolvek::formats {
 
