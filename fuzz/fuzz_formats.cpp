@@ -36,8 +36,8 @@
 namespace {
 
 using tolvek::Format;
-using tolvek::formats::Options;
 using tolvek::Quality;
+using tolvek::formats::Options;
 using tolvek::formats::Target;
 
 constexpr std::size_t header_size = 3;
@@ -83,8 +83,8 @@ std::string contents(int fd) {
 Format format_of(std::uint8_t pick, Target to) {
     static constexpr Format gps[] = {Format::detect, Format::solution, Format::nmea,
                                      Format::plain,  Format::numbered, Format::table};
-    static constexpr Format ins[] = {Format::detect, Format::table, Format::ins_plain,
-                                     Format::sbet, Format::draped};
+    static constexpr Format ins[] = {Format::detect, Format::table, Format::ins_plain, Format::sbet,
+                                     Format::draped};
     return to == Target::gps ? gps[pick % std::size(gps)] : ins[pick % std::size(ins)];
 }
 

@@ -32,8 +32,8 @@ std::string swapped_ins() {
 
 FailureCase refusal(const char* name, std::function<void(const Workdir&)> setup, int code,
                     std::vector<std::string> says, std::vector<std::string> args) {
-    return {name, std::move(setup), code, std::move(says), kept, kept, "", {}, 0, {},
-            std::move(args)};
+    return {name, std::move(setup), code, std::move(says), kept, kept, "", {}, 0,
+            {},   std::move(args)};
 }
 
 std::vector<FailureCase> refusals() {

@@ -254,10 +254,11 @@ TEST(ConvertGps, TableValuesOutOfRangeSayWhichAndWhy) {
     const auto r = run_convert(dir, {"--columns", "time=stamp", "far.csv"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(lines_of(r.out).size(), 1u);
-    EXPECT_TRUE(mentions(r.err,
-                         "3 records with a value out of range (first at line 3): time column \"stamp\" holds "
-                         "\"170000000150000000000000\", more digits than any time has; tolvek "
-                         "takes seconds of the GPS week or day (below 1e8), Unix or GPS time"))
+    EXPECT_TRUE(mentions(
+        r.err,
+        "3 records with a value out of range (first at line 3): time column \"stamp\" holds "
+        "\"170000000150000000000000\", more digits than any time has; tolvek "
+        "takes seconds of the GPS week or day (below 1e8), Unix or GPS time"))
         << r.err;
     // Every row out of range: the reasons come with the refusal.
     dir.write("before.csv", "unix_time,lat,lon,h\n300000000,45,7,100\n");
