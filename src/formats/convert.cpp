@@ -66,8 +66,8 @@ std::unique_ptr<InsReader> open_ins(Format f, Input& in, ReadContext& cx) {
 Skip check_fix(const Options& o, const GpsFix& fix, double& last, bool& any) {
     if (fix.quality == Quality::invalid) return Skip::no_fix;
     if (!writable(fix)) return Skip::out_of_range;
-    if (any && !(fix.t > last)) return Skip::backwards;
-    last = fix.t;
+    if (any && !(fix.time > last)) return Skip::backwards;
+    last = fix.time;
     any = true;
     if (o.min_quality && fix.quality == Quality::none) return Skip::no_quality;
     if (o.min_quality && quality_rank(fix.quality) > quality_rank(*o.min_quality))
@@ -98,7 +98,7 @@ void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryF
     auto counted = [&](const GpsFix& fix) {
         emit(fix);
         ++cx.tally.written;
-        facts.written.add(fix.t);
+        facts.written.add(fix.time);
     };
     GpsFix fix;
     double last = 0;  // s
@@ -120,7 +120,7 @@ void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryF
             continue;
         }
         ++cx.tally.kept;
-        facts.kept.add(fix.t);
+        facts.kept.add(fix.time);
         if (o.resample)
             resampler.push(fix, counted);
         else
@@ -165,23 +165,23 @@ bool InsStream::next(InsRecord& rec, double& hours) {
     Tally& tally = r_.tally;
     while (reader_->next(rec)) {
         // A time beyond any track's, or not finite, gives no day: the day stays.
-        if (facts.kept.count == 0 && !o_.day && std::fabs(rec.t) < max_scale_seconds)
-            facts.day = static_cast<long>(rec.t * tolvek::per_86400);
-        hours = facts.times_in_hours ? rec.t
-                                     : (rec.t - static_cast<double>(o_.day ? *o_.day : facts.day) *
+        if (facts.kept.count == 0 && !o_.day && std::fabs(rec.time) < max_scale_seconds)
+            facts.day = static_cast<long>(rec.time * tolvek::per_86400);
+        hours = facts.times_in_hours ? rec.time
+                                     : (rec.time - static_cast<double>(o_.day ? *o_.day : facts.day) *
                                                     tolvek::seconds_per_day) *
                                            tolvek::per_3600;
         if (o_.day) facts.day = *o_.day;
         Skip why;
         if (!writable(rec, hours))
             why = Skip::out_of_range;
-        else if (facts.kept.count > 0 && !(rec.t > facts.kept.last))
+        else if (facts.kept.count > 0 && !(rec.time > facts.kept.last))
             why = Skip::backwards;
         else {
             ++tally.kept;
-            facts.kept.add(rec.t);
+            facts.kept.add(rec.time);
             ++tally.written;
-            facts.written.add(rec.t);
+            facts.written.add(rec.time);
             return true;
         }
         tally.skip(why, rec.line);

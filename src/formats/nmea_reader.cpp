@@ -119,7 +119,7 @@ struct DateMark {
     }
 };
 
-// A GGA fix waiting for its date; fix.t holds the UTC time of day.
+// A GGA fix waiting for its date; fix.time holds the UTC time of day.
 struct Held {
     GpsFix fix;
     double clock = 0;  // s, DayClock
@@ -186,7 +186,7 @@ class NmeaReader final : public GpsReader {
             }
             Held h;
             if (gga_fix(f, h.fix)) {
-                h.clock = clock_(h.fix.t);
+                h.clock = clock_(h.fix.time);
                 hold(h);
             }
             return true;
@@ -196,7 +196,7 @@ class NmeaReader final : public GpsReader {
 
     void hold(const Held& h) {
         const auto& given = cx_.options.date;
-        if (given && !mark_) mark_ = DateMark{gps_days(*given), h.fix.t, h.clock, 0};
+        if (given && !mark_) mark_ = DateMark{gps_days(*given), h.fix.time, h.clock, 0};
         // The fixes returned give up their room once they are half of those held.
         if (head_ > 0 && head_ >= held_.size() / 2) {
             held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(head_));
@@ -264,7 +264,7 @@ class NmeaReader final : public GpsReader {
     bool gga_fix(const Fields& f, GpsFix& fix) {
         const long line = lines_.line_number();
         long q;
-        if (!time_of_day(f[1], fix.t) || !to_int(f[6], q)) {
+        if (!time_of_day(f[1], fix.time) || !to_int(f[6], q)) {
             cx_.tally.skip(Skip::unreadable, line);
             return false;
         }
@@ -313,9 +313,9 @@ class NmeaReader final : public GpsReader {
 
     // Puts the fix's UTC time of day on the conversion's GPS time scale.
     void date(Held& h, const DateMark& m) {
-        const double sod = h.fix.t;
+        const double sod = h.fix.time;
         const long day = m.day_of(sod, h.clock);
-        h.fix.t = cx_.clock.at_day(day, sod + cx_.leap.at(day));
+        h.fix.time = cx_.clock.at_day(day, sod + cx_.leap.at(day));
     }
 
     LineSource lines_;

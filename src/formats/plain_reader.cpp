@@ -60,7 +60,7 @@ class PlainGps final : public GpsReader {
             fix.line = lines_.line_number();
             if (numbered_ ? to_int(f[0], n) && f.reals(5, v) : f.reals(4, v)) {
                 // Both layouts keep latitude, longitude and height in values 2 to 4.
-                fix.t = unwrap_(numbered_ ? v[4] : v[0]);
+                fix.time = unwrap_(numbered_ ? v[4] : v[0]);
                 fix.lat = v[1];
                 fix.lon = v[2];
                 fix.h = v[3];

@@ -16,13 +16,14 @@ bool parse_quality(const char* text, Quality& q);
 // The name parse_quality takes, "other", or "" for none and invalid.
 const char* quality_name(Quality q);
 
-// One GNSS position.
+// One GNSS position, of any GPS file: a receiver's format or tolvek's own
+// layouts (which carry no quality, deviation or line).
 struct GpsFix {
-    double t = 0;    // time, s: GPS seconds from the start of the first record's GPS week
-                     // (or the file's own seconds when it names no week), increasing
-    double lat = 0;  // latitude, degrees [-90, 90], WGS84
-    double lon = 0;  // longitude, degrees [-180, 360)
-    double h = 0;    // ellipsoidal height, m
+    double time = 0;  // s: GPS seconds from the start of the first record's GPS week
+                      // (or the file's own seconds when it names no week), increasing
+    double lat = 0;   // latitude, degrees [-90, 90], WGS84
+    double lon = 0;   // longitude, degrees [-180, 360)
+    double h = 0;     // ellipsoidal height, m; present_below or more marks a record without one
     Quality quality = Quality::none;
     double sd = -1;  // largest standard deviation of the position axes, m; negative when unknown
     long line = 0;   // line (or record) of the input it came from, 1-based
@@ -30,7 +31,7 @@ struct GpsFix {
 
 // One INS trajectory record.
 struct InsRecord {
-    double t = 0;             // time, s, on the same scale as GpsFix::t
+    double time = 0;          // s, on the same scale as GpsFix::time
     double lat = 0;           // latitude, degrees [-90, 90]
     double lon = 0;           // longitude, degrees [-180, 360)
     double h = 0;             // height, m
@@ -51,7 +52,7 @@ inline constexpr int passed_decimals = 6;
 // Sets a record from values in tolvek's INS order (time, latitude, longitude,
 // height, then the three pass-through values) and its alternative height.
 inline void set_ins_values(InsRecord& rec, const double* v, double alt) {
-    rec.t = v[0];
+    rec.time = v[0];
     rec.lat = v[1];
     rec.lon = v[2];
     rec.h = v[3];

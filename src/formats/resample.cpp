@@ -6,9 +6,9 @@ namespace tolvek::formats {
 
 // Weights by time; the quality and standard deviation are the worse of the two.
 GpsFix Resampler::between(const GpsFix& a, const GpsFix& b, double t) {
-    const double w = (t - a.t) / (b.t - a.t);
+    const double w = (t - a.time) / (b.time - a.time);
     GpsFix f = b;
-    f.t = t;
+    f.time = t;
     f.lat = a.lat + w * (b.lat - a.lat);
     f.lon = a.lon + w * (b.lon - a.lon);
     f.h = a.h + w * (b.h - a.h);

@@ -19,11 +19,11 @@ class Resampler {
     // it completes to `emit`, in time order.
     template <typename Emit>
     void push(const GpsFix& fix, Emit&& emit) {
-        if (any_ && microseconds(fix.t - prev_.t) <= microseconds(max_gap_)) {
-            for (; second_ < fix.t; second_ += 1.0) emit(between(prev_, fix, second_));
+        if (any_ && microseconds(fix.time - prev_.time) <= microseconds(max_gap_)) {
+            for (; second_ < fix.time; second_ += 1.0) emit(between(prev_, fix, second_));
         }
-        second_ = std::max(second_, std::ceil(fix.t));
-        if (fix.t == second_) {
+        second_ = std::max(second_, std::ceil(fix.time));
+        if (fix.time == second_) {
             emit(fix);
             second_ += 1.0;
         }

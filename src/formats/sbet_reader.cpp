@@ -42,7 +42,7 @@ class SbetReader final : public InsReader {
         double v[values_per_record];
         std::memcpy(v, bytes, record_size);
         rec.line = records_.record_number();
-        rec.t = unwrap_(v[time]);
+        rec.time = unwrap_(v[time]);
         rec.lat = v[lat] * degrees_per_radian;
         rec.lon = v[lon] * degrees_per_radian;
         rec.h = v[height];

@@ -149,7 +149,7 @@ class SolutionReader final : public GpsReader {
     bool parse(std::string_view line, GpsFix& fix) {
         const Fields f(line, Delimiter::blanks);
         const Layout& l = layout_;
-        if (!time(f, fix.t)) return false;
+        if (!time(f, fix.time)) return false;
         if (l.form == Form::geocentric) {
             double x, y, z;
             if (!to_real(f[l.lat], x) || !to_real(f[l.lon], y) || !to_real(f[l.h], z)) return false;

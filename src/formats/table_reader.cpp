@@ -492,7 +492,7 @@ class GpsTable final : public GpsReader {
         fix.line = table_.line();
         fix.quality = Quality::none;
         fix.sd = -1;
-        if (!table_.time(fix.t) || !table_.position(fix.lat, fix.lon, fix.h)) return false;
+        if (!table_.time(fix.time) || !table_.position(fix.lat, fix.lon, fix.h)) return false;
         if (table_.has(Role::quality)) {
             const std::string_view q = table_.field(Role::quality);
             bool ok = true;
@@ -518,7 +518,7 @@ class InsTable final : public InsReader {
     bool next(InsRecord& rec) override {
         while (table_.next()) {
             rec.line = table_.line();
-            if (table_.time(rec.t) && table_.position(rec.lat, rec.lon, rec.h) &&
+            if (table_.time(rec.time) && table_.position(rec.lat, rec.lon, rec.h) &&
                 table_.optional(Role::a1, 0.0, max_passed, rec.a[0]) &&
                 table_.optional(Role::a2, 0.0, max_passed, rec.a[1]) &&
                 table_.optional(Role::a3, 0.0, max_passed, rec.a[2]) &&

@@ -242,7 +242,7 @@ TrackExport::TrackExport(TrackOutput& out, const Options& o, const LeapSeconds& 
 
 void TrackExport::put(const GpsFix& fix, long week) {
     Row r;
-    r.s = fix.t;
+    r.s = fix.time;
     r.v[lat] = fix.lat;
     r.v[lon] = fix.lon;
     r.v[height] = fix.h;
@@ -254,7 +254,7 @@ void TrackExport::put(const GpsFix& fix, long week) {
 void TrackExport::put(const InsRecord& rec, long week, bool in_hours) {
     Row r;
     r.ins = true;
-    r.s = in_hours ? rec.t * 3600.0 : rec.t;
+    r.s = in_hours ? rec.time * 3600.0 : rec.time;
     r.v[lat] = rec.lat;
     r.v[lon] = rec.lon;
     r.v[height] = rec.h;

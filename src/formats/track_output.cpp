@@ -85,7 +85,7 @@ bool position_in_range(double lat, double lon, double h) {
 }  // namespace
 
 bool writable(const GpsFix& fix) {
-    return position_in_range(fix.lat, fix.lon, fix.h) && std::fabs(fix.t) < max_time;
+    return position_in_range(fix.lat, fix.lon, fix.h) && std::fabs(fix.time) < max_time;
 }
 
 bool writable(const InsRecord& rec, double hours) {
@@ -96,7 +96,7 @@ bool writable(const InsRecord& rec, double hours) {
 
 void put_gps(TrackOutput& out, const GpsFix& fix) {
     char* p = out.reserve();
-    p = tolvek::put_field<16, 6>(p, fix.t);
+    p = tolvek::put_field<16, 6>(p, fix.time);
     p = tolvek::put_real(p, fix.lat, 16, 10);
     p = tolvek::put_real(p, fix.lon, 16, 10);
     p = tolvek::put_field<12, 4>(p, fix.h);
@@ -183,7 +183,7 @@ double field(double v) {
 }  // namespace
 
 void append_as_written(GpsTrack& track, const GpsFix& fix) {
-    track.time.push_back(field<16, 6>(fix.t));
+    track.time.push_back(field<16, 6>(fix.time));
     track.lat.push_back(field_16_10(fix.lat));
     track.lon.push_back(field_16_10(fix.lon));
     track.height.push_back(field<12, 4>(fix.h));

@@ -25,7 +25,7 @@ template <class Source>
 std::int64_t gps_pass(Source& in, const Params& p, Grid& g, Console& con) {
     con.line("- reading GPS data");
     in.start();
-    const GpsValues& r = in.values();
+    const formats::GpsFix& r = in.values();
     SpreadRecords spread;
     SharedSeconds shared(g.n);
     std::int64_t count = 0;

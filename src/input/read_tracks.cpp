@@ -17,7 +17,7 @@ formats::Input open_track(const std::string& path, const char* role) {
     return formats::Input(open_input(role, path), describe(role, path));
 }
 
-void append(GpsTrack& t, const GpsValues& r) {
+void append(GpsTrack& t, const formats::GpsFix& r) {
     t.time.push_back(r.time);
     t.lat.push_back(r.lat);
     t.lon.push_back(r.lon);

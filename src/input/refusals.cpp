@@ -52,7 +52,7 @@ void check_position(double lat, double lon, const std::string& where, const char
 }  // namespace
 
 // A sound record, the usual case, costs no text.
-void check_record(const GpsValues& r, const std::string& file, const char* unit, long line) {
+void check_record(const formats::GpsFix& r, const std::string& file, const char* unit, long line) {
     if (position_sound(r.lat, r.lon)) return;
     check_position(r.lat, r.lon, at(file, unit, line), "tolvek's GPS (time lat lon height)");
 }

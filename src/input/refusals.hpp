@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/records.hpp"
 #include "grid/grid.hpp"
 #include "grid/params.hpp"
 #include "input/values.hpp"
@@ -16,7 +17,7 @@ namespace tolvek {
 // A GPS or INS record whose values lie outside their column's range: a
 // latitude beyond 90 degrees, a longitude beyond [-180, 360], an INS time
 // beyond 1000 hours (a week number or seconds in the hours' column).
-void check_record(const GpsValues& r, const std::string& file, const char* unit, long line);
+void check_record(const formats::GpsFix& r, const std::string& file, const char* unit, long line);
 void check_record(const InsValues& r, const std::string& file, const char* unit, long line);
 
 // At the end of the INS pass: no INS record in the window; `first` and

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formats/convert.hpp"
+#include "formats/records.hpp"
 #include "input/ins_buffer.hpp"
 #include "input/values.hpp"
 #include "text/free_reader.hpp"
@@ -31,7 +32,7 @@ class TextGps {
     void start();
     // The next record; false at the end. A value that cannot be read ends the run.
     bool next();
-    const GpsValues& values() const { return r_; }
+    const formats::GpsFix& values() const { return r_; }
     RecordLines lines() const { return in_.record_lines(); }
     const std::string& name() const { return in_.name(); }
     static constexpr const char* unit = "line";
@@ -40,7 +41,7 @@ class TextGps {
   private:
     FreeReader& in_;
     bool numbered_;
-    GpsValues r_;
+    formats::GpsFix r_;
     std::int32_t number_ = 0;  // numbered layout only; not used
     std::array<Target, 5> numbered_vars_;
     std::array<Target, 4> plain_vars_;
@@ -59,7 +60,7 @@ class ColumnGps {
         ++row_;
         return true;
     }
-    const GpsValues& values() const { return r_; }
+    const formats::GpsFix& values() const { return r_; }
     RecordLines lines() const {
         const long row = static_cast<long>(row_);
         return {row, row, 4};
@@ -72,7 +73,7 @@ class ColumnGps {
     GpsColumns c_;
     std::string name_;
     std::size_t row_ = 0;  // rows taken so far
-    GpsValues r_;
+    formats::GpsFix r_;
 };
 
 // INS records of a text file in tolvek's INS layout.

@@ -2,14 +2,6 @@
 
 namespace tolvek {
 
-// The values of a GPS record, as read.
-struct GpsValues {
-    double time = 0.0;  // seconds, whole days included (those of the first record are removed)
-    double lat = 0.0;   // latitude, degrees
-    double lon = 0.0;   // longitude, degrees
-    double h = 0.0;     // height, metres; present_below or more marks a record without one
-};
-
 // The eight values of an INS record, as read.
 struct InsValues {
     double time = 0.0;  // decimal hours, on the scale of t0 and t1

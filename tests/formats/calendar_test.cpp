@@ -90,7 +90,7 @@ std::vector<GpsFix> resampled(const std::vector<GpsFix>& in, double max_gap) {
 
 GpsFix at(double t, double lat, double lon = 0, double h = 0) {
     GpsFix f;
-    f.t = t;
+    f.time = t;
     f.lat = lat;
     f.lon = lon;
     f.h = h;
@@ -104,7 +104,7 @@ TEST(Resampler, InterpolatesBetweenCloseFixesAndKeepsFixesOnWholeSeconds) {
     const auto out = resampled(in, 1.2);
     ASSERT_EQ(out.size(), 3u);
     for (int s = 0; s < 3; ++s) {
-        EXPECT_EQ(out[s].t, 101.0 + s);
+        EXPECT_EQ(out[s].time, 101.0 + s);
         const double k = (1.0 + s - 0.005) / 0.2;  // position index at that second
         EXPECT_NEAR(out[s].lat, k, 1e-9);
         EXPECT_NEAR(out[s].lon, 2 * k, 1e-9);
@@ -121,9 +121,9 @@ TEST(Resampler, LeavesOutSecondsOfLongerGaps) {
     // 10.5 -> 11.5 is bridged; 11.5 -> 14.5 is not; 14.5 -> 15.0 ends on a second.
     const auto out = resampled({at(10.5, 0), at(11.5, 1), at(14.5, 4), at(15.0, 5)}, 1.2);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0].t, 11.0);
+    EXPECT_EQ(out[0].time, 11.0);
     EXPECT_DOUBLE_EQ(out[0].lat, 0.5);
-    EXPECT_EQ(out[1].t, 15.0);
+    EXPECT_EQ(out[1].time, 15.0);
     EXPECT_EQ(out[1].lat, 5.0);
     // A larger --max-gap bridges it.
     EXPECT_EQ(resampled({at(10.5, 0), at(11.5, 1), at(14.5, 4)}, 3.5).size(), 4u);

@@ -109,7 +109,7 @@ TEST(InsPass, HeightIsTheFourthValueUnlessTheEighthIsAsked) {
 
 // A GPS value counts as present only below 9e9 taken in single precision
 // (8999999488.0): a 9e9 "no height" marker in a GPS file makes no difference.
-TEST(InsPass, GpsValuesAtOrAboveThePresentThresholdAreMissing) {
+TEST(InsPass, GpsHeightsAtOrAboveThePresentThresholdAreMissing) {
     struct Case {
         double gps;
         bool present;
