@@ -80,10 +80,10 @@ void nothing_usable(const Input& in, const Tally& tally, const SummaryFacts& fac
     throw RunFailure{exit_nothing, in.name() + ": no usable record\n" + summary(tally, facts)};
 }
 
-// The usable fixes of the input, each handed to `emit` (resampled when asked).
+// The fixes read_fixes() takes.
 template <class Emit>
-void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryFacts& facts,
-                Emit&& emit) {
+void read_usable_fixes(const Options& o, Input& in, Format f, ReadContext& cx,
+                       SummaryFacts& facts, Emit&& emit) {
     if (o.height == NmeaHeight::msl) {
         if (f != Format::nmea)
             throw RunFailure{exit_contradiction, "--height msl: " + in.name() + " is read as " +
@@ -133,10 +133,24 @@ void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryF
     if (cx.tally.written == 0) nothing_usable(in, cx.tally, facts);
 }
 
+// The usable fixes of the input, each handed to `emit` (resampled when asked).
+// A failure carries the warnings given before it.
+template <class Emit>
+void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryFacts& facts,
+                Emit&& emit) {
+    try {
+        read_usable_fixes(o, in, f, cx, facts, emit);
+    } catch (RunFailure& failure) {
+        failure.warnings = std::move(cx.warnings);
+        throw;
+    }
+}
+
 }  // namespace
 
 Reading::Reading(const Options& o, const Input& in) : cx{o, leap_seconds(o), tally, {}, {}} {
     facts.input = in.name();
+    facts.program = o.program;
     facts.output = o.output;
     facts.ins = o.to == Target::ins;
     facts.resampled = o.resample;

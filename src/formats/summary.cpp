@@ -91,7 +91,8 @@ void window_line(std::string& out, const SummaryFacts& f) {
 }  // namespace
 
 std::string summary(const Tally& tally, const SummaryFacts& f) {
-    std::string out = "tolvek-convert: " + f.format + ", " + f.input + "\n";
+    std::string out = f.program.empty() ? "read as " + f.format + "\n"
+                                        : f.program + ": " + f.format + ", " + f.input + "\n";
     if (!f.columns.empty()) out += "  columns: " + f.columns + "\n";
     out += format("  records: %ld read, %ld kept, %ld skipped", tally.read, tally.kept,
                   tally.total_skipped());

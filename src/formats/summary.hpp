@@ -22,8 +22,9 @@ struct Span {
 };
 
 struct SummaryFacts {
-    std::string input;   // how the input is named in messages
-    std::string format;  // the format as read
+    std::string input;    // how the input is named in messages
+    std::string format;   // the format as read
+    std::string program;  // starts the first line; empty: "read as" instead
     // A table's column taken for each role; empty for other formats.
     std::string columns;
     std::string output;  // the output file, empty for standard output

@@ -18,6 +18,7 @@ formats::Options conversion(const formats::Input& in, const ReadOptions& o, Form
     c.to = to;
     c.from = f;
     c.option_prefix = prefix;
+    c.program.clear();  // the summary of a failure is part of tolvek's message
     return c;
 }
 
@@ -79,6 +80,7 @@ GpsTrack gps_in_memory(formats::Input& in, const formats::Options& c, Console& c
         con.error("tolvek: " + said);
         return track;
     } catch (const RunFailure& f) {
+        for (const auto& w : f.warnings) con.warning(w);
         throw in_one_line(f);
     }
 }

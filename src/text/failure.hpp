@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tolvek/messages.hpp"
 
@@ -14,6 +15,9 @@ namespace tolvek {
 struct RunFailure {
     int code;
     std::string message;
+    // Warnings the run gave before it failed, each one line without the
+    // program's name; they are shown before the failure.
+    std::vector<std::string> warnings = {};
 };
 
 }  // namespace tolvek

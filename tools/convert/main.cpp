@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     try {
         put(STDERR_FILENO, tolvek::formats::convert_track(parsed.options));
     } catch (const tolvek::formats::RunFailure& f) {
+        for (const auto& w : f.warnings) put(STDERR_FILENO, "tolvek-convert: warning: " + w + "\n");
         // A mistake in an option's value that only the file's content shows.
         if (f.code == tolvek::formats::exit_usage) return tools::usage_mistake(program, f.message);
         put(STDERR_FILENO, "tolvek-convert: " + f.message + "\n");

@@ -265,4 +265,31 @@ TEST(ConvertNmea, TolvekReadsTheLogAsConverted) {
     EXPECT_TRUE(mentions(refused.err, "--height msl")) << refused.err;
 }
 
+// A log whose fixes are all refused fails; the warnings given before that
+// are still shown, ahead of the failure, by the converter and by tolvek, each
+// in its own voice.
+TEST(ConvertNmea, WarningsBeforeAFailureAreShown) {
+    TempDir dir;
+    dir.write("log.nmea", gga("235959.00") + rmc("000000.00", "160320") + gga("000000.00"));
+    dir.write("ins.txt", ins_track(0.0, 10));
+    const Lines options{"--date", "2020-03-14", "--min-quality", "fix"};
+    Lines args = options;
+    args.push_back("log.nmea");
+    const struct {
+        ProgramRun run;
+        std::string warning;
+    } cases[] = {
+        {run_convert(dir, args), "tolvek-convert: warning: input file \"log.nmea\", line 2: "},
+        {drape(dir, "log.nmea", "out", options),
+         "tolvek: warning: GPS file \"log.nmea\", line 2: "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.run.code, 4) << c.run.err;
+        const std::size_t warned = c.run.err.find(c.warning + "the date sentence gives 2020-03-16");
+        EXPECT_NE(warned, std::string::npos) << c.run.err;
+        EXPECT_LT(warned, c.run.err.find("no usable record")) << c.run.err;
+    }
+    EXPECT_FALSE(mentions(cases[1].run.err, "tolvek-convert")) << cases[1].run.err;
+}
+
 }  // namespace
