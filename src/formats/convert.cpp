@@ -82,8 +82,8 @@ void nothing_usable(const Input& in, const Tally& tally, const SummaryFacts& fac
 
 // The fixes read_fixes() takes.
 template <class Emit>
-void read_usable_fixes(const Options& o, Input& in, Format f, ReadContext& cx,
-                       SummaryFacts& facts, Emit&& emit) {
+void read_usable_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryFacts& facts,
+                       Emit&& emit) {
     if (o.height == NmeaHeight::msl) {
         if (f != Format::nmea)
             throw RunFailure{exit_contradiction, "--height msl: " + in.name() + " is read as " +
@@ -181,10 +181,11 @@ bool InsStream::next(InsRecord& rec, double& hours) {
         // A time beyond any track's, or not finite, gives no day: the day stays.
         if (facts.kept.count == 0 && !o_.day && std::fabs(rec.time) < max_scale_seconds)
             facts.day = static_cast<long>(rec.time * tolvek::per_86400);
-        hours = facts.times_in_hours ? rec.time
-                                     : (rec.time - static_cast<double>(o_.day ? *o_.day : facts.day) *
-                                                    tolvek::seconds_per_day) *
-                                           tolvek::per_3600;
+        hours = facts.times_in_hours
+                    ? rec.time
+                    : (rec.time - static_cast<double>(o_.day ? *o_.day : facts.day) *
+                                      tolvek::seconds_per_day) *
+                          tolvek::per_3600;
         if (o_.day) facts.day = *o_.day;
         Skip why;
         if (!writable(rec, hours))

@@ -5,22 +5,19 @@
 // field was written as asterisks, and its line is passed over. The file has
 // no alternative height: the height stands for it.
 
+#include <iterator>
+
 #include "formats/fields.hpp"
 #include "formats/readers.hpp"
+#include "text/draped_layout.hpp"
 
 namespace tolvek::formats {
 
 namespace {
 
-constexpr struct {
-    std::size_t first, width, decimals;
-} draped_columns[draped_values] = {{1, 10, 7}, {11, 12, 7}, {23, 13, 7}, {36, 9, 2},
-                                   {45, 8, 3}, {53, 8, 3},  {61, 9, 3}};
-constexpr std::size_t draped_width = 70;
-
 class DrapedReader final : public InsReader {
   public:
-    DrapedReader(Input& in, ReadContext& cx) : lines_(in, cx.tally), cx_(cx) {}
+    DrapedReader(Input& in, ReadContext& cx) : lines_(in), cx_(cx) {}
 
     bool next(InsRecord& rec) override {
         std::string_view line;
@@ -29,7 +26,7 @@ class DrapedReader final : public InsReader {
             ++cx_.tally.read;
             rec.line = lines_.line_number();
             double v[draped_values];
-            if (draped_line(line, v)) {
+            if (read_draped_line(line, v)) {
                 set_ins_values(rec, v, v[3]);
                 return true;
             }
@@ -47,12 +44,15 @@ class DrapedReader final : public InsReader {
 
 }  // namespace
 
-bool draped_line(std::string_view line, double (&values)[draped_values]) {
-    if (line.size() != draped_width || line[0] != ' ') return false;
+bool read_draped_line(std::string_view line, double (&values)[draped_values]) {
+    if (line.size() != draped_line::width || line[0] != ' ') return false;
+    static_assert(std::size(draped_line::fields) == draped_values);
     for (std::size_t i = 0; i < draped_values; ++i) {
-        const auto& c = draped_columns[i];
-        const std::string_view field = line.substr(c.first, c.width);
-        if (field[c.width - c.decimals - 1] != '.' || !to_real(trimmed(field), values[i]))
+        const FixedField& c = draped_line::fields[i];
+        const auto width = static_cast<std::size_t>(c.width);
+        const std::string_view field = line.substr(c.first, width);
+        if (field[width - static_cast<std::size_t>(c.decimals) - 1] != '.' ||
+            !to_real(trimmed(field), values[i]))
             return false;
     }
     return true;

@@ -54,7 +54,7 @@ class Input {
 // with a message naming it (exit 12).
 class LineSource {
   public:
-    LineSource(Input& in, Tally&) : reader_(in.block()), name_(in.name()) {}
+    explicit LineSource(Input& in) : reader_(in.block()), name_(in.name()) {}
 
     // The next line; false at the end of the input. The view stays valid
     // until the next call.

@@ -127,7 +127,7 @@ struct Held {
 
 class NmeaReader final : public GpsReader {
   public:
-    NmeaReader(Input& in, ReadContext& cx) : lines_(in, cx.tally), cx_(cx) {}
+    NmeaReader(Input& in, ReadContext& cx) : lines_(in), cx_(cx) {}
 
     bool next(GpsFix& fix) override {
         while (head_ == dated_) {

@@ -43,8 +43,7 @@ class FreeFields {
 
 class PlainGps final : public GpsReader {
   public:
-    PlainGps(Input& in, ReadContext& cx, bool numbered)
-        : lines_(in, cx.tally), cx_(cx), numbered_(numbered) {
+    PlainGps(Input& in, ReadContext& cx, bool numbered) : lines_(in), cx_(cx), numbered_(numbered) {
         std::string_view header;
         if (numbered_) lines_.next(header);
     }
@@ -85,7 +84,7 @@ class PlainGps final : public GpsReader {
 
 class PlainIns final : public InsReader {
   public:
-    PlainIns(Input& in, ReadContext& cx) : lines_(in, cx.tally), cx_(cx) {}
+    PlainIns(Input& in, ReadContext& cx) : lines_(in), cx_(cx) {}
 
     bool next(InsRecord& rec) override {
         std::string_view line;

@@ -60,7 +60,7 @@ std::unique_ptr<InsReader> draped_reader(Input& in, ReadContext& cx);
 // The values of a line of tolvek.pos, from their fixed columns: time in
 // decimal hours, latitude, longitude, height, a1, a2, a3. False for any other line.
 inline constexpr std::size_t draped_values = 7;
-bool draped_line(std::string_view line, double (&values)[draped_values]);
+bool read_draped_line(std::string_view line, double (&values)[draped_values]);
 // Bytes of one record of the binary trajectory: 17 doubles.
 inline constexpr std::size_t sbet_record_size = 17 * sizeof(double);
 

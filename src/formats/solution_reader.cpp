@@ -105,7 +105,7 @@ bool dms(const Fields& f, long at, double& deg) {
 
 class SolutionReader final : public GpsReader {
   public:
-    SolutionReader(Input& in, ReadContext& cx) : lines_(in, cx.tally), cx_(cx) {}
+    SolutionReader(Input& in, ReadContext& cx) : lines_(in), cx_(cx) {}
 
     bool next(GpsFix& fix) override {
         std::string_view line;

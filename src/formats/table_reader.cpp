@@ -215,7 +215,7 @@ class Row {
 
 class Table {
   public:
-    Table(Input& in, ReadContext& cx) : lines_(in, cx.tally), cx_(cx), row_(header(in, cx)) {
+    Table(Input& in, ReadContext& cx) : lines_(in), cx_(cx), row_(header(in, cx)) {
         for (std::size_t r = 0; r < role_count; ++r) {
             const auto role = static_cast<Role>(r);
             if (has(role) && role != Role::quality && role != Role::week)

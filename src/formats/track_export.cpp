@@ -8,6 +8,7 @@
 
 #include "formats/calendar.hpp"
 #include "text/fixed_form.hpp"
+#include "text/markup.hpp"
 
 namespace tolvek::formats {
 
@@ -124,62 +125,6 @@ char* put_lon_lat_height(char* p, const TrackExport::Row& r) {
     return put_number(p, r.v[height], 4);
 }
 
-// Bytes of the UTF-8 character at s[i], 0 when the bytes there are none (a
-// file name in another encoding).
-std::size_t utf8_length(std::string_view s, std::size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80                ? 1
-                          : c >= 0xc2 && c < 0xe0 ? 2
-                          : c >= 0xe0 && c < 0xf0 ? 3
-                          : c >= 0xf0 && c < 0xf5 ? 4
-                                                  : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return 0;
-    return n;
-}
-
-// A name as XML text (the five markup characters as entities) or as a JSON
-// string (quotes and backslashes escaped). Control characters, which XML 1.0
-// does not allow, and bytes that are not UTF-8, which neither allows, become '?'.
-std::string escaped(std::string_view s, bool json) {
-    std::string out = json ? "\"" : "";
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = utf8_length(s, i);
-        const char c = s[i];
-        if (n > 1) {
-            out.append(s.substr(i, n));
-        } else if (n == 0 || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            out += '?';
-        } else if (json) {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
-        } else {
-            switch (c) {
-                case '&':
-                    out += "&amp;";
-                    break;
-                case '<':
-                    out += "&lt;";
-                    break;
-                case '>':
-                    out += "&gt;";
-                    break;
-                case '"':
-                    out += "&quot;";
-                    break;
-                case '\'':
-                    out += "&apos;";
-                    break;
-                default:
-                    out += c;
-            }
-        }
-        i += n == 0 ? 1 : n;
-    }
-    return json ? out + '"' : out;
-}
-
 std::string csv_header(bool dated, bool ins) {
     std::string line;
     for (const char* n : dated ? std::span<const char* const>(dated_times)
@@ -196,19 +141,19 @@ std::string head(Target to, const std::string& name, bool dated, bool ins) {
         case Target::csv:
             return csv_header(dated, ins);
         case Target::geojson:
-            return "{\"type\":\"FeatureCollection\",\"name\":" + escaped(name, true) +
+            return "{\"type\":\"FeatureCollection\",\"name\":" + json_string(name) +
                    ",\"features\":[\n";
         case Target::kml:
             return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n<name>" +
-                   escaped(name, false) + "</name>\n<Placemark>\n<name>" + escaped(name, false) +
+                   xml_text(name) + "</name>\n<Placemark>\n<name>" + xml_text(name) +
                    "</name>\n<LineString>\n<altitudeMode>absolute</altitudeMode>\n"
                    "<coordinates>\n";
         case Target::gpx:
             return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<gpx version=\"1.1\" creator=\"tolvek-convert\" "
                    "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk>\n<name>" +
-                   escaped(name, false) + "</name>\n<trkseg>\n";
+                   xml_text(name) + "</name>\n<trkseg>\n";
         default:
             return {};
     }

@@ -83,7 +83,7 @@ TEST(Plot, DrawsThreePanelsFromATinyDifFile) {
     EXPECT_EQ(dif.east[2], -2.3);
 
     plot::PlotContent content;
-    content.title = "a & b <test>";
+    content.title = "a & b <test>\x01\xff";  // a control byte and one that is not UTF-8
     content.curves = {{&dif, "smoothed (tau = 60 s)"}, {&dif, "raw"}};
     content.outages = {{10.0002778, 10.0005556}};
     const auto svg = plot::render_svg(content);
@@ -92,7 +92,7 @@ TEST(Plot, DrawsThreePanelsFromATinyDifFile) {
     ASSERT_TRUE(well_formed(svg, counts)) << svg;
     EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
     EXPECT_EQ(counts["svg"], 1);
-    EXPECT_NE(svg.find("a &amp; b &lt;test&gt;"), std::string::npos);
+    EXPECT_NE(svg.find("a &amp; b &lt;test&gt;??</text>"), std::string::npos);
     for (const char* text : {"north (m)", "east (m)", "up (m)", "time (decimal hours)",
                              "smoothed (tau = 60 s)", "GPS outage"})
         EXPECT_NE(svg.find(text), std::string::npos) << text;

@@ -56,8 +56,7 @@ class HeldSignals {
 
 }  // namespace
 
-void ignore_write_signals() {
-    std::signal(SIGXFSZ, SIG_IGN);
+void ignore_broken_pipe() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 

@@ -9,10 +9,11 @@ namespace tools {
 // What a helper writes is small and made whole before it is written: a
 // picture or a report. It goes to its file whole or not at all.
 
-// Ignores the signals that would end a helper in the middle of a write: a
-// file-size limit (SIGXFSZ) and a standard output nobody reads (SIGPIPE) then
-// fail the write, with the system's reason, as a full disk does.
-void ignore_write_signals();
+// Ignores SIGPIPE: a standard output nobody reads then fails the write, with
+// the system's reason, as a full disk does, instead of ending the helper in
+// the middle of it (tolvek::guard_signals() does the same for a file-size
+// limit).
+void ignore_broken_pipe();
 
 // Refuses an output that is one of the inputs (the same file, by any name),
 // before anything is written: throws tolvek::RunFailure, exit 12. "-" and

@@ -214,7 +214,7 @@ int draw(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tools::ignore_write_signals();
+    tools::ignore_broken_pipe();
     return tools::run_command<Args>({kName, kUsage, tolvek::exit_bad_value}, argc, argv, parse,
                                     draw);
 }

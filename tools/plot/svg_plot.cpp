@@ -7,6 +7,7 @@
 
 #include "path_data.hpp"
 #include "svg_text.hpp"
+#include "text/markup.hpp"
 #include "ticks.hpp"
 
 namespace plot {
@@ -187,7 +188,7 @@ void draw_legend(SvgText& svg, const PlotContent& content) {
             "stroke-width=\"%.1f\"/>\n",
             px, py - 4.0, px + 28.0, py - 4.0, colour(k), line_width(k) + 1.0);
         svg.add("<text x=\"%.1f\" y=\"%.1f\">", px + 34.0, py);
-        svg.raw(xml_escape(content.curves[k].label) + "</text>\n");
+        svg.raw(tolvek::xml_text(content.curves[k].label) + "</text>\n");
         px += 60.0 + 7.0 * static_cast<double>(content.curves[k].label.size());
     }
     if (content.outages.empty()) return;

@@ -1,6 +1,7 @@
 #include "svg_text.hpp"
 
 #include "common/fields.hpp"
+#include "text/markup.hpp"
 
 namespace plot {
 
@@ -18,29 +19,6 @@ void add_point(std::string& path, char command, double x, double y) {
     path.append(point, p);
 }
 
-std::string xml_escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 void open_page(SvgText& svg, double width, double height, const std::string& title, double title_x,
                double title_y) {
     svg.add(
@@ -49,7 +27,7 @@ void open_page(SvgText& svg, double width, double height, const std::string& tit
         width, height, width, height);
     svg.add("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", width, height);
     svg.add("<text x=\"%.1f\" y=\"%.0f\" font-size=\"16\" font-weight=\"bold\">", title_x, title_y);
-    svg.raw(xml_escape(title) + "</text>\n");
+    svg.raw(tolvek::xml_text(title) + "</text>\n");
 }
 
 }  // namespace plot

@@ -26,9 +26,6 @@ class SvgText {
 // decimal; a coordinate too wide for 16 characters prints as asterisks.
 void add_point(std::string& path, char command, double x, double y);
 
-// Escapes text for use inside an XML element or attribute.
-std::string xml_escape(const std::string& text);
-
 // Starts a picture of width x height pixels on a white page, with `title` in
 // bold at (title_x, title_y).
 void open_page(SvgText& svg, double width, double height, const std::string& title, double title_x,
