@@ -92,7 +92,7 @@ TEST(Plot, DrawsThreePanelsFromATinyDifFile) {
     ASSERT_TRUE(well_formed(svg, counts)) << svg;
     EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
     EXPECT_EQ(counts["svg"], 1);
-    EXPECT_NE(svg.find("a &amp; b &lt;test&gt;??</text>"), std::string::npos);
+    EXPECT_NE(svg.find("a &amp; b &lt;test&gt;??" "</text>"), std::string::npos);
     for (const char* text : {"north (m)", "east (m)", "up (m)", "time (decimal hours)",
                              "smoothed (tau = 60 s)", "GPS outage"})
         EXPECT_NE(svg.find(text), std::string::npos) << text;
