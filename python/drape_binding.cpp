@@ -101,18 +101,20 @@ py::dict differences(const py::object& self) {
 py::dict report(const tolvek::DrapeResult& result) {
     const auto& r = result.report;
     py::dict d;
-    d["window"] = py::make_tuple(r.window.t0, r.window.t1);
+    d["window"] = py::make_tuple(r.window.start, r.window.end);
     d["window_found"] = r.window_found;
     d["gps_read"] = r.gps_read;
     d["ins_in_window"] = r.ins_in_window;
     d["filled_seconds"] = r.filled_seconds;
     d["max_error"] = r.max_error;
-    d["max_error_time"] = r.max_error_time;
+    d["max_error_after"] = r.max_error_after;
     d["drift"] = r.drift;
     d["tshift"] = r.tshift;
     d["time_offset_estimated"] = r.time_offset_estimated;
     d["time_offset"] = r.time_offset;
     d["time_offset_sd"] = r.time_offset_sd;
+    d["gps_day_start"] = r.gps_day_start;
+    d["ins_day_start"] = r.ins_day_start;
     d["warnings"] = py::cast(r.warnings);
     return d;
 }
@@ -124,11 +126,11 @@ void write(const tolvek::DrapeResult& result, const std::string& folder) {
 
 void bind_options(py::module_& m) {
     py::class_<tolvek::Window>(m, "Window")
-        .def(py::init([](double t0, double t1) {
-            return tolvek::Window{t0, t1};
+        .def(py::init([](double start, double end) {
+            return tolvek::Window{start, end};
         }))
-        .def_readonly("t0", &tolvek::Window::t0)
-        .def_readonly("t1", &tolvek::Window::t1);
+        .def_readonly("start", &tolvek::Window::start)
+        .def_readonly("end", &tolvek::Window::end);
     py::class_<tolvek::DrapeOptions>(m, "DrapeOptions")
         .def(py::init<>())
         .def_readwrite("window", &tolvek::DrapeOptions::window)

@@ -7,56 +7,86 @@
 
 #include "tolvek/export.hpp"
 #include "tolvek/messages.hpp"
+#include "tolvek/read.hpp"
 #include "tolvek/tracks.hpp"
 
 namespace tolvek {
 
-// The processing window, decimal hours on the INS time scale.
+// The processing window, seconds on the INS track's time scale (seconds of
+// the week for a track in seconds of the week). A window of a track whose
+// times are of a later day than the first (86400 s or more) may also be given
+// in seconds of that track's first day: what lies before the start of that
+// day is taken so.
 struct Window {
-    double t0 = 0.0;  // start
-    double t1 = 0.0;  // end, >= t0; with the margins at most 43200 grid seconds
+    double start = 0.0;  // s
+    double end = 0.0;    // s, >= start; with the margins at most 43199 s later
 };
 
-// What a run is asked to do: the dialogue's values and the command line's options.
+// A window in decimal hours of the INS track's day, as people type it.
+struct HourWindow {
+    double t0 = 0.0;  // h
+    double t1 = 0.0;  // h
+};
+
+// What a drape is asked to do.
 struct DrapeOptions {
     std::optional<Window> window;  // none: the span both tracks cover, on whole seconds
-    double tau = 0.0;              // draping time constant, s; 0 or less turns smoothing off
-    double tshift = 0.0;           // s, subtracted from every GPS time (GPS later than INS: > 0)
-    double margin = 0.0;           // s, whole, >= 0: the grid reaches this far beyond the window
-    bool alt_height = false;       // INS height from the alternative height (`alt`)
-    // Metres: a horizontal or vertical INS-GPS difference beyond this ends the
-    // call (exit_implausible): swapped columns, a wrong time scale or the wrong
-    // file. Infinity turns the check off.
+    // The window in decimal hours instead, as a program that takes hours from
+    // people passes it on (tolvek's dialogue): taken as given, as seconds
+    // cannot always carry every such number exactly. Ignored with `window`.
+    std::optional<HourWindow> window_hours;
+    // Draping time constant, s, finite, >= 0; 0 turns the smoothing off. Required.
+    std::optional<double> tau;
+    double tshift = 0.0;  // s, finite: subtracted from every GPS time (GPS later than INS: > 0)
+    double margin = 0.0;  // s, finite, >= 0: the grid reaches this far beyond the window
+    bool alt_height = false;  // INS height from the alternative height (`alt`)
+    // Metres, > 0: a horizontal or vertical INS-GPS difference beyond this ends
+    // the call (ErrorKind::implausible): swapped columns, a wrong time scale or
+    // the wrong file. Infinity turns the check off.
     double max_difference = 5000.0;
+    // false: tracks that cannot give a sound result (values out of range, no
+    // time in common, differences beyond max_difference) are draped as they
+    // are, with a warning where one applies, instead of refused.
+    bool refuse_unsound = true;
 
     // The time offset between the tracks, estimated from how the differences
-    // follow the velocity: warned about above offset_warn seconds; with
-    // tshift_auto, added to tshift (the tracks are draped twice).
+    // follow the velocity: warned about above offset_warn seconds (>= 0;
+    // infinity: never); with tshift_auto, added to tshift (the tracks are
+    // then read and draped twice).
     bool tshift_auto = false;
     double offset_warn = 0.2;
 };
 
 // The differences on the grid seconds of the window, INS minus GPS.
 struct Differences {
-    std::vector<double> time;                         // decimal hours: t0, t0 + 1 s, ... t1
+    // s, on the INS track's time scale: the window's start, + 1 s, ... its end
+    std::vector<double> time;
     std::vector<double> north, east, up;              // smoothed, metres (what tolvek.dif holds)
     std::vector<double> raw_north, raw_east, raw_up;  // gap-filled, before smoothing, metres
     std::vector<std::uint8_t> filled;  // 1 where the second had no INS-GPS difference
+    // s, whole days: where the INS track's day starts on its time scale;
+    // tolvek.dif counts its decimal hours from here.
+    double day_start = 0.0;
 
     std::size_t size() const { return time.size(); }
 };
 
-// The numbers of the run's report.
+// The numbers of the run's report. Times are seconds on the INS track's scale.
 struct DrapeReport {
-    Window window;                      // the window draped, decimal hours
+    Window window;                      // the window draped
     bool window_found = false;          // taken from the tracks' common span
     std::int64_t gps_read = 0;          // GPS records read
     std::int64_t ins_in_window = 0;     // INS records draped
     std::int64_t filled_seconds = 0;    // grid seconds without a difference, filled
     double max_error = 0.0;             // largest horizontal INS-GPS separation, metres
-    double max_error_time = 0.0;        // hours after t0 of its first occurrence; 0 when none
-    double drift = 0.0;                 // max_error over its time, nautical miles per hour
+    double max_error_after = 0.0;       // s after the window's start of its first occurrence;
+                                        // 0 when none
+    double drift = 0.0;                 // max_error over that time, nautical miles per hour
     std::vector<std::string> warnings;  // the warnings of the run, in order
+    // s, whole days: what each track's times lost to meet on one day (the
+    // start of the day of its first record; 0 for tolvek's hour layouts).
+    double gps_day_start = 0.0;
+    double ins_day_start = 0.0;
 
     // The time offset left between the tracks after tshift, seconds, in
     // tshift's sense (GPS times ahead of the INS: > 0), and its standard error.
@@ -73,14 +103,31 @@ struct DrapeResult {
 };
 
 // Drapes an INS track onto a GPS track held in memory. The columns are read
-// in place. Progress lines and warnings go to `messages` as the command line
-// prints them. Throws Error with the exit code and message the command line
-// gives for the same tracks.
+// in place. Progress lines (the run's report), warnings and notes go to
+// `messages`. Throws Error.
 TOLVEK_API DrapeResult drape(const InsColumns& ins, const GpsColumns& gps,
                              const DrapeOptions& options, const Messages& messages = {});
 
-// tolvek.pos and tolvek.dif of a result, byte for byte as the command line
-// writes them, in `folder` (made when missing). Throws Error.
+// Two track files, read as they stream by, and the folder the outputs go to.
+struct DrapeFiles {
+    std::string ins;  // INS track file
+    std::string gps;  // GPS track file
+    ReadOptions ins_reading, gps_reading;
+    std::string folder;  // where tolvek.pos and tolvek.dif go (made when missing); empty: here
+};
+
+// Drapes the INS track of a file onto the GPS track of another and writes
+// tolvek.pos and tolvek.dif, however long the tracks: the INS records are
+// never all held in memory. The outputs take their names only when the call
+// succeeds; a window too long for one run (ErrorKind::capacity) leaves both
+// empty. With tshift_auto the files are read twice and must not be pipes.
+// Throws Error.
+TOLVEK_API DrapeReport drape(const DrapeFiles& files, const DrapeOptions& options,
+                             const Messages& messages = {});
+
+// tolvek.pos and tolvek.dif of a result, byte for byte as the file drape
+// writes them, in `folder` (made when missing). Columns of unequal lengths
+// are refused (ErrorKind::usage) before anything is written. Throws Error.
 TOLVEK_API void write_pos(const DrapedTrack& draped, const std::string& path);
 TOLVEK_API void write_dif(const Differences& differences, const std::string& path);
 TOLVEK_API void write_outputs(const DrapeResult& result, const std::string& folder);

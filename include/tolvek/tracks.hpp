@@ -19,16 +19,18 @@ struct Column {
 // GPS positions in tolvek's GPS layout, one value of each record per column.
 struct GpsColumns {
     std::size_t size = 0;  // records
-    Column time;           // seconds, increasing; drape removes the whole days of the first record
-    Column lat;            // latitude, degrees [-90, 90]
-    Column lon;            // longitude, degrees [-180, 360)
-    Column height;         // height, metres; 9e9 or more marks a record without one
+    Column time;    // s on the GPS time scale, increasing: of the week, of the day, ...;
+                    // drape removes the whole days of the first record
+    Column lat;     // latitude, degrees [-90, 90]
+    Column lon;     // longitude, degrees [-180, 360)
+    Column height;  // height, metres; 9e9 or more marks a record without one
 };
 
 // INS records in tolvek's INS layout, one value of each record per column.
 struct InsColumns {
     std::size_t size = 0;  // records
-    Column time;           // decimal hours, increasing, on the scale of the window
+    Column time;           // s on the GPS time scale, increasing; drape removes the whole days
+                           // of the first record (the window's scale, see Window)
     Column lat;            // latitude, degrees [-90, 90]
     Column lon;            // longitude, degrees [-180, 360)
     Column height;         // height, metres
@@ -38,7 +40,7 @@ struct InsColumns {
 
 // A GPS track held by the library, as read_gps returns it.
 struct GpsTrack {
-    std::vector<double> time;    // seconds (see GpsColumns::time)
+    std::vector<double> time;    // s, on the file's own scale (see GpsColumns::time)
     std::vector<double> lat;     // degrees
     std::vector<double> lon;     // degrees
     std::vector<double> height;  // metres
@@ -51,7 +53,8 @@ struct GpsTrack {
 
 // An INS track held by the library, as read_ins returns it.
 struct InsTrack {
-    std::vector<double> time;        // decimal hours
+    std::vector<double> time;        // s, on the file's own scale: of the week (a table, an
+                                     // SBET), of the day (tolvek's layouts in decimal hours)
     std::vector<double> lat, lon;    // degrees
     std::vector<double> height;      // metres
     std::vector<double> a1, a2, a3;  // pass-through values, in the file's unit
@@ -63,6 +66,19 @@ struct InsTrack {
                 {a1.data()}, {a2.data()},   {a3.data()},  {alt.data()}};
     }
 };
+
+// Where the day of an INS track's first time starts, s on its scale: the
+// whole days drape removes from its times (none from a time no track has).
+TOLVEK_API double day_start(double first_time);
+
+// An INS time as decimal hours of the day that starts at `day_start` (s), as
+// tolvek's INS layout and tolvek.pos hold it: rounded to 10 decimals of an
+// hour within 1000 h, so that hours times 3600 come back as they were.
+TOLVEK_API double hours_of_day(double seconds, double day_start);
+
+// The times of an INS track as drape counts them: hours_of_day() from the
+// day_start() of its first time.
+TOLVEK_API std::vector<double> ins_hours(const InsTrack& track);
 
 // Memory for columns of millions of values: a block of a megabyte or more
 // starts on a 2 MiB boundary and is asked of the system in large pages where
@@ -91,10 +107,13 @@ using LargeColumn = std::vector<double, LargeAllocator<double>>;
 // The draped INS records of the window: each INS record with the smoothed
 // differences, interpolated to its time, subtracted from its position.
 struct DrapedTrack {
-    LargeColumn time;        // decimal hours, as the INS record
+    LargeColumn time;        // s, the INS record's time as given
     LargeColumn lat, lon;    // degrees
     LargeColumn height;      // metres (the INS height, or its alternative one)
     LargeColumn a1, a2, a3;  // the INS record's pass-through values
+    // s, whole days: where the INS track's day starts on its time scale;
+    // tolvek.pos counts its decimal hours from here.
+    double day_start = 0.0;
 
     std::size_t size() const { return time.size(); }
 };

@@ -7,13 +7,18 @@ pandas DataFrame) and returns the draped track, the differences and the
 report; DrapeResult.write puts out tolvek.pos and tolvek.dif exactly as the
 command line does.
 
-Columns and units:
+Columns and units (every time in seconds on the GPS time scale, each track
+on its own: of the week from a solution file, a table or an SBET, of the day
+from tolvek's layouts in decimal hours):
     GPS:   time [s], lat, lon [deg], height [m]
-    INS:   time [decimal hours], lat, lon [deg], height [m], a1, a2, a3
+    INS:   time [s], lat, lon [deg], height [m], a1, a2, a3
            [pass-through, e.g. roll, pitch, heading], alt [m, alternative height]
-    draped: the INS columns without alt
-    differences: time [h], north, east, up [m, smoothed], raw_north,
-           raw_east, raw_up [m, gap-filled, before smoothing], filled [bool]
+    draped: the INS columns without alt, times as the INS track gives them
+    differences: time [s, on the INS track's scale], north, east, up [m,
+           smoothed], raw_north, raw_east, raw_up [m, gap-filled, before
+           smoothing], filled [bool]
+Each track loses the whole days of its first time before they meet, so a
+track in seconds of the week drapes onto one in seconds of the day.
 
 Failures raise OSError (a file missing or not readable or writable) or
 ValueError (anything else), with the message the command line prints; the
@@ -97,9 +102,9 @@ def read_gps(path, **reading_options):
         path: str or os.PathLike, the file ("-" for standard input).
     {options}
     Returns:
-        GpsTrack with numpy columns time [s, whole days of the first record
-        removed], lat, lon [deg], height [m]; its notes hold the format's
-        summary.
+        GpsTrack with numpy columns time [s, on the file's own scale: of
+        the week from a solution file, of the day from tolvek's layout], lat,
+        lon [deg], height [m]; its notes hold the format's summary.
     """
     return _read(_tolvek.read_gps, path, reading_options, GpsTrack)
 
@@ -111,9 +116,11 @@ def read_ins(path, **reading_options):
         path: str or os.PathLike, the file ("-" for standard input).
     {options}
     Returns:
-        InsTrack with numpy columns time [decimal hours], lat, lon [deg],
-        height [m], a1, a2, a3 [pass-through], alt [m]; its notes hold the
-        format's summary.
+        InsTrack with numpy columns time [s, on the file's own scale: of the
+        week from a table or an SBET, of the day from tolvek's layouts in
+        decimal hours; from the start of the day given with day], lat, lon
+        [deg], height [m], a1, a2, a3 [pass-through], alt [m]; its notes
+        hold the format's summary.
     """
     return _read(_tolvek.read_ins, path, reading_options, InsTrack)
 
@@ -133,7 +140,7 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
 
     Args:
         ins: the INS track: an InsTrack (read_ins), a float64 array of shape
-            (N, 8) with columns time [decimal hours], lat, lon [deg], height
+            (N, 8) with columns time [s], lat, lon [deg], height
             [m], a1, a2, a3, alt [m], or named columns (a dict of 1-D arrays
             or a pandas DataFrame) with those names; a1, a2, a3 may be left
             out (then 0), and alt too unless alt_height is set.
@@ -141,11 +148,13 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
             (N, 4) with columns time [s], lat, lon [deg], height [m], or
             named columns with those names. Whole days of the first
             record's time are removed.
-        tau: float, the draping time constant in seconds; 0 or less turns
+        tau: float, the draping time constant in seconds, >= 0; 0 turns
             the smoothing off.
-        window: (t0, t1) on the INS time scale, each in decimal hours or a
-            string "hh:mm" or "hh:mm:ss.s"; None (default) takes the span
-            both tracks cover, from its first whole second.
+        window: (start, end) in seconds on the INS track's time scale (of
+            the week for a track in seconds of the week; a window in seconds
+            of its first day is taken too), each a number or a string "hh:mm"
+            or "hh:mm:ss.s" (a time of that day); None (default) takes the
+            span both tracks cover, from its first whole second.
         margin: float, seconds >= 0: the grid reaches this far beyond both
             ends of the window, for clean edges (2 to 3 times tau).
         tshift: float, seconds subtracted from every GPS time (GPS later
@@ -166,8 +175,8 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
     converted once. The GIL is released during the run.
 
     Returns:
-        DrapeResult with draped (DrapedTrack: time [h], lat, lon [deg],
-        height [m], a1, a2, a3), differences (Differences: time [h], north,
+        DrapeResult with draped (DrapedTrack: time [s], lat, lon [deg],
+        height [m], a1, a2, a3), differences (Differences: time [s], north,
         east, up [m, smoothed], raw_north, raw_east, raw_up [m], filled
         [bool]), report (dict; see DrapeResult) and write(folder).
 

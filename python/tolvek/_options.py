@@ -35,6 +35,8 @@ def read_options(function, options):
 def drape_options(tau, window, margin, tshift, alt_height, max_difference):
     options = _tolvek.DrapeOptions()
     options.tau = _finite("tau", tau)
+    if options.tau < 0:
+        raise ValueError(f"drape(): tau={tau!r} must not be negative (0 turns the smoothing off)")
     options.window = _window(window)
     options.margin = _finite("margin", margin)
     if isinstance(tshift, str):
@@ -105,27 +107,21 @@ def _window(window):
     try:
         t0, t1 = window
     except (TypeError, ValueError):
-        raise ValueError(f"window must be a pair (t0, t1), not {window!r}") from None
-    t0, t1 = _hours(t0, "t0"), _hours(t1, "t1")
-    return _tolvek.Window(_finite("window t0", t0), _finite("window t1", t1))
+        raise ValueError(f"window must be a pair (start, end), not {window!r}") from None
+    t0, t1 = _seconds(t0, "start"), _seconds(t1, "end")
+    return _tolvek.Window(_finite("window start", t0), _finite("window end", t1))
 
 
-def _hours(value, which):
-    """Decimal hours from a number or a string "hours", "hh:mm" or "hh:mm:ss.s",
-    computed as the command line computes them, so the same text gives the same window."""
+def _seconds(value, which):
+    """Seconds from a number, or from a string "hh:mm" or "hh:mm:ss.s" (a time
+    of the INS track's day), computed as the command line computes them."""
     if not isinstance(value, str):
         return float(value)
-    if ":" not in value:
-        try:
-            return float(value)
-        except ValueError:
-            pass
-    else:
-        clock = _CLOCK.fullmatch(value)
-        seconds = float(clock[3] or 0) if clock else 0.0
-        if clock and int(clock[2]) <= 59 and seconds < 60.0:
-            return (int(clock[1]) * 3600.0 + int(clock[2]) * 60.0 + seconds) / 3600.0
-    raise ValueError(f"window {which} {value!r} is not a time (decimal hours, hh:mm or hh:mm:ss.s)")
+    clock = _CLOCK.fullmatch(value)
+    seconds = float(clock[3] or 0) if clock else 0.0
+    if clock and int(clock[2]) <= 59 and seconds < 60.0:
+        return int(clock[1]) * 3600.0 + int(clock[2]) * 60.0 + seconds
+    raise ValueError(f"window {which} {value!r} is not a time (seconds, hh:mm or hh:mm:ss.s)")
 
 def _same(value):
     return value

@@ -49,14 +49,14 @@ class GpsTrack(Track):
     """A GPS track as read_gps returns it."""
 
     names = ("time", "lat", "lon", "height")
-    time = _column("time", "seconds, increasing; the whole days of the first record removed")
+    time = _column("time", "seconds on the file's own scale, increasing")
     lat = _column("lat", "latitude, degrees")
     lon = _column("lon", "longitude, degrees")
     height = _column("height", "height, metres; 9e9 or more marks a record without one")
 
 
 class _InsColumns(Track):
-    time = _column("time", "decimal hours, on the time scale of the window")
+    time = _column("time", "seconds on the file's own scale, increasing")
     lat = _column("lat", "latitude, degrees")
     lon = _column("lon", "longitude, degrees")
     height = _column("height", "height, metres")
@@ -82,7 +82,7 @@ class Differences(Track):
     """INS minus GPS on the grid seconds of the window (read-only arrays)."""
 
     names = ("time", "north", "east", "up", "raw_north", "raw_east", "raw_up", "filled")
-    time = _column("time", "decimal hours: t0, t0 + 1 s, ... t1")
+    time = _column("time", "seconds on the INS track's scale: the window's start, + 1 s, ... its end")
     north = _column("north", "smoothed difference north, metres (what tolvek.dif holds)")
     east = _column("east", "smoothed difference east, metres (what tolvek.dif holds)")
     up = _column("up", "smoothed difference up, metres (what tolvek.dif holds)")
@@ -98,10 +98,13 @@ class DrapeResult:
     Attributes:
         draped: DrapedTrack, the draped INS records of the window.
         differences: Differences, INS minus GPS on the window's grid seconds.
-        report: dict with the run's numbers: window (t0, t1) in decimal hours,
-            window_found (True when taken from the tracks' common span),
-            gps_read, ins_in_window, filled_seconds, max_error (metres),
-            max_error_time (hours after t0), drift (nautical miles per hour),
+        report: dict with the run's numbers: window (start, end) in seconds
+            on the INS track's scale, window_found (True when taken from the
+            tracks' common span), gps_read, ins_in_window, filled_seconds,
+            max_error (metres), max_error_after (seconds after the window's
+            start), drift (nautical miles per hour), gps_day_start and
+            ins_day_start (seconds: the whole days each track's times lost to
+            meet on one day),
             tshift (seconds applied; with tshift="auto" the estimate),
             tshift_auto (whether it was estimated), time_offset and time_offset_sd (seconds
             the GPS times still run ahead of the INS, and its standard error;
@@ -126,4 +129,4 @@ class DrapeResult:
 
     def __repr__(self):
         t0, t1 = self.report["window"]
-        return f"<DrapeResult: window {t0:.7f} to {t1:.7f} h, {len(self.draped)} draped records>"
+        return f"<DrapeResult: window {t0:.3f} to {t1:.3f} s, {len(self.draped)} draped records>"

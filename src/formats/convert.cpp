@@ -174,6 +174,12 @@ InsStream::InsStream(const Options& o, Input& in, Format f)
 
 InsStream::~InsStream() = default;
 
+double InsStream::seconds(const InsRecord& rec, double hours) const {
+    if (r_.facts.times_in_hours) return hours * 3600.0;
+    if (o_.day) return rec.time - static_cast<double>(*o_.day) * tolvek::seconds_per_day;
+    return rec.time;
+}
+
 bool InsStream::next(InsRecord& rec, double& hours) {
     SummaryFacts& facts = r_.facts;
     Tally& tally = r_.tally;

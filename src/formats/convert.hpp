@@ -57,6 +57,10 @@ class InsStream {
 
     bool next(InsRecord& rec, double& hours);
     const Reading& reading() const { return r_; }
+    // The time of a record next() gave, in seconds on the file's own scale
+    // (from the start of the day given as `day`): what the library's readers
+    // return for it.
+    double seconds(const InsRecord& rec, double hours) const;
 
   private:
     const Options& o_;

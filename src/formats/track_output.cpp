@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "formats/exit_codes.hpp"
+#include "grid/constants.hpp"
 #include "text/fixed_field.hpp"
 #include "text/fixed_form.hpp"
 #include "text/real_parse.hpp"
@@ -187,6 +188,11 @@ void append_as_written(GpsTrack& track, const GpsFix& fix) {
     track.lat.push_back(field_16_10(fix.lat));
     track.lon.push_back(field_16_10(fix.lon));
     track.height.push_back(field<12, 4>(fix.h));
+}
+
+double layout_hours(double seconds, double day_start) {
+    const double hours = (seconds - day_start) * tolvek::per_3600;
+    return std::fabs(hours) < 1000.0 ? field_16_10(hours) : hours;
 }
 
 void as_written(const InsRecord& rec, double hours, double (&values)[8]) {

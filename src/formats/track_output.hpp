@@ -75,4 +75,10 @@ void put_ins(TrackOutput& out, const InsRecord& rec, double hours);
 void append_as_written(GpsTrack& track, const GpsFix& fix);
 void as_written(const InsRecord& rec, double hours, double (&values)[8]);
 
+// An INS time of `seconds` on a scale whose day starts at `day_start` (s), as
+// tolvek's INS layout holds it: decimal hours of that day, rounded to the
+// layout's decimals where its field shows them (within 1000 h). A time from
+// the layout's hours (times 3600) so comes back as it was.
+double layout_hours(double seconds, double day_start);
+
 }  // namespace tolvek::formats

@@ -22,7 +22,7 @@ void start_line(Console& con, double hr, double sec) {
 }  // namespace
 
 template <class Source>
-std::int64_t gps_pass(Source& in, const Params& p, Grid& g, Console& con) {
+GpsPassed gps_pass(Source& in, const Params& p, Grid& g, Console& con) {
     con.line("- reading GPS data");
     in.start();
     const formats::GpsFix& r = in.values();
@@ -53,10 +53,10 @@ std::int64_t gps_pass(Source& in, const Params& p, Grid& g, Console& con) {
     con.line("no of gps data read: ", count);
     spread.warn(con, in.name(), in.layout_size());
     shared.warn(con, in.name(), Source::unit);
-    return count;
+    return {count, iday * seconds_per_day};
 }
 
-template std::int64_t gps_pass(TextGps&, const Params&, Grid&, Console&);
-template std::int64_t gps_pass(ColumnGps&, const Params&, Grid&, Console&);
+template GpsPassed gps_pass(TextGps&, const Params&, Grid&, Console&);
+template GpsPassed gps_pass(ColumnGps&, const Params&, Grid&, Console&);
 
 }  // namespace tolvek

@@ -59,8 +59,8 @@ void SharedSeconds::warn(Console& con, const std::string& file, const char* unit
                      "this record falls on the same grid second as an earlier one; " +
                      counted(seconds.count, "grid second has", "grid seconds have") +
                      " more than one GPS record and only the last record of each is used. Give "
-                     "tolvek one record per second: resample to whole seconds with "
-                     "tolvek-convert --resample, or run tolvek --gps-resample");
+                     "tolvek one record per second: read the GPS with resample, which puts it on "
+                     "whole seconds");
 }
 
 void warn_window(Console& con, const Params& p, std::int64_t buffered, const InsChecks& ins,

@@ -39,7 +39,8 @@ InsTrack ins_text(formats::Input& in) {
     make_room(t, formats::expected_records(in, Format::ins_plain));
     FreeReader reader(in.block());
     TextIns source(reader);
-    while (source.next()) append(t, source.values());
+    // Seconds of the day of the layout's decimal hours.
+    while (source.next()) append(t, source.values(), source.values().time * 3600.0);
     return t;
 }
 

@@ -96,13 +96,13 @@ void check_passes(const Params& p, const Grid& g, std::int64_t gps_records,
     }
     if (!any)
         refuse("the INS and GPS tracks have no time in common in " + window +
-               " (GPS times minus --tshift on the INS time scale); check the time scales, "
-               "--tshift and the files");
+               " (GPS times minus tshift on the INS time scale); check the time scales, "
+               "tshift and the files");
     if (worst > p.max_difference) {
         const double hours = g.t0 + (at_point - g.first) * per_3600;
         refuse("INS and GPS differ by " + number(worst / 1000.0, 3) + " km at " + number(hours, 7) +
                " h, more than the " + shortest(p.max_difference) +
-               " m that --max-difference allows: are latitude and longitude swapped, are the "
+               " m that max_difference allows: are latitude and longitude swapped, are the "
                "times on different scales (UTC and GPS time), or is it the wrong file?");
     }
 }

@@ -55,8 +55,8 @@ bool read_as_text(Format f, const ReadOptions& o, formats::Target to) {
            o.height == NmeaHeight::ellipsoid;
 }
 
-void append(InsTrack& t, const InsValues& r) {
-    t.time.push_back(r.time);
+void append(InsTrack& t, const InsValues& r, double seconds) {
+    t.time.push_back(seconds);
     t.lat.push_back(r.lat);
     t.lon.push_back(r.lon);
     t.height.push_back(r.h);
@@ -77,7 +77,7 @@ GpsTrack gps_in_memory(formats::Input& in, const formats::Options& c, Console& c
         std::vector<std::string> warnings;
         GpsTrack track = formats::gps_track(c, in, c.from, said, warnings);
         for (const auto& w : warnings) con.warning(w);
-        con.error("tolvek: " + said);
+        con.error(said);
         return track;
     } catch (const RunFailure& f) {
         for (const auto& w : f.warnings) con.warning(w);
@@ -90,8 +90,8 @@ InsTrack ins_in_memory(formats::Input& in, const formats::Options& c, Console& c
     FormatIns source(records, in.name());
     InsTrack t;
     make_room(t, formats::expected_records(in, c.from));
-    while (source.next()) append(t, source.values());
-    con.error("tolvek: " + formats::read_as(records.reading()));
+    while (source.next()) append(t, source.values(), source.seconds());
+    con.error(formats::read_as(records.reading()));
     return t;
 }
 

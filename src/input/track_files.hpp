@@ -32,14 +32,15 @@ formats::Options conversion(const formats::Input& in, const ReadOptions& o, Form
 // line each: the same failure in one line.
 RunFailure in_one_line(RunFailure f);
 
-// One record appended to the columns of an INS track, and room made in them
-// for `n` records, as the library's readers fill a track.
-void append(InsTrack& t, const InsValues& r);
+// One record appended to the columns of an INS track, its time in seconds on
+// the file's own scale, and room made in them for `n` records, as the
+// library's readers fill a track.
+void append(InsTrack& t, const InsValues& r, double seconds);
 void make_room(InsTrack& t, std::size_t n);
 
 // A GPS file in a foreign format, or one to be resampled, read into memory as
-// its conversion to tolvek's layout would give it; the line on how it was
-// read goes to `con` as a note.
+// its conversion to tolvek's layout would give it (the INS times in seconds on
+// the file's own scale); the line on how it was read goes to `con` as a note.
 GpsTrack gps_in_memory(formats::Input& in, const formats::Options& c, Console& con);
 // The same for an INS file, for the library (a run streams it instead).
 InsTrack ins_in_memory(formats::Input& in, const formats::Options& c, Console& con);

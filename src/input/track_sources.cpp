@@ -50,6 +50,7 @@ bool FormatIns::next() {
     double v[8];
     formats::as_written(rec, hours, v);
     r_ = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+    seconds_ = records_.seconds(rec, hours);
     line_ = rec.line;
     return true;
 }

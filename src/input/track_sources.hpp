@@ -104,6 +104,8 @@ class FormatIns {
 
     bool next();
     const InsValues& values() const { return r_; }
+    // The record's time in seconds on the file's own scale (InsStream::seconds).
+    double seconds() const { return seconds_; }
     RecordLines lines() const { return {line_, line_, 8}; }
     const std::string& name() const { return name_; }
     static constexpr const char* unit = "record";
@@ -113,6 +115,7 @@ class FormatIns {
     std::string name_;
     long line_ = 0;  // line (or binary record) of the file of the record last taken
     InsValues r_;
+    double seconds_ = 0.0;
 };
 
 // INS records of another format spooled by a first reading (which found the
@@ -138,14 +141,16 @@ class SpooledIns {
     InsValues r_;
 };
 
-// INS records held in columns.
+// INS records held in columns, their times in seconds on a scale whose day
+// starts at `day_start` (s), taken as tolvek's INS layout holds them.
 class ColumnIns {
   public:
-    ColumnIns(InsColumns c, std::string name) : c_(c), name_(std::move(name)) {}
+    ColumnIns(InsColumns c, std::string name, double day_start)
+        : c_(c), name_(std::move(name)), day_start_(day_start) {}
 
     bool next() {
         if (row_ == c_.size) return false;
-        r_ = at(c_, row_);
+        r_ = at(row_);
         ++row_;
         return true;
     }
@@ -159,13 +164,22 @@ class ColumnIns {
     // Index of the record last taken.
     std::size_t row() const { return row_ - 1; }
 
-    static InsValues at(const InsColumns& c, std::size_t i) {
-        return {c.time[i], c.lat[i], c.lon[i], c.height[i], c.a1[i], c.a2[i], c.a3[i], c.alt[i]};
+    double time(std::size_t i) const { return c_.time[i]; }  // s, as given
+    InsValues at(std::size_t i) const {
+        return {hours_of_day(c_.time[i], day_start_),
+                c_.lat[i],
+                c_.lon[i],
+                c_.height[i],
+                c_.a1[i],
+                c_.a2[i],
+                c_.a3[i],
+                c_.alt[i]};
     }
 
   private:
     InsColumns c_;
     std::string name_;
+    double day_start_;  // s
     std::size_t row_ = 0;
     InsValues r_;
 };

@@ -58,7 +58,7 @@ DriftReport take_differences(const Grid& g, Differences& d) {
         double hr = k * per_3600;
         double dn = north(g, i);
         double de = east(g, i);
-        d.time.push_back(hr + g.t0);
+        d.time.push_back(d.day_start + (hr + g.t0) * 3600.0);
         d.north.push_back(dn);
         d.east.push_back(de);
         d.up.push_back(g.dh[i]);
@@ -71,16 +71,29 @@ DriftReport take_differences(const Grid& g, Differences& d) {
     return r;
 }
 
+namespace {
+
+void put_line(OutputFile& out, double hours, double north, double east, double up) {
+    char* p = out.reserve(line_length);
+    p = put<dif_line::time>(p, hours);
+    p = put<dif_line::north>(p, north);
+    p = put<dif_line::east>(p, east);
+    p = put<dif_line::up>(p, up);
+    p = put_text(p, "\r\n");
+    out.commit(p);
+}
+
+}  // namespace
+
+void write_dif_file(const Grid& g, OutputFile& out) {
+    double k = 0.0;  // counted as take_differences() counts, for the same times
+    for (std::int32_t i = g.first; i <= g.last; ++i, k += 1.0)
+        put_line(out, k * per_3600 + g.t0, north(g, i), east(g, i), g.dh[i]);
+}
+
 void write_dif_file(const Differences& d, OutputFile& out) {
-    for (std::size_t k = 0; k < d.time.size(); ++k) {
-        char* p = out.reserve(line_length);
-        p = put<dif_line::time>(p, d.time[k]);
-        p = put<dif_line::north>(p, d.north[k]);
-        p = put<dif_line::east>(p, d.east[k]);
-        p = put<dif_line::up>(p, d.up[k]);
-        p = put_text(p, "\r\n");
-        out.commit(p);
-    }
+    for (std::size_t k = 0; k < d.time.size(); ++k)
+        put_line(out, (d.time[k] - d.day_start) * per_3600, d.north[k], d.east[k], d.up[k]);
 }
 
 double drift_rate(const DriftReport& r) {

@@ -21,11 +21,14 @@ void note_gaps(const Grid& g, Differences& d);
 // The gap-filled differences before smoothing, metres, into d.raw_*.
 void take_raw(const Grid& g, Differences& d);
 // The (smoothed) differences of the asked window in metres north, east and
-// up, with their times, into d; and the largest horizontal separation there,
-// its time counted from the asked window's start.
+// up, with their times (seconds from d.day_start), into d; and the largest
+// horizontal separation there, its time counted from the asked window's start.
 DriftReport take_differences(const Grid& g, Differences& d);
 
-// tolvek.dif: one line per grid second (metres north, east, up).
+// tolvek.dif: one line per grid second of the asked window (decimal hours;
+// metres north, east, up), from the grid's (smoothed) differences, or from
+// differences in memory.
+void write_dif_file(const Grid& g, OutputFile& out);
 void write_dif_file(const Differences& d, OutputFile& out);
 
 // The fields of a tolvek.dif line: time (decimal hours) and the north, east

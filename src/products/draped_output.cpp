@@ -69,15 +69,15 @@ void write_draped(const Grid& g, InsBuffer& buffer, OutputFile& out) {
     while (buffer.next(r)) put_line(out, draped(g, r));
 }
 
-void take_draped(const Grid& g, const InsColumns& ins, const WindowRows& rows, bool insalth,
+void take_draped(const Grid& g, const ColumnIns& ins, const WindowRows& rows, bool insalth,
                  DrapedTrack& out) {
     for (auto* column : {&out.time, &out.lat, &out.lon, &out.height, &out.a1, &out.a2, &out.a3}) {
         column->clear();
         column->reserve(rows.size());
     }
     for (std::size_t row : rows) {
-        const Insrec r = draped(g, window_record(ColumnIns::at(ins, row), insalth));
-        out.time.push_back(r.time);
+        const Insrec r = draped(g, window_record(ins.at(row), insalth));
+        out.time.push_back(ins.time(row));
         out.lat.push_back(r.lat);
         out.lon.push_back(r.lon);
         out.height.push_back(r.h);
@@ -89,7 +89,8 @@ void take_draped(const Grid& g, const InsColumns& ins, const WindowRows& rows, b
 
 void write_draped(const DrapedTrack& d, OutputFile& out) {
     for (std::size_t k = 0; k < d.size(); ++k)
-        put_line(out, {d.time[k], d.lat[k], d.lon[k], d.height[k], d.a1[k], d.a2[k], d.a3[k]});
+        put_line(out, {hours_of_day(d.time[k], d.day_start), d.lat[k], d.lon[k],
+                       d.height[k], d.a1[k], d.a2[k], d.a3[k]});
 }
 
 bool read_draped_position(std::string_view line, InsValues& r) {

@@ -18,12 +18,13 @@ namespace tolvek {
 // Each INS record of the window with the smoothed differences, interpolated
 // to its time, subtracted from its position: from the INS buffer (read from
 // its start) into tolvek.pos, or from the kept rows of INS columns (heights
-// after the insalth choice) into a track in memory.
+// after the insalth choice) into a track in memory, each with its time as the
+// columns give it.
 void write_draped(const Grid& g, InsBuffer& buffer, OutputFile& out);
-void take_draped(const Grid& g, const InsColumns& ins, const WindowRows& rows, bool insalth,
+void take_draped(const Grid& g, const ColumnIns& ins, const WindowRows& rows, bool insalth,
                  DrapedTrack& out);
 
-// tolvek.pos of a draped track in memory.
+// tolvek.pos of a draped track in memory (times in seconds from its day_start).
 void write_draped(const DrapedTrack& draped, OutputFile& out);
 
 // Reads back the time and position of a tolvek.pos line into `r` (its other

@@ -16,7 +16,7 @@ constexpr double match = 0.5;
 std::string cause(double total, int leap) {
     if (std::fabs(total + leap) <= match)
         return "GPS times look like UTC (" + std::to_string(leap) +
-               " leap seconds behind GPS time): give --utc";
+               " leap seconds behind GPS time): read them with utc";
     if (std::fabs(total - leap) <= match)
         return "INS times look like UTC (" + std::to_string(leap) +
                " leap seconds behind the GPS times)";
@@ -49,7 +49,7 @@ std::string offset_warning(const TimeOffset& o, const OffsetCheck& c) {
     const double total = c.tshift + o.seconds;
     const std::string why = cause(total, c.leap_seconds);
     if (!why.empty()) text += "; " + why;
-    return text + "; --tshift " + seconds_text(total) + " (or --tshift auto) aligns them";
+    return text + "; tshift " + seconds_text(total) + " (or tshift auto) aligns them";
 }
 
 TimeOffset check_time_offset(const Grid& g, const OffsetCheck& c, Console& con) {

@@ -8,6 +8,7 @@
 #include "formats/calendar.hpp"
 #include "formats/options.hpp"
 #include "formats/records.hpp"
+#include "formats/track_output.hpp"
 #include "grid/constants.hpp"
 #include "text/real_parse.hpp"
 
@@ -90,10 +91,10 @@ double bound(const std::string& option, const std::string& text, bool& in_second
     return v;
 }
 
-void window(Arguments& args, const std::string& option, Params& p) {
+Window window(Arguments& args, const std::string& option) {
     const std::string t0 = args.value(option, "two values, T0 and T1");
     const std::string t1 = args.value(option, "two values, T0 and T1");
-    read_window(option, t0, t1, p);
+    return read_window(option, t0, t1);
 }
 
 // --tshift: seconds, or "auto" for the time offset the tracks show.
@@ -101,9 +102,9 @@ void tshift(Arguments& args, const std::string& option, CommandLine& c) {
     std::string text = args.value(option, "a time in seconds, or auto");
     double v;
     if (text == "auto")
-        c.tshift_auto = true;
+        c.options.tshift_auto = true;
     else if (parse_number(text, v))
-        c.params.tshift = v * per_3600;
+        c.options.tshift = v;
     else
         mistake(option + ": cannot read \"" + text + "\" as a number or auto");
 }
@@ -156,8 +157,8 @@ std::int32_t whole(Arguments& args, const std::string& option, std::int32_t low,
 
 // The options that say how the tracks are read, as tolvek-convert takes them.
 bool take_reading(const std::string& o, Arguments& args, CommandLine& c, Seen& seen) {
-    ReadOptions& gps = c.gps_reading;
-    ReadOptions& ins = c.ins_reading;
+    ReadOptions& gps = c.files.gps_reading;
+    ReadOptions& ins = c.files.ins_reading;
     if (o == "--gps-from") {
         once(seen.gps_from, o);
         gps.from = format(args, o);
@@ -215,53 +216,50 @@ bool take_reading(const std::string& o, Arguments& args, CommandLine& c, Seen& s
 
 void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& seen) {
     if (take_reading(o, args, c, seen)) return;
-    Params& p = c.params;
+    DrapeOptions& d = c.options;
     if (o == "--ins") {
         once(seen.ins, o);
-        p.insfile = args.value(o, "a file name");
+        c.files.ins = args.value(o, "a file name");
     } else if (o == "--gps") {
         once(seen.gps, o);
-        p.gpsfile = args.value(o, "a file name");
+        c.files.gps = args.value(o, "a file name");
     } else if (o == "--window") {
         once(seen.window, o);
-        window(args, o, p);
-        c.window_given = true;
+        d.window = window(args, o);
     } else if (o == "--tau") {
         once(seen.tau, o);
-        p.tau = number(args, o, "a time constant in seconds");
+        d.tau = number(args, o, "a time constant in seconds");
         // The dialogue takes a negative tau as 0; here it is a typo.
-        if (!(p.tau >= 0.0)) mistake(o + " must not be negative (0 turns the smoothing off)");
+        if (!(*d.tau >= 0.0)) mistake(o + " must not be negative (0 turns the smoothing off)");
     } else if (o == "--tshift") {
         once(seen.tshift, o);
         tshift(args, o, c);
     } else if (o == "--offset-warn") {
         once(seen.offset_warn, o);
-        c.offset_warn = number(args, o, "a time in seconds");
-        if (!(c.offset_warn >= 0.0)) mistake(o + " must not be negative");
+        d.offset_warn = number(args, o, "a time in seconds");
+        if (!(d.offset_warn >= 0.0)) mistake(o + " must not be negative");
     } else if (o == "--gps-numbered") {
         once(seen.numbered, o);
         args.no_value(o);
-        p.gpshead = true;
     } else if (o == "--gps-resample") {
         once(seen.resample, o);
         args.no_value(o);
-        c.gps_reading.resample = true;
+        c.files.gps_reading.resample = true;
     } else if (o == "--ins-alt-height") {
         once(seen.alt, o);
         args.no_value(o);
-        p.insalth = true;
+        d.alt_height = true;
     } else if (o == "--output-dir") {
         once(seen.dir, o);
-        c.output_dir = args.value(o, "a directory");
-        if (c.output_dir.empty()) mistake(o + " needs a directory");
+        c.files.folder = args.value(o, "a directory");
+        if (c.files.folder.empty()) mistake(o + " needs a directory");
     } else if (o == "--max-difference") {
         once(seen.max_difference, o);
-        p.max_difference = positive(args, o, "a distance in metres");
+        d.max_difference = positive(args, o, "a distance in metres");
     } else if (o == "--margin") {
         once(seen.margin, o);
-        double m = number(args, o, "a time in seconds");
-        if (!(m >= 0.0)) mistake(o + " must not be negative");
-        p.margin = std::ceil(m);  // the grid moves in whole seconds
+        d.margin = number(args, o, "a time in seconds");
+        if (!(d.margin >= 0.0)) mistake(o + " must not be negative");
     } else if (o.starts_with("-") && o.size() > 1) {
         mistake("unknown option " + o);
     } else {
@@ -285,22 +283,27 @@ void check_complete(const Seen& seen) {
 
 // Bounds in seconds of the GPS week lose the whole days of T0, as the
 // tracks' times lose those of their first records.
-void read_window(const std::string& option, const std::string& t0, const std::string& t1,
-                 Params& p) {
+Window read_window(const std::string& option, const std::string& t0, const std::string& t1) {
     bool s0 = false, s1 = false;
-    p.t0 = bound(option, t0, s0);
-    p.t1 = bound(option, t1, s1);
+    Window w{bound(option, t0, s0), bound(option, t1, s1)};
     if (s0 != s1)
         mistake(option + ": give both bounds in hours (or hh:mm) or both in seconds of the week");
-    if (!s0) return;
-    const double days = std::trunc(p.t0 / seconds_per_day) * seconds_per_day;
-    p.t0 = (p.t0 - days) / 3600.0;
-    p.t1 = (p.t1 - days) / 3600.0;
+    if (!s0) return w;
+    const double days = std::trunc(w.start / seconds_per_day) * seconds_per_day;
+    return {w.start - days, w.end - days};
 }
 
-bool parse_clock(const std::string& text, double& hours) {
-    std::size_t c1 = text.find(':');
-    if (c1 == std::string::npos) return parse_number(text, hours);
+void read_window(const std::string& option, const std::string& t0, const std::string& t1,
+                 Params& p) {
+    const Window w = read_window(option, t0, t1);
+    p.t0 = formats::layout_hours(w.start, 0.0);
+    p.t1 = formats::layout_hours(w.end, 0.0);
+}
+
+namespace {
+
+// hh:mm[:ss.s] as seconds of the day, exact for whole seconds.
+bool clock_seconds(const std::string& text, std::size_t c1, double& seconds) {
     std::size_t c2 = text.find(':', c1 + 1);
     std::string_view all(text);
     std::int32_t h, m;
@@ -313,29 +316,41 @@ bool parse_clock(const std::string& text, double& hours) {
         if (sec.empty() || sec.front() < '0' || sec.front() > '9') return false;
         if (!parse_number(sec, s) || !(s < 60.0)) return false;
     }
-    // Seconds of the day are exact for whole seconds, and one division then
-    // gives the double nearest to the hours meant (10:30 is exactly 10.5).
-    hours = (h * 3600.0 + m * 60.0 + s) / 3600.0;
+    seconds = h * 3600.0 + m * 60.0 + s;
     return true;
 }
 
-bool parse_bound(const std::string& text, double& value, bool& in_seconds) {
-    in_seconds = false;
+}  // namespace
+
+bool parse_clock(const std::string& text, double& hours) {
+    std::size_t c1 = text.find(':');
+    if (c1 == std::string::npos) return parse_number(text, hours);
+    double seconds;
+    if (!clock_seconds(text, c1, seconds)) return false;
+    // One division gives the double nearest to the hours meant (10:30 is exactly 10.5).
+    hours = seconds / 3600.0;
+    return true;
+}
+
+bool parse_bound(const std::string& text, double& seconds, bool& of_week) {
+    of_week = false;
     if (text.size() > 1 && text.back() == 's' && text.find(':') == std::string::npos) {
-        in_seconds = parse_number(std::string_view(text).substr(0, text.size() - 1), value);
-        return in_seconds;
+        of_week = parse_number(std::string_view(text).substr(0, text.size() - 1), seconds);
+        return of_week;
     }
-    if (!parse_clock(text, value)) return false;
-    in_seconds = text.find(':') == std::string::npos && value > hours_per_week;
+    if (const std::size_t c1 = text.find(':'); c1 != std::string::npos)
+        return clock_seconds(text, c1, seconds);
+    double hours;
+    if (!parse_number(text, hours)) return false;
+    of_week = hours > hours_per_week;
+    seconds = of_week ? hours : hours * 3600.0;
     return true;
 }
 
 CommandLine parse_command_line(std::span<const char* const> args) {
     CommandLine c;
     if (args.empty()) return c;
-    // The command line refuses tracks that cannot give a sound result.
-    c.params.strict = true;
-    c.params.max_difference = default_max_difference;
+    c.options.max_difference = default_max_difference;
     Arguments list(args);
     Seen seen;
     while (!list.done()) {
@@ -350,8 +365,11 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         take_option(o, list, c, seen);
     }
     check_complete(seen);
-    if (c.window_given && !(c.params.t1 >= c.params.t0))
+    const std::optional<Window>& w = c.options.window;
+    if (w && !(w->end >= w->start))
         mistake("--window ends before it starts (T1 < T0): were its start and end swapped?");
+    // --gps-from names the format when both are given.
+    if (seen.numbered && !seen.gps_from) c.files.gps_reading.from = Format::numbered;
     c.action = Action::run;
     return c;
 }

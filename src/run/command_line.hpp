@@ -4,6 +4,7 @@
 #include <string>
 
 #include "grid/params.hpp"
+#include "tolvek/drape.hpp"
 #include "tolvek/read.hpp"
 
 namespace tolvek {
@@ -20,15 +21,13 @@ enum class Action {
     run,       // --ins, --gps, --tau and the other options
 };
 
+// For Action::run: the library's drape of two files, as the options ask.
 struct CommandLine {
     Action action = Action::dialogue;
-    Params params;              // for Action::run; tshift already in hours
-    bool window_given = false;  // --window was given; otherwise the files' common span is taken
-    bool tshift_auto = false;   // --tshift auto: the tracks' estimated time offset is the tshift
-    double offset_warn = 0.2;   // s: a larger time offset between the tracks is warned about
-    std::string output_dir;     // where the outputs go; empty for the working directory
-    ReadOptions gps_reading;    // how the GPS file is read: --gps-from and the options after it
-    ReadOptions ins_reading;    // how the INS file is read: --ins-from and the options after it
+    // --ins, --gps, --output-dir, and how each file is read: --gps-from,
+    // --ins-from and the options after them
+    DrapeFiles files;
+    DrapeOptions options;  // --tau, --window (seconds of the day), --tshift, ...
 };
 
 // A mistake on the command line; `message` names it in one line.
@@ -45,15 +44,18 @@ CommandLine parse_command_line(std::span<const char* const> args);
 // separated by colons (10:30, 10:30:15.5). False when it is neither.
 bool parse_clock(const std::string& text, double& hours);
 
-// A window bound as --window takes it: a clock time as parse_clock() reads
-// it (value in hours), or seconds of the GPS week (value in seconds,
-// in_seconds set): a number with an "s" (138010s), or a bare number above the
-// 168 hours of a week. False when the text is none of these.
-bool parse_bound(const std::string& text, double& value, bool& in_seconds);
+// A window bound as --window takes it, in seconds: a clock time as
+// parse_clock() reads it (seconds of the day; decimal hours times 3600), or
+// seconds of the GPS week (of_week set): a number with an "s" (138010s), or
+// a bare number above the 168 hours of a week. False when the text is none
+// of these.
+bool parse_bound(const std::string& text, double& seconds, bool& of_week);
 
-// The window T0 T1 of `option` into p.t0 and p.t1, decimal hours: both bounds
-// as parse_bound() reads them, both in hours or both in seconds of the GPS
-// week, which then lose the whole days of T0. Throws UsageError.
+// The window T0 T1 of `option` in seconds of the day: both bounds as
+// parse_bound() reads them, both in hours or both in seconds of the GPS week,
+// which then lose the whole days of T0. Throws UsageError.
+Window read_window(const std::string& option, const std::string& t0, const std::string& t1);
+// The same into p.t0 and p.t1, decimal hours as the library takes the window.
 void read_window(const std::string& option, const std::string& t0, const std::string& t1,
                  Params& p);
 

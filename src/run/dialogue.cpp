@@ -48,8 +48,8 @@ std::string file_name(const char* line, std::size_t width) {
     return std::string(line, width);
 }
 
-Params read_dialogue(FreeReader& in, HeldWarnings& held) {
-    Params p;
+DialogueValues read_dialogue_values(FreeReader& in, HeldWarnings& held) {
+    DialogueValues p;
     p.insfile = read_name(in, "INS", 1, held);
     p.gpsfile = read_name(in, "GPS", 2, held);
     const std::array<Target, 6> values = {real_var(p.t0),         real_var(p.t1),
@@ -63,7 +63,20 @@ Params read_dialogue(FreeReader& in, HeldWarnings& held) {
         default:
             break;
     }
-    p.tshift = p.tshift * per_3600;
+    return p;
+}
+
+Params read_dialogue(FreeReader& in, HeldWarnings& held) {
+    const DialogueValues d = read_dialogue_values(in, held);
+    Params p;
+    p.insfile = d.insfile;
+    p.gpsfile = d.gpsfile;
+    p.t0 = d.t0;
+    p.t1 = d.t1;
+    p.tshift = d.tshift * per_3600;
+    p.tau = d.tau;
+    p.gpshead = d.gpshead;
+    p.insalth = d.insalth;
     return p;
 }
 

@@ -141,10 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "3", "--tshift", "0"}},
         Scenario{"capacity_stop",
                  {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "0", "12:00", "--tau", "30"},
-                 "tolvek: the window 00:00:00 to 12:00:00 is 12 h 00 min 00 s long, "
-                 "more than the 12 h (43200 one-second points) a run takes: split "
-                 "it, e.g. --window 00:00:00 11:59:59, then --window 11:59:59 "
-                 "12:00:00 (and so on)\n"}),
+                 "tolvek: the window 0 to 43200 s (00:00:00 to 12:00:00) is 12 h 00 min 00 s "
+                 "long, more than the 12 h (43200 one-second points) a run takes: split it, "
+                 "e.g. the window 0 to 43199 s, then 43199 to 43200 s (and so on)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An INS record every 0.02 s from t0 to t1 (seconds of the day) on a slow track.
@@ -209,7 +208,8 @@ TEST(CommandLine, WindowLeftOutIsTheSpanBothFilesCover) {
             by_options, {"--ins", ins_name, "--gps", "gps.dat", "--tau", "10", "--tshift", "0.5"});
         if (feeder.joinable()) feeder.join();
         const std::string window =
-            "tolvek: window 10.0011111 to 10.2500000 h, the span both files cover\n";
+            "tolvek: window 36004 to 36900 s (10:00:04 to 10:15:00), the span both tracks "
+            "cover\n";
         EXPECT_EQ(options.err.substr(0, window.size()), window);
         options.err.erase(0, window.size());  // then what the dialogue run says
         Result dialogue = run_tolvek(by_dialogue, "ins.dat\ngps.dat\n" + exact(t0 / 3600.0) + " " +
@@ -241,7 +241,8 @@ TEST(CommandLine, ForeignGpsWindowIsShiftedAndDashNamesAreFiles) {
     EXPECT_EQ(r.err,
               "tolvek: GPS file \"-gps.csv\" read as table: 61 records; columns: time \"time\" "
               "(seconds), lat \"lat\", lon \"lon\", height \"height\"\n"
-              "tolvek: window 10.0011111 to 10.0175000 h, the span both files cover\n");
+              "tolvek: window 36004 to 36063 s (10:00:04 to 10:01:03), the span both tracks "
+              "cover\n");
     EXPECT_EQ(lines(dashed.read("tolvek.dif")), 60u);
     ASSERT_EQ(tolvek(plain, with("ins.dat", "gps.csv")).exit_code, 0);
     EXPECT_EQ(dashed.read("tolvek.pos"), plain.read("tolvek.pos"));
@@ -282,9 +283,9 @@ TEST(CommandLine, CommonSpanLongerThanTheGridIsCutFromItsStart) {
     }());
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err,
-              "tolvek: window 1.0000000 to 12.9663889 h, the span both files cover\n"
-              "tolvek: warning: the files have 13.0000000 h in common, more than the grid takes; "
-              "the window is cut to its first 11.9663889 h\n");
+              "tolvek: window 3600 to 46679 s (01:00:00 to 12:57:59), the span both tracks cover\n"
+              "tolvek: warning: the tracks have 46800 s in common, more than one run's grid "
+              "takes; the window is cut to its first 43079 s\n");
     EXPECT_EQ(lines(d.read("tolvek.dif")), 43200u - 120u);
 
     // Margins that alone fill the grid: the capacity stop, alone on standard error.
@@ -295,9 +296,9 @@ TEST(CommandLine, CommonSpanLongerThanTheGridIsCutFromItsStart) {
     }());
     EXPECT_EQ(r.exit_code, 16);
     EXPECT_EQ(r.err,
-              "tolvek: the window 01:00:00 to 14:00:00 is 25 h 00 min 00 s long with its margins, "
-              "more than the 12 h (43200 one-second points) a run takes: the margins alone fill "
-              "them; give a smaller --margin\n");
+              "tolvek: the window 3600 to 50400 s (01:00:00 to 14:00:00) is 25 h 00 min 00 s long "
+              "with its margins, more than the 12 h (43200 one-second points) a run takes: the "
+              "margins alone fill them; give a smaller --margin\n");
     EXPECT_EQ(d.read("tolvek.dif"), "");
 }
 

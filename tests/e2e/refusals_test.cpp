@@ -39,7 +39,7 @@ FailureCase refusal(const char* name, std::function<void(const Workdir&)> setup,
 std::vector<FailureCase> refusals() {
     return {
         refusal("no_common_time_found", tracks(sample_gps, sample_ins), 5,
-                {"no time in common", "INS records run from 10.0000000", "--tshift"},
+                {"no time in common", "INS records run from 36000 to 36002 s (10:00:00", "--tshift"},
                 run({"--tshift", "3600"})),
         refusal("no_common_time_in_window", tracks(sample_gps, sample_ins), 5,
                 {"no time in common in the window", "--tshift"},

@@ -161,9 +161,9 @@ TEST(Window, TooLongSaysWhereToSplit) {
                           "138010", "189250", "--margin", "30"});
     EXPECT_EQ(r.exit_code, 16);
     EXPECT_EQ(r.err,
-              "tolvek: the window 14:20:10 to 28:34:10 is 14 h 15 min 00 s long with its margins, "
-              "more than the 12 h (43200 one-second points) a run takes: split it, e.g. --window "
-              "14:20:10 26:19:09, then --window 26:19:09 28:34:10 (and so on)\n");
+              "tolvek: the window 51610 to 102850 s (14:20:10 to 28:34:10) is 14 h 15 min 00 s "
+              "long with its margins, more than the 12 h (43200 one-second points) a run takes: "
+              "split it, e.g. the window 51610 to 94749 s, then 94749 to 102850 s (and so on)\n");
     EXPECT_EQ(d.read("tolvek.pos"), "");
 }
 

@@ -24,7 +24,7 @@ struct TrackText {
 // The passes over a text track, as the command line runs them.
 inline std::int64_t gps_text_pass(FreeReader& r, const Params& p, Grid& g, Console& con) {
     TextGps source(r, p.gpshead);
-    return gps_pass(source, p, g, con);
+    return gps_pass(source, p, g, con).records;
 }
 inline std::int64_t ins_text_pass(FreeReader& r, const Params& p, Grid& g, InsBuffer& buffer,
                                   Console& con) {

@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         Said{"not_estimated", {false, 5.0, 0.0}, 0.0, ""},
         Said{"within_its_scatter", {true, 0.5, 0.2}, 0.0, ""},
         Said{"latency", {true, 0.31, 0.001}, 0.0, "run 0.31 s (+-0.001) ahead of the INS times"},
-        Said{"latency_tshift", {true, 0.31, 0.001}, 0.0, "--tshift 0.31 (or --tshift auto)"},
+        Said{"latency_tshift", {true, 0.31, 0.001}, 0.0, "tshift 0.31 (or tshift auto)"},
         Said{"gps_in_utc", {true, -17.98, 0.001}, 0.0, "GPS times look like UTC"},
-        Said{"gps_in_utc_advice", {true, -17.98, 0.001}, 0.0, "give --utc; --tshift -17.98"},
+        Said{"gps_in_utc_advice", {true, -17.98, 0.001}, 0.0, "read them with utc; tshift -17.98"},
         Said{"ins_in_utc", {true, 18.02, 0.001}, 0.0, "INS times look like UTC"},
         // The cause is that of the total offset, the tshift given included.
         Said{"ins_in_utc_after_tshift", {true, 13.0, 0.001}, 5.0, "after the tshift of 5.00 s"},
@@ -150,7 +150,7 @@ TEST(Warning, SaysNoCauseItCannotName) {
     const std::string text = offset_warning({true, 17.0, 0.001}, {0.2, 0.0, 18});
     EXPECT_EQ(text,
               "the GPS times run 17.00 s (+-0.001) ahead of the INS times (the INS-GPS differences "
-              "follow the velocity); --tshift 17.00 (or --tshift auto) aligns them");
+              "follow the velocity); tshift 17.00 (or tshift auto) aligns them");
 }
 
 TEST(SecondsText, NeverSaysMinusZero) {

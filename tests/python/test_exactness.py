@@ -18,10 +18,10 @@ CASES = {
         "tiny", "ins.txt", "gps.txt", dict(tau=0, window=("10:00:30", "10:01:30.5")),
         ["--tau", "0", "--window", "10:00:30", "10:01:30.5"]),
     "flight, margin": (
-        "flight", "ins.txt", "gps.txt", dict(tau=20, window=(10.05, 10.15), margin=30),
+        "flight", "ins.txt", "gps.txt", dict(tau=20, window=(10.05 * 3600, 10.15 * 3600), margin=30),
         ["--tau", "20", "--window", "10.05", "10.15", "--margin", "30"]),
     "flight, foreign formats": (
-        "flight", "ins.csv", "gps.pos", dict(tau=10, window=(10.02, 10.1)),
+        "flight", "ins.csv", "gps.pos", dict(tau=10, window=(36072, 36360)),
         ["--tau", "10", "--window", "10.02", "10.1"]),
     "shifted flight, tshift and alt height": (
         "shifted", "ins.txt", "gps.txt", dict(tau=30, tshift=15, alt_height=True),
@@ -52,7 +52,8 @@ def test_outputs_and_report_match_the_command_line(case, folders, run_cli, tmp_p
     assert result.report["progress"] == out.splitlines()[2:]
     # Its standard error holds the notes, of reading the GPS and INS files (their
     # formats) and of draping (the window it took), and nothing else.
-    assert gps_track.notes + ins_track.notes + result.report["notes"] == err.splitlines()
+    assert ["tolvek: " + note for note in gps_track.notes + ins_track.notes + result.report["notes"]] \
+        == err.splitlines()
     assert result.report["window_found"] == ("window" not in keywords)
     assert result.report["warnings"] == []
 
@@ -64,15 +65,15 @@ def _agrees(values, written, decimals):
 
 def test_arrays_are_what_the_files_hold(flight, tmp_path):
     result = tolvek.drape(tolvek.read_ins(flight / "ins.txt"), tolvek.read_gps(flight / "gps.txt"),
-                          tau=10, window=(10.02, 10.12))
+                          tau=10, window=(36072, 36432))
     result.write(tmp_path)
     pos = np.loadtxt(tmp_path / "tolvek.pos", unpack=True)
     dif = np.loadtxt(tmp_path / "tolvek.dif", unpack=True)
     d, f = result.draped, result.differences
-    for values, column, decimals in [(d.time, 0, 7), (d.lat, 1, 7), (d.lon, 2, 7), (d.height, 3, 2),
+    for values, column, decimals in [(d.time / 3600, 0, 7), (d.lat, 1, 7), (d.lon, 2, 7), (d.height, 3, 2),
                                      (d.a1, 4, 3), (d.a2, 5, 3), (d.a3, 6, 3)]:
         assert _agrees(values, pos[column], decimals)
-    for values, column in [(f.time, 0), (f.north, 1), (f.east, 2), (f.up, 3)]:
+    for values, column in [(f.time / 3600, 0), (f.north, 1), (f.east, 2), (f.up, 3)]:
         assert _agrees(values, dif[column], 3 if column else 7)
     # The outage's seconds are the filled ones; filling bridges them in the raw differences.
     assert f.filled.dtype == bool and f.filled.sum() == result.report["filled_seconds"] > 0
@@ -107,7 +108,7 @@ def test_tshift_auto_drapes_as_the_command_line_and_as_its_estimate(moving_fligh
     ins, gps = moving_flight / "ins.txt", moving_flight / "gps.txt"
     code, _, err = run_cli("--ins", ins, "--gps", gps, "--tau", "10", "--tshift", "auto",
                            "--output-dir", tmp_path / "cli", cwd=tmp_path)
-    assert code == 0 and "--tshift auto: tshift 3.00 s" in err, err
+    assert code == 0 and "tolvek: --tshift auto: tshift 3.00 s" in err, err
 
     ins_track, gps_track = tolvek.read_ins(ins), tolvek.read_gps(gps)
     auto = tolvek.drape(ins_track, gps_track, tau=10, tshift="auto")

@@ -18,7 +18,7 @@ def tracks():
 
 @pytest.fixture(scope="module")
 def expected(tracks):
-    return tolvek.drape(*tracks, tau=10, window=(10.001, 10.03))
+    return tolvek.drape(*tracks, tau=10, window=(36003.6, 36108))
 
 
 def _array(track, order="C"):
@@ -44,7 +44,7 @@ FORMS = {
 @pytest.mark.parametrize("form", FORMS.values(), ids=FORMS.keys())
 def test_every_form_drapes_as_the_read_tracks(form, tracks, expected):
     ins, gps = tracks
-    result = tolvek.drape(form(ins), form(gps), tau=10, window=(10.001, 10.03))
+    result = tolvek.drape(form(ins), form(gps), tau=10, window=(36003.6, 36108))
     for name in result.draped.names:
         assert np.array_equal(result.draped[name], expected.draped[name]), name
     assert np.array_equal(result.differences.north, expected.differences.north)
@@ -64,7 +64,7 @@ def test_integer_times_are_converted_once(tracks):
 def test_pass_through_and_alt_may_be_left_out(tracks, expected):
     ins, gps = tracks
     named = {name: ins[name] for name in ("time", "lat", "lon", "height")}
-    result = tolvek.drape(named, gps, tau=10, window=(10.001, 10.03))
+    result = tolvek.drape(named, gps, tau=10, window=(36003.6, 36108))
     assert np.array_equal(result.draped.lat, expected.draped.lat)
     assert np.array_equal(result.draped.height, expected.draped.height)
     assert not result.draped.a3.any()
@@ -84,7 +84,7 @@ def test_float64_array_columns_are_views(tracks, order):
 def test_dataframe_drapes_as_the_read_tracks(tracks, expected):
     pandas = pytest.importorskip("pandas")
     ins, gps = (pandas.DataFrame({name: t[name] for name in t.names}) for t in tracks)
-    result = tolvek.drape(ins, gps, tau=10, window=(10.001, 10.03))
+    result = tolvek.drape(ins, gps, tau=10, window=(36003.6, 36108))
     assert np.array_equal(result.draped.lat, expected.draped.lat)
     assert isinstance(result.draped.to_pandas(), pandas.DataFrame)
 
@@ -119,7 +119,7 @@ def test_strided_view_is_read_in_place(tracks, expected):
     assert not ins.flags.c_contiguous
     columns = _inputs.ins_columns(ins, alt_height=False)
     assert all(column.base is ins.base for column in columns)
-    result = tolvek.drape(ins, gps, tau=10, window=(10.001, 10.03))
+    result = tolvek.drape(ins, gps, tau=10, window=(36003.6, 36108))
     assert np.array_equal(result.draped.lat, expected.draped.lat)
     ins[5, 2] = np.nan
     with pytest.raises(ValueError, match=r"row 6 \(index 5\), column 'lon': NaN"):

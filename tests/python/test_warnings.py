@@ -26,7 +26,7 @@ def _replaced(lines, i, record):
 # (file changed: (name, change of its lines), drape's keywords, the command line's options)
 CASES = {
     "INS time going backwards": (("ins.txt", lambda lines: _swapped(lines, 100)),
-                                 dict(window=(10, 10.03)), ["--window", "10", "10.03"]),
+                                 dict(window=(36000, 36108)), ["--window", "10", "10.03"]),
     "two GPS records in one grid second": (
         ("gps.txt", lambda lines: _replaced(lines, 5, "36010.0 50.00005 8.00006 300.3\n")),
         {}, []),

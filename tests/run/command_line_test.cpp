@@ -40,29 +40,32 @@ TEST(CommandLine, OptionsGiveTheDialoguesParameters) {
                "--gps=g.txt", "--window", "10.5", "1.2D1", "--tau", "6E1", "--tshift", "15",
                "--gps-numbered", "--ins-alt-height", "--output-dir", "out", "--margin", "90"});
     EXPECT_EQ(c.action, Action::run);
-    const Params& p = c.params;
-    EXPECT_EQ(p.insfile,
+    const DrapeOptions& o = c.options;
+    EXPECT_EQ(c.files.ins,
               "a name with blanks and more than seventy-two characters, which the dialogue would "
               "cut  ");
-    EXPECT_EQ(p.gpsfile, "g.txt");
-    EXPECT_TRUE(c.window_given);
-    EXPECT_EQ(p.t0, 10.5);
-    EXPECT_EQ(p.t1, 12.0);
-    EXPECT_EQ(p.tau, 60.0);
-    EXPECT_EQ(p.tshift, 15.0 * per_3600);  // hours, exactly as the dialogue converts it
-    EXPECT_TRUE(p.gpshead);
-    EXPECT_TRUE(p.insalth);
-    EXPECT_EQ(c.output_dir, "out");
-    EXPECT_EQ(p.margin, 90.0);
+    EXPECT_EQ(c.files.gps, "g.txt");
+    ASSERT_TRUE(o.window.has_value());
+    EXPECT_EQ(o.window->start, 10.5 * 3600.0);  // seconds of the day
+    EXPECT_EQ(o.window->end, 12.0 * 3600.0);
+    EXPECT_EQ(o.tau, 60.0);
+    EXPECT_EQ(o.tshift, 15.0);
+    EXPECT_EQ(c.files.gps_reading.from, Format::numbered);
+    EXPECT_TRUE(o.alt_height);
+    EXPECT_EQ(c.files.folder, "out");
+    EXPECT_EQ(o.margin, 90.0);
 
     CommandLine d = parse({"--gps", "g", "--tau", "0", "--ins", "i"});
-    EXPECT_FALSE(d.window_given);
-    EXPECT_EQ(d.params.tshift, 0.0);
-    EXPECT_EQ(d.params.margin, 0.0);
-    EXPECT_FALSE(d.params.gpshead);
-    EXPECT_EQ(d.output_dir, "");
-    EXPECT_EQ(parse({"--ins", "i", "--gps", "g", "--tau", "0", "--margin", "0.2"}).params.margin,
-              1.0);  // up to the whole second
+    EXPECT_FALSE(d.options.window.has_value());
+    EXPECT_EQ(d.options.tshift, 0.0);
+    EXPECT_EQ(d.options.margin, 0.0);
+    EXPECT_EQ(d.files.gps_reading.from, Format::detect);
+    EXPECT_EQ(d.files.folder, "");
+    // --gps-from names the format over --gps-numbered.
+    EXPECT_EQ(parse({"--ins", "i", "--gps", "g", "--tau", "0", "--gps-numbered", "--gps-from",
+                     "nmea"})
+                  .files.gps_reading.from,
+              Format::nmea);
 }
 
 // Each track has its own reading options; the shared ones reach both.
@@ -92,8 +95,8 @@ TEST(CommandLine, ReadingOptionsPerTrack) {
                            "0.5",
                            "--ins-day",
                            "3"});
-    const ReadOptions& g = c.gps_reading;
-    const ReadOptions& i = c.ins_reading;
+    const ReadOptions& g = c.files.gps_reading;
+    const ReadOptions& i = c.files.ins_reading;
     EXPECT_EQ(g.from, Format::nmea);
     EXPECT_EQ(i.from, Format::table);
     EXPECT_EQ(i.columns, "time=t");
@@ -111,8 +114,8 @@ TEST(CommandLine, ReadingOptionsPerTrack) {
     EXPECT_EQ(i.day, 3);
     EXPECT_FALSE(g.day.has_value());
     const CommandLine msl = parse({"--ins", "i", "--gps", "g", "--tau", "1", "--height", "msl"});
-    EXPECT_TRUE(msl.gps_reading.height == NmeaHeight::msl);
-    EXPECT_TRUE(msl.ins_reading.height == NmeaHeight::ellipsoid);
+    EXPECT_TRUE(msl.files.gps_reading.height == NmeaHeight::msl);
+    EXPECT_TRUE(msl.files.ins_reading.height == NmeaHeight::ellipsoid);
 }
 
 TEST(CommandLine, WindowBoundsInHoursOrOnTheClock) {

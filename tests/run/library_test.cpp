@@ -21,11 +21,16 @@ struct Scenario {
     bool numbered;  // the GPS file's numbered layout
 };
 
+// Seconds of the day of decimal hours, as a caller converts them.
+Window hours(double t0, double t1) {
+    return {t0 * 3600.0, t1 * 3600.0};
+}
+
 // Dialogue runs of the end-to-end scenarios, their values given as options.
 const Scenario scenarios[] = {
-    {"tau_positive", {Window{14.0, 14.033333333}, 5.0, 0.0, 0.0, false}, false},
-    {"gps_gaps", {Window{9.5, 9.5166667}, 3.0, 0.0, 0.0, false}, false},
-    {"gps_header_days_tshift", {Window{23.99, 24.01}, 20.0, 15.0, 0.0, true}, true},
+    {"tau_positive", {hours(14.0, 14.033333333), {}, 5.0, 0.0, 0.0, false}, false},
+    {"gps_gaps", {hours(9.5, 9.5166667), {}, 3.0, 0.0, 0.0, false}, false},
+    {"gps_header_days_tshift", {hours(23.99, 24.01), {}, 20.0, 15.0, 0.0, true}, true},
 };
 
 // The progress lines as the dialogue prints them, without its banner.
@@ -95,7 +100,7 @@ TEST(Library, ReportAndRawDifferences) {
     EXPECT_EQ(filled, r.report.filled_seconds);
     EXPECT_GT(filled, 0);  // the scenario's GPS has gaps
     EXPECT_FALSE(r.report.window_found);
-    EXPECT_EQ(r.report.window.t0, 9.5);
+    EXPECT_EQ(r.report.window.start, 9.5 * 3600.0);
     EXPECT_GT(r.report.max_error, 0.0);
 }
 
@@ -127,17 +132,17 @@ TEST(Library, FailuresCarryTheCommandLinesCodeAndText) {
          "GPS file \"no/such/file\""},
         {"empty INS",
          [&] {
-             drape(InsTrack{}.columns(), gps.columns(), {Window{14, 15}, 1});
+             drape(InsTrack{}.columns(), gps.columns(), {hours(14, 15), {}, 1});
          },
          exit_file, "INS track holds no record"},
         {"window too long",
          [&] {
-             drape(ins.columns(), gps.columns(), {Window{0, 24}, 1});
+             drape(ins.columns(), gps.columns(), {hours(0, 24), {}, 1});
          },
          exit_capacity, "more than the 12 h (43200 one-second points) a run takes"},
         {"negative margin",
          [&] {
-             drape(ins.columns(), gps.columns(), {Window{14, 14.01}, 1, 0, -1});
+             drape(ins.columns(), gps.columns(), {hours(14, 14.01), {}, 1, 0, -1});
          },
          exit_usage, "margin"},
     };

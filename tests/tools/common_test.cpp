@@ -213,7 +213,7 @@ TEST(DrapedFile, ReadsWhatTolvekWritesAndRefusesACutFile) {
     TempDir tmp;
     tolvek::DrapedTrack d;
     for (int k = 0; k < 3; ++k) {
-        d.time.push_back(10.0 + k / 3600.0);
+        d.time.push_back(36000.0 + k);  // s of the day
         d.lat.push_back(56.0 + k * 1e-6);
         d.lon.push_back(-9.5);
         d.height.push_back(k == 1 ? 1e9 : 100.125);  // too wide for its field

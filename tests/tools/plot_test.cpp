@@ -412,7 +412,7 @@ TEST(DifFile, ReadsWhatTolvekWrites) {
     TempDir tmp;
     tolvek::Differences d;
     for (int k = 0; k < 3; ++k) {
-        d.time.push_back(10.0 + k / 3600.0);
+        d.time.push_back(36000.0 + k);  // s of the day
         d.north.push_back(1.25 * k);
         d.east.push_back(-0.5);
         d.up.push_back(k == 1 ? 1e12 : 0.0625);  // too wide: asterisks

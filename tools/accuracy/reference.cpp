@@ -106,7 +106,7 @@ Reference::Reference(const std::string& path, const ReferenceKind& kind, const t
     o.from = kind.format;
     if (kind.layout == ReferenceLayout::ins) {
         auto t = tolvek::read_ins(in, o, messages);
-        hours_ = std::move(t.time);
+        hours_ = tolvek::ins_hours(t);
         lat_ = std::move(t.lat);
         lon_ = std::move(t.lon);
         height_ = std::move(t.height);

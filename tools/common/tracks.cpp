@@ -21,7 +21,9 @@ tolvek::InsTrack read_ins_file(const std::string& role, const std::string& path,
                                const tolvek::ReadOptions& options,
                                const tolvek::Messages& messages) {
     auto in = open_track(role, path);
-    return tolvek::read_ins(in, options, messages);
+    tolvek::InsTrack track = tolvek::read_ins(in, options, messages);
+    track.time = tolvek::ins_hours(track);
+    return track;
 }
 
 tolvek::ReadOptions dialogue_gps_layout(const tolvek::Params& dialogue) {

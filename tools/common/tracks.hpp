@@ -14,6 +14,8 @@ namespace tools {
 // The helpers read tracks through the library, as tolvek reads them: a GPS
 // track is a tolvek::GpsTrack, an INS track a tolvek::InsTrack. `role` names
 // the file in diagnostics (e.g. "reference file"); "-" is standard input.
+// The helpers count INS times in tolvek's decimal hours: read_ins_file()
+// gives them so (tolvek::ins_hours) in the track's time column.
 tolvek::GpsTrack read_gps_file(const std::string& role, const std::string& path,
                                const tolvek::ReadOptions& options,
                                const tolvek::Messages& messages);

@@ -37,20 +37,27 @@ struct Span {
 Span gps_span(std::optional<formats::Input>& in, const Params& p);
 Span ins_span(std::optional<formats::Input>& in);
 Span gps_span(const GpsColumns& gps, const Params& p);
-Span ins_span(const InsColumns& ins, const std::string& name);
 // An INS file in another format, read through its reader: each record as
 // converted goes to `spool` (open), which is rewound for the INS pass; the
-// line on how the file was read goes to `con`.
+// note on how the file was read goes to `con`, and the start of the day its
+// times count from (s) to `day_start`.
 Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& spool,
-              Console& con);
+              double& day_start, Console& con);
+
+// Seconds as a plain number to the millisecond, without trailing zeros.
+std::string plain_seconds(double s);
+// A time of the day in decimal hours as hh:mm:ss, with tenths where it has
+// them (hours beyond 24 kept); decimal hours where no clock shows it.
+std::string clock_text(double hours);
 
 // Sets the window of `p` to the span both tracks cover: from the later of
 // their first records to the earlier of their last ones. The start moves up
 // and the end down to whole seconds, so that grid points meet GPS records
 // taken on whole seconds; a span longer than the grid takes with p.margin on
 // each side is cut from its start, with a warning left in `held`. Returns the
-// line that says the window taken, for standard error once the run is sure
-// to go on.
-std::string take_common_window(Params& p, const Span& gps, const Span& ins, HeldWarnings& held);
+// note that says the window taken (in seconds on the INS track's scale, whose
+// day starts at `day_start`), for once the run is sure to go on.
+std::string take_common_window(Params& p, const Span& gps, const Span& ins, double day_start,
+                               HeldWarnings& held);
 
 }  // namespace tolvek

@@ -1,4 +1,4 @@
-#include "run/window.hpp"
+#include "api/window.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -176,11 +177,11 @@ double whole_seconds(double hours, bool up) {
     return up ? std::ceil(s) : std::floor(s);
 }
 
-std::string hours_text(double h) {
-    char text[64];
-    char* p = put_real(text, h, 12, 7);
-    std::string_view v(text, static_cast<std::size_t>(p - text));
-    return std::string(v.substr(v.find_first_not_of(' ')));
+
+// A span of hours as seconds of the track's day and as clock times.
+std::string span_text(double first, double last) {
+    return plain_seconds(first * 3600.0) + " to " + plain_seconds(last * 3600.0) + " s (" +
+           clock_text(first) + " to " + clock_text(last) + ")";
 }
 
 // The GPS pass's hours of a GPS time, the whole days of `first` removed.
@@ -230,16 +231,8 @@ Span gps_span(const GpsColumns& gps, const Params& p) {
     return s;
 }
 
-Span ins_span(const InsColumns& ins, const std::string& name) {
-    if (ins.size == 0) throw RunFailure{exit_file, name + " holds no complete INS record"};
-    Span s;
-    s.add(ins.time[0]);
-    s.add(ins.time[ins.size - 1]);
-    return s;
-}
-
 Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& spool,
-              Console& con) {
+              double& day_start, Console& con) {
     formats::InsStream records(conversion, in, conversion.from);
     FormatIns source(records, in.name());
     Span s;
@@ -248,37 +241,69 @@ Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& 
         spool.append(source.values());
     }
     spool.rewind();
-    con.error("tolvek: " + formats::read_as(records.reading()));
+    const formats::SummaryFacts& facts = records.reading().facts;
+    day_start = facts.times_in_hours ? 0.0 : static_cast<double>(facts.day) * seconds_per_day;
+    con.error(formats::read_as(records.reading()));
     return s;
 }
 
-std::string take_common_window(Params& p, const Span& g, const Span& i, HeldWarnings& held) {
+std::string clock_text(double hours) {
+    char text[64];
+    const double all = std::round(std::fabs(hours) * 36000.0) / 10.0;  // s, to a tenth
+    if (!(all < 1e9)) {
+        std::snprintf(text, sizeof text, "%g h", hours);
+        return text;
+    }
+    const long s = static_cast<long>(all);
+    const double sec = all - static_cast<double>(s / 60 * 60);
+    std::snprintf(text, sizeof text, all == static_cast<double>(s) ? "%s%02ld:%02ld:%02.0f" : "%s%02ld:%02ld:%04.1f",
+                  hours < 0.0 ? "-" : "", s / 3600, s / 60 % 60, sec);
+    return text;
+}
+
+std::string plain_seconds(double s) {
+    char text[64];
+    if (!(std::fabs(s) < 1e15)) {
+        std::snprintf(text, sizeof text, "%g", s);
+        return text;
+    }
+    std::string t(text, static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.3f", s)));
+    t.erase(t.find_last_not_of('0') + 1);
+    if (t.back() == '.') t.pop_back();
+    return t == "-0" ? "0" : t;
+}
+
+std::string take_common_window(Params& p, const Span& g, const Span& i, double day_start,
+                               HeldWarnings& held) {
     if (!g.any) throw RunFailure{exit_implausible, "the GPS track holds no record"};
     if (!(std::max(i.first, g.first) <= std::min(i.last, g.last)))
-        throw RunFailure{
-            exit_implausible,
-            "the INS and GPS tracks have no time in common: the INS records run from " +
-                hours_text(i.first) + " to " + hours_text(i.last) +
-                " h, the GPS records (minus --tshift) from " + hours_text(g.first) + " to " +
-                hours_text(g.last) + " h; check the time scales, --tshift and the files"};
+        throw RunFailure{exit_implausible,
+                         "the INS and GPS tracks have no time in common: the INS records run "
+                         "from " +
+                             span_text(i.first, i.last) +
+                             " of their first day, the GPS records (minus tshift) from " +
+                             span_text(g.first, g.last) +
+                             " of theirs; check the time scales, tshift and the files"};
     double first = std::max(i.first, g.first);
     double last = std::min(i.last, g.last);
     double s0 = whole_seconds(first, true);
     double s1 = whole_seconds(last, false);
     double longest = (maxn - 1) - 2.0 * p.margin;  // seconds from the first point to the last
     if (longest >= 0.0 && s1 - s0 > longest) {
-        held.add("the files have " + hours_text((s1 - s0) / 3600.0) +
-                 " h in common, more than the grid takes; the window is cut to its first " +
-                 hours_text(longest / 3600.0) + " h");
+        held.add("the tracks have " + plain_seconds(s1 - s0) +
+                 " s in common, more than one run's grid takes; the window is cut to its first " +
+                 plain_seconds(longest) + " s");
         s1 = s0 + longest;
     }
     p.t0 = s0 / 3600.0;
     p.t1 = s1 / 3600.0;
-    std::string said = "tolvek: window " + hours_text(p.t0) + " to " + hours_text(p.t1) + " h, ";
+    std::string said = "window " + plain_seconds(day_start + s0) + " to " +
+                       plain_seconds(day_start + s1) + " s (" + clock_text(p.t0) + " to " +
+                       clock_text(p.t1) + "), ";
     if (s1 < s0)
-        said += "but the two files have no time in common";
+        said += "but the two tracks have no time in common";
     else
-        said += "the span both files cover";
+        said += "the span both tracks cover";
     return said;
 }
 

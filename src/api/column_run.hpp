@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "api/run.hpp"
+#include "input/ins_pass.hpp"
+#include "input/track_sources.hpp"
+#include "tolvek/drape.hpp"
+
+namespace tolvek {
+
+// The tracks of columns held in memory, read in place; the draped INS
+// records of the window go into a track in memory.
+class ColumnRun : public RunTracks {
+  public:
+    // Both outlive the run. The INS times lose the whole days of the first one.
+    ColumnRun(const InsColumns& ins, const GpsColumns& gps, DrapedTrack& draped);
+
+    Span gps_span(const Params& p) override;
+    Span ins_span(Console& con) override;
+    std::int64_t gps_pass(const Params& p, Grid& g, Console& con) override;
+    std::int64_t ins_pass(const Params& p, Grid& g, Console& con) override;
+    const std::string& gps_name() const override { return gps_name_; }
+    double gps_day_start() const override { return gps_day_; }
+    double ins_day_start() const override { return ins_day_; }
+    void put(const Grid& g, const Differences& d) override;
+
+  private:
+    const InsColumns& ins_;
+    const GpsColumns& gps_;
+    DrapedTrack& draped_;
+    std::string gps_name_ = "GPS track";
+    double gps_day_ = 0.0, ins_day_ = 0.0;  // s
+    ColumnIns ins_source_;
+    WindowRows rows_;
+    bool insalth_ = false;
+};
+
+}  // namespace tolvek

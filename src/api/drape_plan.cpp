@@ -1,0 +1,78 @@
+#include "api/drape_plan.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "formats/track_output.hpp"
+#include "grid/constants.hpp"
+#include "text/failure.hpp"
+
+namespace tolvek {
+namespace {
+
+[[noreturn]] void out_of_range(const std::string& what) {
+    throw RunFailure{exit_usage, what};
+}
+
+double finite(const char* name, double v) {
+    if (!std::isfinite(v)) out_of_range(std::string(name) + " must be a finite number");
+    return v;
+}
+
+void check_window(double start, double end, bool ordered) {
+    finite("the window's start", start);
+    finite("the window's end", end);
+    if (ordered && !(end >= start))
+        out_of_range("the window ends before it starts: were its start and end swapped?");
+}
+
+}  // namespace
+
+RunPlan drape_plan(const DrapeOptions& o) {
+    if (!o.tau)
+        out_of_range("tau is required: the draping time constant in seconds (0 turns the "
+                     "smoothing off)");
+    if (!(finite("tau", *o.tau) >= 0.0)) out_of_range("tau must not be negative");
+    if (!(finite("margin", o.margin) >= 0.0)) out_of_range("margin must not be negative");
+    if (!(o.max_difference > 0.0)) out_of_range("max_difference must be positive");
+    if (!(o.offset_warn >= 0.0)) out_of_range("offset_warn must not be negative");
+    if (o.window) check_window(o.window->start, o.window->end, o.refuse_unsound);
+    if (o.window_hours && !o.window)
+        check_window(o.window_hours->t0, o.window_hours->t1, o.refuse_unsound);
+    RunPlan plan;
+    Params& p = plan.p;
+    p.strict = o.refuse_unsound;
+    p.max_difference = o.max_difference;
+    p.tau = *o.tau;
+    plan.tshift = finite("tshift", o.tshift);
+    p.tshift = plan.tshift * per_3600;
+    p.margin = std::ceil(o.margin);  // the grid moves in whole seconds
+    p.insalth = o.alt_height;
+    plan.window = o.window;
+    if (!o.window) plan.window_hours = o.window_hours;
+    plan.check.warn_above = o.offset_warn;
+    return plan;
+}
+
+namespace {
+
+// A bound in decimal hours: the hours of tolvek's INS layout (10 decimals)
+// when they give back the seconds exactly, as seconds made from decimal
+// hours do, so that a window typed in hours is the one typed; else the
+// seconds divided as a clock time's are (10:10 is 36600 s / 3600).
+double bound_hours(double seconds, double day_start) {
+    const double s = seconds - day_start;
+    const double layout = formats::layout_hours(seconds, day_start);
+    return layout * 3600.0 == s ? layout : s / 3600.0;
+}
+
+}  // namespace
+
+double set_window(Params& p, const Window& w, double ins_day_start) {
+    const double day = ins_day_start > 0.0 && w.start >= ins_day_start ? ins_day_start : 0.0;
+    p.t0 = bound_hours(w.start, day);
+    p.t1 = bound_hours(w.end, day);
+    return day;
+}
+
+}  // namespace tolvek

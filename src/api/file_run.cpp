@@ -1,0 +1,143 @@
+#include "api/file_run.hpp"
+
+#include <sys/stat.h>
+
+
+#include "api/output_folder.hpp"
+#include "formats/convert.hpp"
+#include "grid/constants.hpp"
+#include "input/gps_pass.hpp"
+#include "input/ins_pass.hpp"
+#include "input/track_files.hpp"
+#include "input/track_sources.hpp"
+#include "products/dif_file.hpp"
+#include "products/draped_output.hpp"
+#include "text/failure.hpp"
+#include "text/files.hpp"
+#include "text/free_reader.hpp"
+
+namespace tolvek {
+namespace {
+
+// Where the whole days of a format reader's times went.
+double day_start_of(const formats::Reading& r) {
+    return r.facts.times_in_hours ? 0.0 : static_cast<double>(r.facts.day) * seconds_per_day;
+}
+
+// The day of the first record of tolvek's GPS layouts, as the pass takes it.
+double first_day(double time) {
+    return truncated(time * per_86400) * seconds_per_day;
+}
+
+bool is_regular(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+FileRun::FileRun(const DrapeFiles& files, Params& p, bool outputs, Console& con) {
+    FileHandle gps = open_input("GPS file", files.gps);
+    FileHandle ins = open_input("INS file", files.ins);
+    if (outputs) {
+        make_folder(files.folder);
+        pos_.emplace(path_in(files.folder, "tolvek.pos"));
+        dif_.emplace(path_in(files.folder, "tolvek.dif"));
+        open_outputs(*pos_, *dif_, {gps.get(), ins.get()});
+    }
+    gps_.in.emplace(std::move(gps), describe("GPS file", files.gps));
+    ins_.in.emplace(std::move(ins), describe("INS file", files.ins));
+    gps_.reading = files.gps_reading;
+    ins_.reading = files.ins_reading;
+    choose_readers(p, con);
+    buffer_.open();
+}
+
+// tolvek's own layouts are read as text by the passes; any other format
+// through its reader, the GPS into memory at once.
+void FileRun::choose_readers(Params& p, Console& con) {
+    const Format g = track_format(*gps_.in, gps_.reading, formats::Target::gps, false, "--gps-");
+    gps_.text = read_as_text(g, gps_.reading, formats::Target::gps);
+    if (gps_.text) {
+        p.gpshead = g == Format::numbered;
+    } else {
+        gps_.conversion = conversion(*gps_.in, gps_.reading, g, formats::Target::gps, "--gps-");
+        gps_memory_ = gps_in_memory(*gps_.in, gps_.conversion, con);
+        if (gps_memory_.size() > 0) gps_day_ = first_day(gps_memory_.time[0]);
+    }
+    const Format i = track_format(*ins_.in, ins_.reading, formats::Target::ins, false, "--ins-");
+    ins_.text = read_as_text(i, ins_.reading, formats::Target::ins);
+    if (!ins_.text)
+        ins_.conversion = conversion(*ins_.in, ins_.reading, i, formats::Target::ins, "--ins-");
+}
+
+bool FileRun::rereadable() const {
+    return is_regular(gps_.in->fd()) && is_regular(ins_.in->fd());
+}
+
+Span FileRun::gps_span(const Params& p) {
+    return gps_.text ? tolvek::gps_span(gps_.in, p) : tolvek::gps_span(gps_memory_.columns(), p);
+}
+
+Span FileRun::ins_span(Console& con) {
+    if (ins_.text) return tolvek::ins_span(ins_.in);
+    // The records read to find the window are kept for the pass, not read again.
+    spool_.open();
+    spooled_ = true;
+    return tolvek::ins_span(*ins_.in, ins_.conversion, spool_, ins_day_, con);
+}
+
+double FileRun::ins_day_for_window(Console& con) {
+    if (!ins_.text && !spooled_) ins_span(con);
+    return ins_day_;
+}
+
+std::int64_t FileRun::gps_pass(const Params& p, Grid& g, Console& con) {
+    if (gps_.text) {
+        FreeReader reader(gps_.in->block());
+        TextGps source(reader, p.gpshead);
+        const GpsPassed passed = tolvek::gps_pass(source, p, g, con);
+        gps_day_ = passed.day_start;
+        return passed.records;
+    }
+    ColumnGps source(gps_memory_.columns(), gps_.in->name());
+    return tolvek::gps_pass(source, p, g, con).records;
+}
+
+std::int64_t FileRun::ins_pass(const Params& p, Grid& g, Console& con) {
+    if (ins_.text) {
+        FreeReader reader(ins_.in->block());
+        TextIns source(reader);
+        return tolvek::ins_pass(source, p, g, buffer_, con);
+    }
+    if (spooled_) {
+        SpooledIns source(spool_, ins_.in->name());
+        return tolvek::ins_pass(source, p, g, buffer_, con);
+    }
+    formats::InsStream records(ins_.conversion, *ins_.in, ins_.conversion.from);
+    FormatIns source(records, ins_.in->name());
+    const std::int64_t n = tolvek::ins_pass(source, p, g, buffer_, con);
+    ins_day_ = day_start_of(records.reading());
+    con.error(formats::read_as(records.reading()));
+    return n;
+}
+
+// The stop's outputs are both empty, but an input named like an output is
+// left as it is.
+void FileRun::stop() {
+    if (!pos_) return;
+    pos_->finish_empty();
+    dif_->finish_empty();
+}
+
+void FileRun::put(const Grid& g, const Differences&) {
+    if (!pos_) return;
+    write_dif_file(g, *dif_);
+    write_draped(g, buffer_, *pos_);
+}
+
+void FileRun::finish() {
+    if (pos_) finish_outputs(*pos_, *dif_);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,128 @@
+#include "api/run.hpp"
+
+#include <memory>
+
+#include "api/drape_plan.hpp"
+#include "api/window_limit.hpp"
+#include "conditioning/condition.hpp"
+#include "grid/constants.hpp"
+#include "input/refusals.hpp"
+#include "products/dif_file.hpp"
+#include "text/failure.hpp"
+
+namespace tolvek {
+namespace {
+
+// The window in hours (found when none is given) and the grid set up over
+// it. A window too long for the grid stops the run before anything is read
+// twice.
+std::unique_ptr<Grid> window_and_grid(RunTracks& tracks, const RunPlan& plan, Params& p,
+                                      Console& con, HeldWarnings& held) {
+    std::string taken;
+    double day = 0.0;  // s: where the window's day starts
+    if (plan.window) {
+        const Window& w = *plan.window;
+        day = set_window(p, w, w.start >= seconds_per_day ? tracks.ins_day_for_window(con) : 0.0);
+    } else if (plan.window_hours) {
+        p.t0 = plan.window_hours->t0;
+        p.t1 = plan.window_hours->t1;
+    } else {
+        const Span gps = tracks.gps_span(p);
+        const Span ins = tracks.ins_span(con);
+        day = tracks.ins_day_start();
+        taken = take_common_window(p, gps, ins, day, held);
+    }
+    auto g = std::make_unique<Grid>();
+    if (!g->setup(p.t0, p.t1, p.margin)) {
+        tracks.stop();
+        throw RunFailure{exit_capacity, window_too_long(p, day)};
+    }
+    if (!taken.empty()) con.error(taken);
+    held.release(con);  // the run goes on: the warnings held so far can be said
+    return g;
+}
+
+// Both passes; tracks that cannot give a sound result end the run here,
+// before an output is touched, unless the plan keeps to warnings.
+void passes(RunTracks& tracks, const Params& p, Grid& g, Console& con, DrapeReport& r) {
+    r.gps_read = tracks.gps_pass(p, g, con);
+    r.ins_in_window = tracks.ins_pass(p, g, con);
+    if (p.strict) check_passes(p, g, r.gps_read, tracks.gps_name());
+}
+
+void report_window(DrapeReport& r, const RunTracks& tracks, const RunPlan& plan) {
+    r.window_found = !plan.window && !plan.window_hours;
+    const double day = tracks.ins_day_start();
+    r.window = plan.window ? *plan.window : Window{day + plan.p.t0 * 3600.0, day + plan.p.t1 * 3600.0};
+    r.gps_day_start = tracks.gps_day_start();
+    r.ins_day_start = day;
+}
+
+}  // namespace
+
+DrapeReport run_phases(RunTracks& tracks, RunPlan plan, Differences& d, Console& con,
+                       HeldWarnings& held) {
+    Params& p = plan.p;
+    std::unique_ptr<Grid> g = window_and_grid(tracks, plan, p, con, held);
+    DrapeReport report;
+    passes(tracks, p, *g, con, report);
+    plan.check.tshift = plan.tshift;
+    const TimeOffset offset = check_time_offset(*g, plan.check, con);
+    report.tshift = plan.tshift;
+    report.time_offset_estimated = offset.estimated;
+    report.time_offset = offset.seconds;
+    report.time_offset_sd = offset.sd;
+
+    d.day_start = tracks.ins_day_start();
+    note_gaps(*g, d);
+    fill_gaps(*g, con);
+    take_raw(*g, d);
+    if (p.tau > 0.0) smooth(*g, p.tau, con);
+    const DriftReport drift = take_differences(*g, d);
+    tracks.put(*g, d);
+    report_drift(drift, con);
+    tracks.finish();
+
+    report_window(report, tracks, plan);
+    for (std::uint8_t f : d.filled) report.filled_seconds += f;
+    report.max_error = drift.posmax;
+    report.max_error_after = drift.tposmax * 3600.0;
+    report.drift = drift_rate(drift);
+    return report;
+}
+
+TimeOffset offset_of(RunTracks& tracks, RunPlan plan) {
+    const Messages none;
+    Console quiet(none);
+    HeldWarnings held;
+    // Differences too large to be sound may be the very offset sought (a
+    // time zone): the run that applies it refuses them if they stay.
+    plan.p.strict = false;
+    std::unique_ptr<Grid> g;
+    try {
+        g = window_and_grid(tracks, plan, plan.p, quiet, held);
+    } catch (const RunFailure& f) {
+        if (f.code == exit_capacity) return {};
+        throw;
+    }
+    DrapeReport counts;
+    passes(tracks, plan.p, *g, quiet, counts);
+    return estimate_time_offset(grid_tracks(*g));
+}
+
+RunPlan with_estimated_tshift(RunTracks& first, RunPlan plan, Console& con) {
+    const TimeOffset o = offset_of(first, plan);
+    if (!o.estimated) {
+        warn(con, "tshift auto: the tracks hold too little motion in common to estimate a time "
+                  "offset; tshift " +
+                      seconds_text(plan.tshift) + " s is used");
+        return plan;
+    }
+    plan.tshift += o.seconds;
+    con.error("tshift auto: tshift " + seconds_text(plan.tshift) + " s (+-" +
+              seconds_text(o.sd, 3) + "), the time offset estimated from the tracks");
+    plan.p.tshift = plan.tshift * per_3600;
+    return plan;
+}
+
+}  // namespace tolvek

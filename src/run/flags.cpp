@@ -1,0 +1,42 @@
+#include "run/flags.hpp"
+
+#include <string_view>
+
+namespace tolvek {
+namespace {
+
+struct Phrase {
+    std::string_view library, tolvek;
+};
+
+// The library's advice and what a user of tolvek gives for it.
+constexpr Phrase phrases[] = {
+    {"Give tolvek one record per second: read the GPS with resample, which puts it on whole "
+     "seconds",
+     "Give tolvek one record per second: resample to whole seconds with tolvek-convert "
+     "--resample, or run tolvek --gps-resample"},
+    {"; tshift ", "; --tshift "},
+    {"(or tshift auto)", "(or --tshift auto)"},
+    {"read them with utc", "give --utc"},
+    {"minus tshift", "minus --tshift"},
+    {"time scales, tshift and", "time scales, --tshift and"},
+    {"m that max_difference allows", "m that --max-difference allows"},
+    {"give a smaller margin", "give a smaller --margin"},
+    {"tshift auto: ", "--tshift auto: "},
+    {"tshift auto reads", "--tshift auto reads"},
+};
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+std::string with_flags(std::string text) {
+    for (const Phrase& p : phrases) replace_all(text, p.library, p.tolvek);
+    return text;
+}
+
+}  // namespace tolvek
