@@ -41,12 +41,12 @@ Position ins_position(double t) {
 
 std::FILE* open_for_writing(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) throw tolvek::Error(tolvek::exit_file, "cannot write " + path);
+    if (file == nullptr) throw tolvek::Error(tolvek::ErrorKind::io, "cannot write " + path);
     return file;
 }
 
 void close_written(std::FILE* file, const std::string& path) {
-    if (std::fclose(file) != 0) throw tolvek::Error(tolvek::exit_file, "cannot write " + path);
+    if (std::fclose(file) != 0) throw tolvek::Error(tolvek::ErrorKind::io, "cannot write " + path);
 }
 
 // tolvek's GPS layout: time (s) lat lon height.
@@ -102,10 +102,11 @@ int main(int argc, char** argv) {
         std::printf("largest INS-GPS separation %.2f m, %.4f h into the window; drift %.2f nm/h\n",
                     report.max_error, report.max_error_time, report.drift);
     } catch (const tolvek::Error& error) {
-        std::fprintf(stderr, "drape_example: %s\n", error.what());
-        return error.code();
+        std::fprintf(stderr, "drape_example: %s (%s)\n", error.what(),
+                     tolvek::kind_name(error.kind()));
+        return 1;
     } catch (const std::exception& error) {  // the folder cannot be made
         std::fprintf(stderr, "drape_example: %s\n", error.what());
-        return tolvek::exit_file;
+        return 1;
     }
 }

@@ -25,7 +25,7 @@ struct DrapeOptions {
     double margin = 0.0;           // s, whole, >= 0: the grid reaches this far beyond the window
     bool alt_height = false;       // INS height from the alternative height (`alt`)
     // Metres: a horizontal or vertical INS-GPS difference beyond this ends the
-    // call (exit_implausible): swapped columns, a wrong time scale or the wrong
+    // call (ErrorKind::implausible): swapped columns, a wrong time scale or the wrong
     // file. Infinity turns the check off.
     double max_difference = 5000.0;
 
@@ -74,7 +74,7 @@ struct DrapeResult {
 
 // Drapes an INS track onto a GPS track held in memory. The columns are read
 // in place. Progress lines and warnings go to `messages` as the command line
-// prints them. Throws Error with the exit code and message the command line
+// prints them. Throws Error with the kind and message the command line
 // gives for the same tracks.
 TOLVEK_API DrapeResult drape(const InsColumns& ins, const GpsColumns& gps,
                              const DrapeOptions& options, const Messages& messages = {});

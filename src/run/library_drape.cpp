@@ -153,9 +153,9 @@ auto as_error(Body&& body) {
     try {
         return body();
     } catch (const RunFailure& f) {
-        throw Error(f.code, f.message);
+        throw as_error(f);
     } catch (const std::bad_alloc&) {
-        throw Error(exit_file, "out of memory");
+        throw Error(ErrorKind::io, "out of memory");
     }
 }
 

@@ -184,6 +184,6 @@ int check(const Args& args) {
 
 int main(int argc, char** argv) {
     tools::ignore_broken_pipe();
-    return tools::run_command<Args>({{kName, kUsage}, tolvek::exit_bad_value}, argc, argv, parse,
+    return tools::run_command<Args>({{kName, kUsage}, tools::exit_bad_value}, argc, argv, parse,
                                     check);
 }

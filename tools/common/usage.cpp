@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "run/version.hpp"
 #include "text/console.hpp"
 #include "text/shown.hpp"
+#include "tolvek/version.hpp"
 
 namespace tools {
 

@@ -215,6 +215,6 @@ int draw(const Args& a) {
 
 int main(int argc, char** argv) {
     tools::ignore_broken_pipe();
-    return tools::run_command<Args>({kName, kUsage, tolvek::exit_bad_value}, argc, argv, parse,
+    return tools::run_command<Args>({kName, kUsage, tools::exit_bad_value}, argc, argv, parse,
                                     draw);
 }
