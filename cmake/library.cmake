@@ -26,6 +26,7 @@ foreach(library tolvek_shared tolvek_static)
   set_target_properties(${library} PROPERTIES OUTPUT_NAME tolvek)
   target_include_directories(${library} INTERFACE
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+    $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${library} INTERFACE cxx_std_20)
   # Exported as link-only for the static library: its users link GeographicLib too.
@@ -41,6 +42,8 @@ install(TARGETS tolvek_shared tolvek_static EXPORT tolvekTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY include/tolvek DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${PROJECT_BINARY_DIR}/generated/tolvek/version.hpp
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvek)
 install(EXPORT tolvekTargets NAMESPACE tolvek:: DESTINATION ${package_dir})
 
 include(CMakePackageConfigHelpers)

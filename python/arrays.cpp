@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tolvek/messages.hpp"
+
 namespace tolvek_python {
 
 namespace {
@@ -77,10 +79,11 @@ void check_finite(std::span<const tolvek::Column> columns, std::size_t rows,
                 const double v = columns[j][i];
                 if (finite(v)) continue;
                 // Rows count from 1 as in the library's messages; the index is numpy's.
-                throw py::value_error(track + " track, row " + std::to_string(i + 1) + " (index " +
-                                      std::to_string(i) + "), column '" + names[j] +
-                                      "': " + (std::isnan(v) ? "NaN" : "an infinite value") +
-                                      " (every value must be a finite number)");
+                throw tolvek::Error(tolvek::ErrorKind::bad_value,
+                                    track + " track, row " + std::to_string(i + 1) + " (index " +
+                                        std::to_string(i) + "), column '" + names[j] +
+                                        "': " + (std::isnan(v) ? "NaN" : "an infinite value") +
+                                        " (every value must be a finite number)");
             }
     }
 }

@@ -32,8 +32,9 @@ std::vector<tolvek::Column> columns_of(const py::list& arrays, const std::string
         auto values = arrays[j].cast<py::array>();
         auto n = static_cast<std::size_t>(values.shape(0));
         if (n != rows)
-            throw py::value_error(track + " column '" + names[j] + "' has " + std::to_string(n) +
-                                  " rows, column 'time' " + std::to_string(rows));
+            throw tolvek::Error(tolvek::ErrorKind::bad_value,
+                                track + " column '" + names[j] + "' has " + std::to_string(n) +
+                                    " rows, column 'time' " + std::to_string(rows));
         out.push_back(column(values, track, names[j]));
     }
     check_finite(out, rows, names, track);
@@ -52,7 +53,7 @@ tolvek::InsColumns ins_columns(const py::list& arrays) {
     auto c = columns_of(arrays, "INS", ins_names, s.size);
     // The library takes an INS track without records for a file that ended
     // too early; held in memory it is a wrong value, not a file's failure.
-    if (s.size == 0) throw py::value_error("INS track holds no record");
+    if (s.size == 0) throw tolvek::Error(tolvek::ErrorKind::bad_value, "INS track holds no record");
     s.time = c[0], s.lat = c[1], s.lon = c[2], s.height = c[3];
     s.a1 = c[4], s.a2 = c[5], s.a3 = c[6], s.alt = c[7];
     return s;

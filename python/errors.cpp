@@ -1,8 +1,8 @@
-// A library failure becomes the Python exception a caller expects: files
-// that are missing or cannot be read or written give OSError, everything
-// else (bad values, no common window, a window too long) ValueError. The
-// message is the one the command line prints after its name, and the exit
-// code the command line would end with is kept as the exception's exit_code.
+// A library failure becomes the exception of its kind, a class of
+// tolvek._errors (tolvek.UsageError, tolvek.MissingFileError, ...), each
+// also the builtin exception callers caught before: OSError for files,
+// ValueError for everything else. The message is the one the command line
+// prints after its name.
 #include <Python.h>
 
 #include "binding.hpp"
@@ -13,11 +13,9 @@ namespace tolvek_python {
 namespace {
 
 void raise(const tolvek::Error& e) {
-    bool file = e.code() == tolvek::exit_missing || e.code() == tolvek::exit_file;
-    py::handle type = file ? PyExc_OSError : PyExc_ValueError;
-    py::object error = type(e.what());
-    error.attr("exit_code") = e.code();
-    PyErr_SetObject(type.ptr(), error.ptr());
+    const py::object error = py::module_::import("tolvek._errors")
+                                 .attr("from_library")(tolvek::kind_name(e.kind()), e.what());
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
 }
 
 }  // namespace

@@ -41,12 +41,12 @@ Position ins_position(double t) {
 
 std::FILE* open_for_writing(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) throw tolvek::Error(tolvek::exit_file, "cannot write " + path);
+    if (file == nullptr) throw tolvek::Error(tolvek::ErrorKind::io, "cannot write " + path);
     return file;
 }
 
 void close_written(std::FILE* file, const std::string& path) {
-    if (std::fclose(file) != 0) throw tolvek::Error(tolvek::exit_file, "cannot write " + path);
+    if (std::fclose(file) != 0) throw tolvek::Error(tolvek::ErrorKind::io, "cannot write " + path);
 }
 
 // tolvek's GPS layout: time (s) lat lon height.
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         const tolvek::InsTrack ins = tolvek::read_ins(folder + "/ins.txt");
 
         tolvek::DrapeOptions options;
-        options.window = tolvek::Window{10.01, 10.07};
+        options.window = tolvek::Window{36036.0, 36252.0};  // seconds of the day: 10:00:36 to 10:04:12
         options.tau = 30.0;
         options.margin = 30.0;
         const tolvek::DrapeResult result =
@@ -97,15 +97,16 @@ int main(int argc, char** argv) {
         tolvek::write_outputs(result, folder);
 
         const tolvek::DrapeReport& report = result.report;
-        std::printf("draped %zu INS records from %.4f to %.4f h\n", result.draped.size(),
-                    report.window.t0, report.window.t1);
-        std::printf("largest INS-GPS separation %.2f m, %.4f h into the window; drift %.2f nm/h\n",
-                    report.max_error, report.max_error_time, report.drift);
+        std::printf("draped %zu INS records from %.1f to %.1f s\n", result.draped.size(),
+                    report.window.start, report.window.end);
+        std::printf("largest INS-GPS separation %.2f m, %.1f s into the window; drift %.2f nm/h\n",
+                    report.max_error, report.max_error_after, report.drift);
     } catch (const tolvek::Error& error) {
-        std::fprintf(stderr, "drape_example: %s\n", error.what());
-        return error.code();
+        std::fprintf(stderr, "drape_example: %s (%s)\n", error.what(),
+                     tolvek::kind_name(error.kind()));
+        return 1;
     } catch (const std::exception& error) {  // the folder cannot be made
         std::fprintf(stderr, "drape_example: %s\n", error.what());
-        return tolvek::exit_file;
+        return 1;
     }
 }

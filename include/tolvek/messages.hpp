@@ -20,26 +20,30 @@ enum class MessageKind {
 // its line end, valid only during the call. An empty function drops them.
 using Messages = std::function<void(MessageKind kind, std::string_view text)>;
 
-// Exit codes of the programs; an Error carries the one its failure gives.
-inline constexpr int exit_ok = 0;
-inline constexpr int exit_usage = 2;          // a mistake in the options; nothing was touched
-inline constexpr int exit_contradiction = 3;  // an option contradicts the file, or no format fits
-inline constexpr int exit_bad_value = 4;      // a value that cannot be read, or no usable record
-inline constexpr int exit_implausible = 5;    // tracks that cannot give a sound result (no common
-                                              // time, values out of range, differences too large)
-inline constexpr int exit_missing = 8;        // an input file missing, a directory, or no name
-inline constexpr int exit_file = 12;          // a file cannot be opened, read or written
-inline constexpr int exit_capacity = 16;      // the window holds more grid points than a run takes
+// What kind of failure an Error is.
+enum class ErrorKind {
+    usage,         // an option or parameter out of its range, or options that contradict each other
+    missing_file,  // an input file missing, a directory, or no name
+    format,        // the file's content contradicts an option, or no format fits
+    bad_value,     // a value that cannot be read, or no usable record
+    implausible,   // tracks that cannot give a sound result: no time in common, values out of
+                   // range, differences too large
+    capacity,      // more than one run's grid takes
+    io,            // a file cannot be opened, read or written; out of memory
+};
 
 // A failure of a library call: what() is the line the programs print after
-// their name, code() the exit code they end with.
+// their name, kind() what kind of failure it is.
 class TOLVEK_API Error : public std::runtime_error {
   public:
-    Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
-    int code() const { return code_; }
+    Error(ErrorKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    ErrorKind kind() const { return kind_; }
 
   private:
-    int code_;
+    ErrorKind kind_;
 };
+
+// The kind's name as written above: "usage", "missing_file", ...
+TOLVEK_API const char* kind_name(ErrorKind kind);
 
 }  // namespace tolvek

@@ -6,3 +6,4 @@
 #include "tolvek/messages.hpp"
 #include "tolvek/read.hpp"
 #include "tolvek/tracks.hpp"
+#include "tolvek/version.hpp"

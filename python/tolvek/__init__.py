@@ -20,21 +20,44 @@ from tolvek's layouts in decimal hours):
 Each track loses the whole days of its first time before they meet, so a
 track in seconds of the week drapes onto one in seconds of the day.
 
-Failures raise OSError (a file missing or not readable or writable) or
-ValueError (anything else), with the message the command line prints; the
-command line's exit code is in the exception's exit_code when the library
-gave it. Warnings (input that was probably misread) come as TolvekWarning.
+Failures raise a subclass of tolvek.Error, with the message the command
+line prints; its kind names the kind of failure and its exit_code is the
+exit code the command line ends with on the same failure. Each subclass is
+also the builtin exception that fits it, so that except ValueError or
+except OSError catches it as well:
+    UsageError (ValueError): an option or parameter out of its range, or
+        options that contradict each other.
+    FormatError (ValueError): the file's content contradicts an option, or
+        no format fits it.
+    BadValueError (ValueError): a value that cannot be read or used, or no
+        usable record.
+    ImplausibleError (ValueError): tracks that cannot give a sound result:
+        no time in common, values out of range, differences too large.
+    CapacityError (ValueError): a window longer than a run's grid takes.
+    MissingFileError (FileNotFoundError): an input file missing or a
+        directory, or no file name.
+    FileError (OSError): a file that cannot be opened, read or written.
+A value of the wrong type or an unknown keyword raises TypeError. Warnings
+(input that was probably misread) come as TolvekWarning.
+
+__version__ is the version of the library the module was built with.
 """
 
 import os
 import warnings
 
 from . import _inputs, _options, _tolvek
+from ._errors import (BadValueError, CapacityError, Error, FileError, FormatError,
+                      ImplausibleError, MissingFileError, UsageError)
 from ._tracks import Differences, DrapedTrack, DrapeResult, GpsTrack, InsTrack
+
+__version__ = _tolvek.__version__
 
 __all__ = [
     "read_gps", "read_ins", "drape", "TolvekWarning",
     "GpsTrack", "InsTrack", "DrapedTrack", "Differences", "DrapeResult",
+    "Error", "UsageError", "FormatError", "BadValueError", "ImplausibleError", "CapacityError",
+    "MissingFileError", "FileError",
 ]
 
 _READING_OPTIONS = """
@@ -65,10 +88,15 @@ _READING_OPTIONS = """
         day: int >= 0, INS: whole days removed from the times.
 
     Raises:
-        OSError: the file is missing, a directory, or cannot be read.
-        ValueError: a value cannot be read, no record is usable, the format
-            or an option does not fit the file, an option is out of range or
-            for the other kind of track.
+        MissingFileError (FileNotFoundError): the file is missing or a
+            directory.
+        FileError (OSError): the file cannot be read.
+        UsageError (ValueError): an option is out of range or for the other
+            kind of track.
+        FormatError (ValueError): the format or an option does not fit the
+            file, or no format fits it.
+        BadValueError (ValueError): a value cannot be read, or no record is
+            usable.
         TypeError: an unknown option or a value of the wrong type.
 """
 
@@ -166,7 +194,7 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
             tracks move too little to tell.
         alt_height: bool, take the INS height from the alt column.
         max_difference: float, metres > 0 (default 5000): a horizontal or
-            vertical INS-GPS difference beyond it raises ValueError, as no
+            vertical INS-GPS difference beyond it raises ImplausibleError, as no
             survey INS drifts that far (swapped columns, times on different
             scales, the wrong track); math.inf turns the check off.
 
@@ -181,13 +209,16 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
         [bool]), report (dict; see DrapeResult) and write(folder).
 
     Raises:
-        ValueError: a wrong shape, a column missing or not numeric, a NaN or
-            infinite value (row and column named), an INS track without
-            records, a window that with its margins is longer than the grid
-            takes (43200 s) or that ends before it starts, or a value out of
-            range; tracks that cannot give a sound result (exit_code 5): no
-            time in common, a GPS track without records, a latitude beyond 90
-            degrees, differences beyond max_difference.
+        BadValueError (ValueError): a wrong shape, a column missing or not
+            numeric, a NaN or infinite value (row and column named), an INS
+            track without records.
+        UsageError (ValueError): an option out of range, a window that ends
+            before it starts.
+        CapacityError (ValueError): a window that with its margins is longer
+            than the grid takes (43200 s).
+        ImplausibleError (ValueError): tracks that cannot give a sound
+            result: no time in common, a GPS track without records, a
+            latitude beyond 90 degrees, differences beyond max_difference.
         TypeError: a track of the wrong kind or type.
 
     Warns:

@@ -7,6 +7,7 @@ taken as it is. Other numeric types are converted once.
 
 import numpy as np
 
+from ._errors import BadValueError
 from ._tracks import GpsTrack, InsTrack, Track
 
 GPS_NAMES = GpsTrack.names
@@ -46,7 +47,7 @@ def _columns(track, kind, names, expected, fill):
 
 def _array_columns(array, kind, names):
     if array.ndim != 2 or array.shape[1] != len(names):
-        raise ValueError(
+        raise BadValueError(
             f"the {kind} array must have shape (N, {len(names)}), its columns "
             f"{', '.join(names)}; this one has shape {array.shape}"
         )
@@ -62,14 +63,14 @@ def _named_columns(track, kind, names, fill):
         elif name in fill:
             columns[name] = fill[name](columns)
         else:
-            raise ValueError(f"the {kind} track has no column {name!r}")
+            raise BadValueError(f"the {kind} track has no column {name!r}")
     return [columns[name] for name in names]
 
 
 def _column(values, kind, name):
     column = np.asarray(values)
     if column.ndim != 1:
-        raise ValueError(
+        raise BadValueError(
             f"{kind} column {name!r} must be one-dimensional, not of shape {column.shape}"
         )
     return _float64(column, f"{kind} column {name!r}")
@@ -77,7 +78,7 @@ def _column(values, kind, name):
 
 def _float64(array, what):
     if array.dtype.kind not in "biuf":
-        raise ValueError(f"{what} is not numeric (dtype {array.dtype})")
+        raise BadValueError(f"{what} is not numeric (dtype {array.dtype})")
     aligned = array.flags.aligned and all(s % 8 == 0 for s in array.strides)
     if array.dtype != np.float64 or not aligned:
         array = array.astype(np.float64)

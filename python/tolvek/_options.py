@@ -5,6 +5,7 @@ import math
 import re
 
 from . import _tolvek
+from ._errors import UsageError
 
 _FORMATS = ("solution", "nmea", "plain", "numbered", "table", "ins", "sbet", "draped")
 _QUALITY = {member.name: member for member in _tolvek.Quality.__members__.values()}
@@ -20,13 +21,13 @@ def read_options(function, options):
         if name not in _READING:
             raise TypeError(f"{function}() got an unexpected keyword argument {name!r}")
         if name in _ONLY_FOR and not function.endswith(_ONLY_FOR[name]):
-            raise ValueError(f"{function}(): {name} is for {_ONLY_FOR[name].upper()} tracks only")
+            raise UsageError(f"{function}(): {name} is for {_ONLY_FOR[name].upper()} tracks only")
         try:
             setattr(result, name, _READING[name](value))
         except TypeError:
             raise TypeError(f"{function}(): {name}={value!r} is of the wrong type") from None
         if name in _IN_RANGE and not _IN_RANGE[name](value):
-            raise ValueError(
+            raise UsageError(
                 f"{function}(): {name}={value!r} is out of range ({_RANGE_TEXT[name]})"
             )
     return result
@@ -36,18 +37,18 @@ def drape_options(tau, window, margin, tshift, alt_height, max_difference):
     options = _tolvek.DrapeOptions()
     options.tau = _finite("tau", tau)
     if options.tau < 0:
-        raise ValueError(f"drape(): tau={tau!r} must not be negative (0 turns the smoothing off)")
+        raise UsageError(f"drape(): tau={tau!r} must not be negative (0 turns the smoothing off)")
     options.window = _window(window)
     options.margin = _finite("margin", margin)
     if isinstance(tshift, str):
         if tshift != "auto":
-            raise ValueError(f"drape(): tshift={tshift!r} is neither a number of seconds nor 'auto'")
+            raise UsageError(f"drape(): tshift={tshift!r} is neither a number of seconds nor 'auto'")
         options.tshift_auto = True
     else:
         options.tshift = _finite("tshift", tshift)
     options.alt_height = alt_height
     if not max_difference > 0:
-        raise ValueError(f"drape(): max_difference={max_difference!r} must be positive")
+        raise UsageError(f"drape(): max_difference={max_difference!r} must be positive")
     options.max_difference = max_difference
     return options
 
@@ -55,7 +56,7 @@ def drape_options(tau, window, margin, tshift, alt_height, max_difference):
 def _finite(name, value):
     # The library would carry a NaN through the whole run into every output.
     if not math.isfinite(value):
-        raise ValueError(f"drape(): {name}={value!r} is not a finite number")
+        raise UsageError(f"drape(): {name}={value!r} is not a finite number")
     return value
 
 
@@ -63,7 +64,7 @@ def _format(name):
     if name is None:
         return _tolvek.Format.detect
     if name not in _FORMATS:
-        raise ValueError(
+        raise UsageError(
             f"format {name!r} is not one of {', '.join(_FORMATS)} (or None to detect it)"
         )
     return _tolvek.Format.__members__[name]
@@ -74,7 +75,7 @@ def _quality(value):
         return None
     member = _QUALITY.get(value) if isinstance(value, str) else _QUALITY_NUMBER.get(value)
     if member is None or isinstance(value, bool):
-        raise ValueError(
+        raise UsageError(
             f"min_quality {value!r} is not one of {', '.join(_QUALITY)} or their numbers 1 to 6"
         )
     return member
@@ -82,7 +83,7 @@ def _quality(value):
 
 def _height(value):
     if value not in ("ellipsoid", "msl"):
-        raise ValueError(f"height {value!r} is not \"ellipsoid\" or \"msl\"")
+        raise UsageError(f"height {value!r} is not \"ellipsoid\" or \"msl\"")
     return _tolvek.NmeaHeight.__members__[value]
 
 
@@ -93,7 +94,7 @@ def _date(value):
         try:
             value = datetime.date.fromisoformat(value)
         except ValueError:
-            raise ValueError(f"date {value!r} is not a date YYYY-MM-DD") from None
+            raise UsageError(f"date {value!r} is not a date YYYY-MM-DD") from None
     if not isinstance(value, datetime.date):
         raise TypeError(
             f"date must be a datetime.date or a 'YYYY-MM-DD' string, not {type(value).__name__}"
@@ -107,7 +108,7 @@ def _window(window):
     try:
         t0, t1 = window
     except (TypeError, ValueError):
-        raise ValueError(f"window must be a pair (start, end), not {window!r}") from None
+        raise UsageError(f"window must be a pair (start, end), not {window!r}") from None
     t0, t1 = _seconds(t0, "start"), _seconds(t1, "end")
     return _tolvek.Window(_finite("window start", t0), _finite("window end", t1))
 
@@ -121,7 +122,7 @@ def _seconds(value, which):
     seconds = float(clock[3] or 0) if clock else 0.0
     if clock and int(clock[2]) <= 59 and seconds < 60.0:
         return int(clock[1]) * 3600.0 + int(clock[2]) * 60.0 + seconds
-    raise ValueError(f"window {which} {value!r} is not a time (seconds, hh:mm or hh:mm:ss.s)")
+    raise UsageError(f"window {which} {value!r} is not a time (seconds, hh:mm or hh:mm:ss.s)")
 
 def _same(value):
     return value

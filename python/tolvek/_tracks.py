@@ -123,8 +123,8 @@ class DrapeResult:
 
     def write(self, folder):
         """Writes tolvek.pos and tolvek.dif into `folder` (made when missing),
-        byte for byte as the command line writes them. Raises OSError when
-        they cannot be written."""
+        byte for byte as the command line writes them. Raises FileError
+        (an OSError) when they cannot be written."""
         self._result.write(os.fsdecode(os.fspath(folder)))
 
     def __repr__(self):

@@ -1,6 +1,6 @@
 // The public drape: tracks in memory or in files, through the one sequence
 // of phases, and the writers of its results.
-#include "api/as_error.hpp"
+#include "api/errors.hpp"
 #include "api/column_run.hpp"
 #include "api/drape_plan.hpp"
 #include "api/file_run.hpp"
@@ -44,7 +44,7 @@ DrapeReport& report_of(DrapeReport& r) {
 // Runs `body(console)` with the caller's messages, the report's warnings kept.
 template <class Body>
 auto with_messages(const Messages& messages, Body&& body) {
-    return as_error([&] {
+    return with_errors([&] {
         std::vector<std::string> warnings;
         const Messages kept = keeping_warnings(messages, warnings);
         Console con(kept);
@@ -119,7 +119,7 @@ DrapeReport drape(const DrapeFiles& files, const DrapeOptions& options,
 }
 
 void write_outputs(const DrapeResult& result, const std::string& folder) {
-    as_error([&] {
+    with_errors([&] {
         check_lengths(result.draped);
         check_lengths(result.differences);
         make_folder(folder);
@@ -134,7 +134,7 @@ void write_outputs(const DrapeResult& result, const std::string& folder) {
 }
 
 void write_pos(const DrapedTrack& draped, const std::string& path) {
-    as_error([&] {
+    with_errors([&] {
         check_lengths(draped);
         OutputFile pos(path);
         pos.open({});
@@ -145,7 +145,7 @@ void write_pos(const DrapedTrack& draped, const std::string& path) {
 }
 
 void write_dif(const Differences& differences, const std::string& path) {
-    as_error([&] {
+    with_errors([&] {
         check_lengths(differences);
         OutputFile dif(path);
         dif.open({});

@@ -5,6 +5,7 @@
 
 #include "api/output_folder.hpp"
 #include "formats/convert.hpp"
+#include "formats/reading_check.hpp"
 #include "grid/constants.hpp"
 #include "input/gps_pass.hpp"
 #include "input/ins_pass.hpp"
@@ -37,6 +38,8 @@ bool is_regular(int fd) {
 }  // namespace
 
 FileRun::FileRun(const DrapeFiles& files, Params& p, bool outputs, Console& con) {
+    formats::check_reading(files.gps_reading, formats::Target::gps);
+    formats::check_reading(files.ins_reading, formats::Target::ins);
     FileHandle gps = open_input("GPS file", files.gps);
     FileHandle ins = open_input("INS file", files.ins);
     if (outputs) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/fields.hpp"
+#include "formats/reading_check.hpp"
 
 namespace tolvek::formats {
 
@@ -57,12 +58,12 @@ bool set_valued(Options& o, std::string_view flag, std::string_view v) {
         return true;
     }
     if (flag == "--leap-seconds") {
-        if (!to_int(v, n) || n < 0 || n > 100) return false;
+        if (!to_int(v, n) || !leap_seconds_fit(n)) return false;
         o.leap_seconds = static_cast<int>(n);
         return true;
     }
     if (flag == "--max-gap") {
-        if (!to_real(v, x) || !(x > 0.0)) return false;
+        if (!to_real(v, x) || !positive_length(x)) return false;
         o.max_gap = x;
         return true;
     }
@@ -73,12 +74,12 @@ bool set_valued(Options& o, std::string_view flag, std::string_view v) {
         return true;
     }
     if (flag == "--max-sd") {
-        if (!to_real(v, x) || !(x > 0.0)) return false;
+        if (!to_real(v, x) || !positive_length(x)) return false;
         o.max_sd = x;
         return true;
     }
     if (flag == "--day") {
-        if (!to_int(v, n) || n < 0) return false;
+        if (!to_int(v, n) || !day_fits(n)) return false;
         o.day = n;
         return true;
     }

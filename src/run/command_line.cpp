@@ -7,6 +7,7 @@
 
 #include "formats/calendar.hpp"
 #include "formats/options.hpp"
+#include "formats/reading_check.hpp"
 #include "formats/records.hpp"
 #include "formats/track_output.hpp"
 #include "grid/constants.hpp"
@@ -190,7 +191,7 @@ bool take_reading(const std::string& o, Arguments& args, CommandLine& c, Seen& s
         gps.utc = ins.utc = true;
     } else if (o == "--leap-seconds") {
         once(seen.leap, o);
-        gps.leap_seconds = ins.leap_seconds = whole(args, o, 0, 100);
+        gps.leap_seconds = ins.leap_seconds = whole(args, o, 0, formats::max_leap_seconds);
     } else if (o == "--max-gap") {
         once(seen.max_gap, o);
         gps.max_gap = positive(args, o, "a time in seconds");
@@ -207,7 +208,7 @@ bool take_reading(const std::string& o, Arguments& args, CommandLine& c, Seen& s
         gps.max_sd = positive(args, o, "a distance in metres");
     } else if (o == "--ins-day") {
         once(seen.day, o);
-        ins.day = whole(args, o, 0, 100000000);
+        ins.day = whole(args, o, 0, formats::max_ins_day);
     } else {
         return false;
     }

@@ -17,6 +17,7 @@
 #include "text/free_reader.hpp"
 #include "text/warnings.hpp"
 #include "tolvek/drape.hpp"
+#include "tolvek/exit_codes.hpp"
 
 namespace tolvek {
 namespace {
@@ -53,14 +54,14 @@ Messages shown_on(Console& con, HeldWarnings& held) {
 // A failed run in one line, after the warnings held until then; its exit
 // code. The dialogue's capacity stop keeps its one line of its own.
 int failed(Console& con, HeldWarnings& held, const Error& e, bool dialogue) {
-    if (e.code() == exit_capacity) {
+    if (e.kind() == ErrorKind::capacity) {
         con.error(dialogue ? std::string("*** too many points, increase maxn")
                            : "tolvek: " + with_flags(e.what()));
         return exit_capacity;
     }
     held.release(con);
     con.error("tolvek: " + with_flags(e.what()));
-    return e.code();
+    return exit_code(e.kind());
 }
 
 // The drape of the request, its failure reported.

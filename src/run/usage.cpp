@@ -1,6 +1,6 @@
 #include "run/usage.hpp"
 
-#include "run/version.hpp"
+#include "tolvek/version.hpp"
 
 namespace tolvek {
 

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "tolvek/exit_codes.hpp"
 #include "tolvek/messages.hpp"
 
 namespace tolvek {
 
-// The exit codes, one per kind of failure, are the public ones of
-// tolvek/messages.hpp.
+// The codes a failure carries inside the library are the programs' exit
+// codes (tolvek/exit_codes.hpp), one per kind of failure.
+inline constexpr int exit_contradiction = exit_format;  // an option contradicts the file
 
 // A fatal condition: it unwinds to the driver, which reports `message` on
 // standard error, closes the files as at a normal end and exits with `code`.
@@ -19,5 +21,11 @@ struct RunFailure {
     // program's name; they are shown before the failure.
     std::vector<std::string> warnings = {};
 };
+
+// The kind of failure an exit code stands for (io for a code of none above).
+ErrorKind error_kind(int code);
+
+// The failure as the library's callers get it.
+Error as_error(const RunFailure& f);
 
 }  // namespace tolvek

@@ -67,6 +67,8 @@ constexpr std::size_t large_block = std::size_t{1} << 20;
 void* allocate_large(std::size_t bytes) {
     if (bytes < large_block) return ::operator new(bytes);
     // Whole large pages, all of the block: no part of it is left to small ones.
+    // A size that cannot be rounded up is more than any memory holds.
+    if (bytes > SIZE_MAX - (large_page - 1)) throw std::bad_alloc();
     const std::size_t rounded = (bytes + large_page - 1) & ~(large_page - 1);
     void* block = ::operator new (rounded, std::align_val_t{large_page});
     prefer_large_pages(block, rounded);

@@ -59,6 +59,12 @@ for header in "$source"/include/tolvek/*.hpp; do
     check "$name compiles on its own" "$cxx" -std=c++20 -Wall -Wextra -Wpedantic -Werror \
         -fsyntax-only -I "$prefix/include" -x c++ - <<< "#include <$name>"
 done
+# The version header is made by the build from the project's version.
+name=tolvek/version.hpp
+check "$name compiles on its own" "$cxx" -std=c++20 -Wall -Wextra -Wpedantic -Werror \
+    -fsyntax-only -I "$prefix/include" -x c++ - <<< "#include <$name>"
+expect "$name: TOLVEK_VERSION" \
+    "$(sed -n 's/^#define TOLVEK_VERSION "\(.*\)"$/\1/p' "$prefix/include/$name")" "$version"
 
 # The example with the shared library, then with the static one, each in its own folder.
 for linkage in shared static; do
@@ -84,7 +90,7 @@ for linkage in shared static; do
     (cd "$work" && "$program" "$work/out-$linkage" > "$work/report" 2> "$work/err")
     expect "example ($linkage): exit" "$?" 0
     expect "example ($linkage): stderr" "$(cat "$work/err")" ""
-    [[ $(cat "$work/report") == "draped "*" INS records from 10.0100 to 10.0700 h"* ]] && pass ||
+    [[ $(cat "$work/report") == "draped "*" INS records from 36036.0 to 36252.0 s"* ]] && pass ||
         fail "example ($linkage): report $(cat "$work/report")"
 done
 
@@ -107,12 +113,14 @@ if command -v pkg-config > /dev/null; then
     export PKG_CONFIG_PATH=$lib/pkgconfig
     expect "pkg-config --modversion" "$(pkg-config --modversion tolvek)" "$version"
     cat > "$work/one.cpp" <<'EOF'
+#include <cstring>
 #include <tolvek/tolvek.hpp>
 int main() {
+    if (std::strcmp(tolvek::version(), TOLVEK_VERSION) != 0) return 1;
     try {
         tolvek::read_gps("no such file.txt");
     } catch (const tolvek::Error& error) {
-        return error.code() == tolvek::exit_missing ? 0 : 1;
+        return error.kind() == tolvek::ErrorKind::missing_file ? 0 : 1;
     }
     return 1;
 }
@@ -127,7 +135,7 @@ EOF
         check "pkg-config ($linkage): build" "$cxx" -std=c++20 "${cflags[@]}" "$work/one.cpp" \
             -o "$work/one-$linkage" "${link[@]}" "${extra[@]}"
         (cd "$work" && LD_LIBRARY_PATH=$lib "$work/one-$linkage" > /dev/null 2>&1)
-        expect "pkg-config ($linkage): a missing file is an error of the library" "$?" 0
+        expect "pkg-config ($linkage): the library's version, a missing file its error" "$?" 0
     done
 else
     echo "pkg-config not installed: its file not checked"

@@ -36,6 +36,17 @@ def convert():
     return path
 
 
+def _same_values(track, column, written):
+    """The track's column is the converter's: bit for bit, the sign of zero too;
+    INS times (seconds of the file's scale) as the decimal hours of their day
+    that the INS layout writes, to its 10 decimals."""
+    values = np.asarray(track[column])
+    if column == "time" and isinstance(track, tolvek.InsTrack):
+        day = np.trunc(values[0] / 86400.0) * 86400.0
+        return np.all(np.abs((values - day) / 3600.0 - written) <= 0.51e-10)
+    return np.array_equal(values.view(np.uint64), np.ascontiguousarray(written).view(np.uint64))
+
+
 def _converted(convert, path, options):
     done = subprocess.run([convert, *options, str(path)], capture_output=True, text=True)
     return done.returncode, done.stdout, done.stderr
@@ -51,7 +62,7 @@ def test_values_are_the_converters(case, flight, convert):
     written = np.loadtxt(out.splitlines(), ndmin=2)
     assert written.shape == (len(track), len(track.names))
     for j, column in enumerate(track.names):
-        assert np.array_equal(track[column], written[:, j]), column
+        assert _same_values(track, column, written[:, j]), column
     assert track.notes
 
 
@@ -82,9 +93,8 @@ def test_numbers_in_any_form_are_the_converters(pitch, flight, tmp_path, convert
     track = tolvek.read_ins(table, day=0)
     written = np.loadtxt(out.splitlines(), ndmin=2)
     assert written.shape == (len(rows), len(track.names))
-    for j, column in enumerate(track.names):  # bit for bit: the sign of zero too
-        assert np.array_equal(np.asarray(track[column]).view(np.uint64),
-                              np.ascontiguousarray(written[:, j]).view(np.uint64)), column
+    for j, column in enumerate(track.names):
+        assert _same_values(track, column, written[:, j]), column
 
 
 @pytest.mark.parametrize("keywords", [{}, {"format": "draped"}], ids=["detected", "given"])
@@ -98,7 +108,7 @@ def test_tolvek_pos_reads_back_as_ins(keywords, tmp_path, convert):
     written = np.loadtxt(out.splitlines(), ndmin=2)
     assert written.shape == (2, len(track.names))
     for j, column in enumerate(track.names):
-        assert np.array_equal(track[column], written[:, j]), column
+        assert _same_values(track, column, written[:, j]), column
 
 
 def _sentence(body):
@@ -113,7 +123,7 @@ def test_nmea_without_geoid_separation(tmp_path, convert):
     log.write_text(_sentence("GPRMC,235959.00,A,4500.0000,N,00700.0000,E,0.0,0.0,150320,,,A") +
                    "".join(_sentence(f"GPGGA,{t},4500.0000,N,00700.0000,E,1,8,1.0,300.0,M,,M,,")
                            for t in ("235959.00", "000000.00")))
-    with pytest.raises(ValueError, match="--height msl"):
+    with pytest.raises(ValueError, match="height msl"):
         tolvek.read_gps(log)
     with pytest.warns(tolvek.TolvekWarning, match="above mean sea level"):
         track = tolvek.read_gps(log, height="msl")

@@ -33,6 +33,17 @@ CASES = {
 }
 
 
+# The command line's advice names its options where the library names its parameters.
+ADVICE = {"resample to whole seconds with tolvek-convert --resample, or run tolvek --gps-resample":
+          "read the GPS with resample, which puts it on whole seconds"}
+
+
+def _in_library_words(text):
+    for said, meant in ADVICE.items():
+        text = text.replace(said, meant)
+    return text
+
+
 def _unlocated(text):
     match = LOCATION.match(text)
     return (match[1], int(match[3]), text[match.end():]) if match else text
@@ -59,6 +70,6 @@ def test_warning_as_the_command_line_gives_it(case, run_cli, tmp_path):
 
     texts = [str(w.message) for w in caught]
     assert texts == result.report["warnings"]
-    assert [_unlocated(t) for t in texts] == [_unlocated(t) for t in said]
+    assert [_unlocated(t) for t in texts] == [_unlocated(_in_library_words(t)) for t in said]
     for name in ("tolvek.pos", "tolvek.dif"):
         assert (tmp_path / "py" / name).read_bytes() == (tmp_path / "cli" / name).read_bytes()

@@ -119,39 +119,39 @@ TEST(Library, LargeColumnsStartOnLargePages) {
     }
 }
 
-TEST(Library, FailuresCarryTheCommandLinesCodeAndText) {
+TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
     const GpsTrack gps = read_gps(scenario("tau_positive", "input/gps.dat"));
     const InsTrack ins = read_ins(scenario("tau_positive", "input/ins.dat"));
     const struct {
         const char* what;
         std::function<void()> call;
-        int code;
+        ErrorKind kind;
         const char* says;
     } cases[] = {
-        {"missing file", [] { read_gps("no/such/file"); }, exit_missing,
+        {"missing file", [] { read_gps("no/such/file"); }, ErrorKind::missing_file,
          "GPS file \"no/such/file\""},
         {"empty INS",
          [&] {
              drape(InsTrack{}.columns(), gps.columns(), {hours(14, 15), {}, 1});
          },
-         exit_file, "INS track holds no record"},
+         ErrorKind::io, "INS track holds no record"},
         {"window too long",
          [&] {
              drape(ins.columns(), gps.columns(), {hours(0, 24), {}, 1});
          },
-         exit_capacity, "more than the 12 h (43200 one-second points) a run takes"},
+         ErrorKind::capacity, "more than the 12 h (43200 one-second points) a run takes"},
         {"negative margin",
          [&] {
              drape(ins.columns(), gps.columns(), {hours(14, 14.01), {}, 1, 0, -1});
          },
-         exit_usage, "margin"},
+         ErrorKind::usage, "margin"},
     };
     for (const auto& c : cases) {
         try {
             c.call();
             ADD_FAILURE() << c.what << ": no error";
         } catch (const Error& e) {
-            EXPECT_EQ(e.code(), c.code) << c.what;
+            EXPECT_EQ(e.kind(), c.kind) << c.what;
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
                 << c.what << ": " << e.what();
         }

@@ -201,7 +201,7 @@ TEST(InsReading, ReadsFreeFormRecords) {
         tools::read_ins_file("INS file", tmp.file("bad.txt"), as_tolvek, {});
         ADD_FAILURE();
     } catch (const tolvek::Error& e) {
-        EXPECT_EQ(e.code(), tolvek::exit_bad_value);
+        EXPECT_EQ(e.kind(), tolvek::ErrorKind::bad_value);
         EXPECT_EQ(std::string(e.what()), "INS file \"" + tmp.file("bad.txt") +
                                              "\", line 1: cannot read \"x\" as a real number");
     }
@@ -243,7 +243,7 @@ TEST(DrapedFile, ReadsWhatTolvekWritesAndRefusesACutFile) {
         }
         ADD_FAILURE() << "a cut file was read whole";
     } catch (const tolvek::Error& e) {
-        EXPECT_EQ(e.code(), tolvek::exit_bad_value);
+        EXPECT_EQ(e.kind(), tolvek::ErrorKind::bad_value);
         EXPECT_NE(std::string(e.what()).find("cut.pos: line 3 has no line end"), std::string::npos)
             << e.what();
     }

@@ -58,7 +58,7 @@ ReferenceKind kind_of(tolvek::formats::Input& in, const std::string& path) {
             const auto f = tolvek::track_format(in, {}, tolvek::formats::Target::gps, false, "--");
             return {ReferenceLayout::gps_format, f};
         } catch (const tolvek::RunFailure& f) {
-            throw tolvek::Error(f.code, f.message);
+            throw tolvek::as_error(f);
         }
     }
     const int values = first_line_values(head);

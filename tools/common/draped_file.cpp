@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kLineRoom = 128;
 
 [[noreturn]] void refuse(const std::string& what) {
-    throw tolvek::Error(tolvek::exit_bad_value, what);
+    throw tolvek::Error(tolvek::ErrorKind::bad_value, what);
 }
 
 std::string length_text(std::size_t length) {

@@ -18,7 +18,7 @@ tolvek::formats::Input open_track(const std::string& role, const std::string& pa
     try {
         return open_text(role, path);
     } catch (const tolvek::RunFailure& f) {
-        throw tolvek::Error(f.code, f.message);
+        throw tolvek::as_error(f);
     }
 }
 

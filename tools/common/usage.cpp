@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "run/version.hpp"
 #include "text/console.hpp"
 #include "text/shown.hpp"
+#include "tolvek/version.hpp"
 
 namespace tools {
 
@@ -43,7 +43,7 @@ int usage_mistake(const Program& program, std::string_view mistake) {
     // escape sequence cannot reach the terminal.
     console.error(std::string(program.name) + ": " + tolvek::shown(mistake) + "; see " +
                   std::string(program.name) + " --help");
-    return exit_usage;
+    return tolvek::exit_usage;
 }
 
 std::string not_an_option(std::string_view word) {

@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+#include "tolvek/exit_codes.hpp"
 
-// The exit code of a mistake on the command line, as for tolvek.
-inline constexpr int exit_usage = 2;
+namespace tools {
 
 // How a helper program presents itself on the command line.
 struct Program {

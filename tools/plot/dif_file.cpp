@@ -55,7 +55,7 @@ std::string length_text(std::size_t length) {
 
 [[noreturn]] void refuse(const std::string& path, const std::string& what) {
     const std::string name = path == "-" ? "standard input" : path;
-    throw tolvek::Error(tolvek::exit_bad_value,
+    throw tolvek::Error(tolvek::ErrorKind::bad_value,
                         name + ": not a difference file: " + what + "; " + kExpected);
 }
 

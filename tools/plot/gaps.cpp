@@ -66,7 +66,7 @@ tolvek::GpsTrack read_gps_track(const std::string& path, double tshift_hours,
         try {
             d = tools::read_dialogue_file(path);
         } catch (const tolvek::RunFailure&) {
-            throw tolvek::Error(no_format.code, no_format.message);
+            throw tolvek::as_error(no_format);
         }
         auto gps = dialogue_gps(path, d, messages);
         hours = tools::gps_hours(gps, d.tshift);

@@ -1,7 +1,9 @@
 // The library's readers: a track file in any format into memory.
 #include <unistd.h>
 
+#include "api/errors.hpp"
 #include "formats/convert.hpp"
+#include "formats/reading_check.hpp"
 #include "input/track_files.hpp"
 #include "input/track_sources.hpp"
 #include "text/failure.hpp"
@@ -44,43 +46,53 @@ InsTrack ins_text(formats::Input& in) {
     return t;
 }
 
-template <class Read>
-auto failing_as_error(Read&& read) {
-    try {
-        return read();
-    } catch (const RunFailure& f) {
-        throw Error(f.code, f.message);
-    }
+// The readings once the options are checked.
+GpsTrack gps_from(formats::Input& in, const ReadOptions& o, const Messages& messages) {
+    Console con(messages);
+    const Format f = track_format(in, o, formats::Target::gps, false, "--");
+    if (read_as_text(f, o, formats::Target::gps)) return gps_text(in, f == Format::numbered);
+    return gps_in_memory(in, conversion(in, o, f, formats::Target::gps, "--"), con);
+}
+
+InsTrack ins_from(formats::Input& in, const ReadOptions& o, const Messages& messages) {
+    Console con(messages);
+    const Format f = track_format(in, o, formats::Target::ins, false, "--");
+    if (read_as_text(f, o, formats::Target::ins)) return ins_text(in);
+    return ins_in_memory(in, conversion(in, o, f, formats::Target::ins, "--"), con);
 }
 
 }  // namespace
 
 GpsTrack read_gps(formats::Input& in, const ReadOptions& o, const Messages& messages) {
-    return failing_as_error([&] {
-        Console con(messages);
-        const Format f = track_format(in, o, formats::Target::gps, false, "--");
-        if (read_as_text(f, o, formats::Target::gps)) return gps_text(in, f == Format::numbered);
-        return gps_in_memory(in, conversion(in, o, f, formats::Target::gps, "--"), con);
+    return with_errors([&] {
+        formats::check_reading(o, formats::Target::gps);
+        return gps_from(in, o, messages);
     });
 }
 
 InsTrack read_ins(formats::Input& in, const ReadOptions& o, const Messages& messages) {
-    return failing_as_error([&] {
-        Console con(messages);
-        const Format f = track_format(in, o, formats::Target::ins, false, "--");
-        if (read_as_text(f, o, formats::Target::ins)) return ins_text(in);
-        return ins_in_memory(in, conversion(in, o, f, formats::Target::ins, "--"), con);
+    return with_errors([&] {
+        formats::check_reading(o, formats::Target::ins);
+        return ins_from(in, o, messages);
     });
 }
 
+// The options are checked before the file is opened: a mistake in them is
+// told even when the file is missing too.
 GpsTrack read_gps(const std::string& path, const ReadOptions& o, const Messages& messages) {
-    auto in = failing_as_error([&] { return open_track(path, "GPS file"); });
-    return read_gps(in, o, messages);
+    return with_errors([&] {
+        formats::check_reading(o, formats::Target::gps);
+        auto in = open_track(path, "GPS file");
+        return gps_from(in, o, messages);
+    });
 }
 
 InsTrack read_ins(const std::string& path, const ReadOptions& o, const Messages& messages) {
-    auto in = failing_as_error([&] { return open_track(path, "INS file"); });
-    return read_ins(in, o, messages);
+    return with_errors([&] {
+        formats::check_reading(o, formats::Target::ins);
+        auto in = open_track(path, "INS file");
+        return ins_from(in, o, messages);
+    });
 }
 
 }  // namespace tolvek

@@ -10,13 +10,13 @@ namespace tolvek {
 // The one way from the library's internal failures to its public Error:
 // runs `body` and turns a RunFailure, or memory that ran out, into an Error.
 template <class Body>
-auto as_error(Body&& body) {
+auto with_errors(Body&& body) {
     try {
         return body();
     } catch (const RunFailure& f) {
-        throw Error(f.code, f.message);
+        throw as_error(f);
     } catch (const std::bad_alloc&) {
-        throw Error(exit_file, "out of memory");
+        throw Error(ErrorKind::io, "out of memory");
     }
 }
 
