@@ -92,10 +92,4 @@ void write_draped(const DrapedTrack& d, OutputFile& out) {
         put_line(out, {d.time[k], d.lat[k], d.lon[k], d.height[k], d.a1[k], d.a2[k], d.a3[k]});
 }
 
-bool read_draped_position(std::string_view line, InsValues& r) {
-    return read_field(line, draped_line::time, r.time) &&
-           read_field(line, draped_line::lat, r.lat) && read_field(line, draped_line::lon, r.lon) &&
-           read_field(line, draped_line::height, r.h);
-}
-
 }  // namespace tolvek

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "common/fields.hpp"
 #include "common/input.hpp"
 #include "common/tracks.hpp"
 #include "formats/detect.hpp"
 #include "formats/options.hpp"
 #include "input/track_files.hpp"
+#include "tolvek/fields.hpp"
 
 namespace accuracy {
 
@@ -138,8 +138,8 @@ void Reference::advance() {
 
 Lookup Reference::at(double hours, ReferencePoint& point) {
     if (asked_ && hours < last_asked_)
-        throw std::runtime_error(track_ + ": its times go back (" + tools::number_text(hours, 7) +
-                                 " h after " + tools::number_text(last_asked_, 7) +
+        throw std::runtime_error(track_ + ": its times go back (" + tolvek::number_text(hours, 7) +
+                                 " h after " + tolvek::number_text(last_asked_, 7) +
                                  " h); the scores need them in increasing order");
     asked_ = true;
     last_asked_ = hours;

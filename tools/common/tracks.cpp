@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "grid/constants.hpp"
-#include "grid/grid.hpp"
+#include "grid/gps_day.hpp"
 #include "input.hpp"
 #include "input/track_files.hpp"
 #include "text/shown.hpp"
@@ -30,17 +29,12 @@ tolvek::ReadOptions dialogue_gps_layout(const tolvek::Params& dialogue) {
     return o;
 }
 
-double hours_of_gps_day(double seconds, std::int32_t iday) {
-    const double sec = seconds - iday * tolvek::seconds_per_day;
-    return sec * tolvek::per_3600;
-}
-
 std::vector<double> gps_hours(const tolvek::GpsTrack& gps, double tshift_hours) {
     std::vector<double> hours;
     if (gps.size() == 0) return hours;
     hours.reserve(gps.size());
-    const std::int32_t iday = tolvek::truncated(gps.time[0] * tolvek::per_86400);
-    for (double t : gps.time) hours.push_back(hours_of_gps_day(t, iday) - tshift_hours);
+    const tolvek::GpsDay day(gps.time[0]);
+    for (double t : gps.time) hours.push_back(day.hours(t) - tshift_hours);
     return hours;
 }
 

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string_view>
 
-#include "common/fields.hpp"
 #include "flight_path.hpp"
 #include "formats.hpp"
 #include "grid/constants.hpp"
@@ -21,8 +20,8 @@
 #include "text/exit_cleanup.hpp"
 #include "text/failure.hpp"
 #include "text/output_file.hpp"
-#include "text/real_parse.hpp"
 #include "text/shown.hpp"
+#include "tolvek/fields.hpp"
 
 namespace sim {
 
@@ -105,20 +104,21 @@ void read_back(std::string_view line, double* v, std::size_t n) {
         const char* word = p;
         while (p < end && *p != ' ') ++p;
         // The options keep every value within its field, so each reads back.
-        if (tolvek::parse_real(word, p, v[i]) != tolvek::ParseStatus::ok) v[i] = 0.0;
+        if (!tolvek::parse_number(std::string_view(word, static_cast<std::size_t>(p - word)), v[i]))
+            v[i] = 0.0;
     }
 }
 
 template <int D>
 char* put_value(char* p, double v) {
     *p++ = ' ';
-    return tools::put_number<D>(p, v);
+    return tolvek::put_number(p, v, D);
 }
 
 std::string_view put_track_line(TextFile& out, double hours, const Position& p, const Attitude& a,
                                 double alt_height) {
     char* const start = out.line();
-    char* q = tools::put_number<kTimeDecimals>(start, hours);
+    char* q = tolvek::put_number(start, hours, kTimeDecimals);
     q = put_value<kAngleDecimals>(q, p.lat);
     q = put_value<kAngleDecimals>(q, p.lon);
     q = put_value<kHeightDecimals>(q, p.height);
@@ -166,7 +166,7 @@ void put_gps_line(TextFile& out, OtherFormats* other, const SimOptions& o, long 
         q = put_value<kHeightDecimals>(q, p.height);
         q = put_value<kGpsTimeDecimals>(q, seconds);
     } else {
-        q = tools::put_number<kGpsTimeDecimals>(q, seconds);
+        q = tolvek::put_number(q, seconds, kGpsTimeDecimals);
         q = put_value<kAngleDecimals>(q, p.lat);
         q = put_value<kAngleDecimals>(q, p.lon);
         q = put_value<kHeightDecimals>(q, p.height);
@@ -214,8 +214,8 @@ void write_dialogue(const SimOptions& o, const SimSummary& summary, TextFile& ou
     // The window bounds carry the same ten decimals as the INS times, so a bound
     // placed on a record's time reads back as exactly that time.
     const std::string text =
-        "ins.txt\ngps.txt\n" + tools::number_text(summary.t0_hours, kTimeDecimals) + ' ' +
-        tools::number_text(summary.t1_hours, kTimeDecimals) + ' ' + shortest(o.tshift_s) + ' ' +
+        "ins.txt\ngps.txt\n" + tolvek::number_text(summary.t0_hours, kTimeDecimals) + ' ' +
+        tolvek::number_text(summary.t1_hours, kTimeDecimals) + ' ' + shortest(o.tshift_s) + ' ' +
         shortest(o.tau_s) + ' ' + (o.gps_header ? 'T' : 'F') + ' ' + (o.ins_alt_height ? 'T' : 'F');
     out.end(tolvek::put_text(out.line(), text));
 }
