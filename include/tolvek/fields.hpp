@@ -46,6 +46,10 @@ TOLVEK_API std::string field_text(double v, int width, int decimals);
 // even. False for any other text and for a magnitude beyond the double range.
 TOLVEK_API bool parse_number(std::string_view text, double& v);
 
+// A whole number as tolvek's readers take it: a sign and digits, within the
+// signed 32-bit range; false for any other text.
+TOLVEK_API bool parse_whole(std::string_view text, long& v);
+
 // The real in columns [first, first + width) of a fixed-width line, blanks
 // around it ignored; false when the line is shorter or the field holds no
 // number (such as the asterisks of a value too wide for its field).

@@ -148,7 +148,7 @@ void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryF
 
 }  // namespace
 
-Reading::Reading(const Options& o, const Input& in) : cx{o, leap_seconds(o), tally, {}, {}} {
+Reading::Reading(const Options& o, const Input& in) : cx{o, o.to, leap_seconds(o), tally, {}, {}} {
     facts.input = in.name();
     facts.program = o.program;
     facts.output = o.output;
@@ -299,7 +299,7 @@ std::string convert_track(const Options& o) {
     read_fixes(o, in, f, r.cx, r.facts, [&](const GpsFix& fix) { put_gps(out, fix); });
     out.finish();
     std::string said;
-    for (const auto& w : r.cx.warnings) said += "tolvek-convert: warning: " + w + "\n";
+    for (const auto& w : r.cx.warnings) said += o.program + ": warning: " + w + "\n";
     return said + summary(r.tally, r.facts);
 }
 

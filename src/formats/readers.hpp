@@ -14,10 +14,12 @@
 
 namespace tolvek::formats {
 
-// What every reader shares: the options, the leap seconds, the counts and
-// the time scale of the conversion, and the warnings for the user.
+// What every reader shares: the reading options, what the reading is for,
+// the leap seconds, the counts and the time scale of the conversion, and the
+// warnings for the user.
 struct ReadContext {
-    const Options& options;
+    const ReadOptions& options;
+    Target to;  // a table's times are checked against the GPS range for Target::gps
     LeapSeconds leap;
     Tally& tally;
     WeekClock clock;

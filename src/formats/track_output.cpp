@@ -15,7 +15,7 @@
 #include "text/fixed_field.hpp"
 #include "text/fixed_form.hpp"
 #include "text/real_parse.hpp"
-#include "text/write_all.hpp"
+#include "tolvek/output.hpp"
 
 namespace tolvek::formats {
 

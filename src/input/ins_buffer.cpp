@@ -8,7 +8,7 @@
 
 #include "text/failure.hpp"
 #include "text/shown.hpp"
-#include "text/write_all.hpp"
+#include "tolvek/output.hpp"
 
 namespace tolvek {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "text/failure.hpp"
-#include "text/write_all.hpp"
+#include "tolvek/output.hpp"
 
 namespace tolvek {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "text/write_all.hpp"
+#include "tolvek/output.hpp"
 
 namespace tolvek {
 namespace {

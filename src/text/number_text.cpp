@@ -67,4 +67,11 @@ bool parse_number(std::string_view text, double& v) {
     return parse_real(text.data(), text.data() + text.size(), v) == ParseStatus::ok;
 }
 
+bool parse_whole(std::string_view text, long& v) {
+    std::int32_t n;
+    if (parse_integer(text.data(), text.data() + text.size(), n) != ParseStatus::ok) return false;
+    v = n;
+    return true;
+}
+
 }  // namespace tolvek

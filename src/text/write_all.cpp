@@ -1,8 +1,8 @@
-#include "text/write_all.hpp"
-
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "tolvek/output.hpp"
 
 namespace tolvek {
 

@@ -1,5 +1,3 @@
-#include "text/write_all.hpp"
-
 #include <gtest/gtest.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <csignal>
 #include <string>
 #include <thread>
+
+#include "tolvek/output.hpp"
 
 namespace tolvek {
 namespace {

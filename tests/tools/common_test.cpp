@@ -13,6 +13,7 @@
 #include "text/fixed_form.hpp"
 #include "tolvek/draped_file.hpp"
 #include "tolvek/fields.hpp"
+#include "tolvek/time_scale.hpp"
 
 namespace {
 
@@ -140,7 +141,7 @@ std::vector<double> read_gps_hours(const std::string& path, bool header, double 
     tolvek::ReadOptions o;
     if (header) o.from = tolvek::Format::numbered;
     gps = tools::read_gps_file("GPS file", path, o, {});
-    return tools::gps_hours(gps, tshift_s * (1.0 / 3600.0));
+    return tolvek::gps_hours(gps, tshift_s * (1.0 / 3600.0));
 }
 
 TEST(GpsReader, RemovesTheFirstRecordsWholeDaysAndTheTimeShift) {

@@ -4,6 +4,7 @@
 
 #include "common/tracks.hpp"
 #include "tolvek/draped_file.hpp"
+#include "tolvek/time_scale.hpp"
 
 namespace accuracy {
 
@@ -62,7 +63,7 @@ void score_gps(const Inputs& in, Scores& s) {
     tolvek::ReadOptions layout;
     if (in.run.gpshead || in.from_dialogue) layout = tools::dialogue_gps_layout(in.run);
     const auto gps = tools::read_gps_file("GPS file", in.gps_path, layout, in.messages);
-    const auto hours = tools::gps_hours(gps, in.run.tshift);
+    const auto hours = tolvek::gps_hours(gps, in.run.tshift);
     for (std::size_t k = 0; k < gps.size(); ++k)
         if (in_window(hours[k], s))
             score(reference, hours[k], gps.lat[k], gps.lon[k], gps.height[k], s.gps);

@@ -9,10 +9,11 @@
 #include "common/tracks.hpp"
 #include "common/usage.hpp"
 #include "compare.hpp"
-#include "grid/constants.hpp"
 #include "report.hpp"
 #include "run/command_line.hpp"
+#include "tolvek/constants.hpp"
 #include "tolvek/fields.hpp"
+#include "tolvek/output.hpp"
 
 namespace {
 
@@ -173,7 +174,7 @@ int check(const Args& args) {
     const auto verdict = accuracy::judge(scores);
     for (const auto& warning : verdict.warnings) report += warning + "\n";
     if (verdict.ok()) report += verdict.summary + "\n";
-    tools::write_output(args.out, report);
+    tolvek::write_file(args.out, report);
     return verdict.ok() ? 0 : 1;
 }
 

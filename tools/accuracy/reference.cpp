@@ -10,6 +10,7 @@
 #include "formats/options.hpp"
 #include "input/track_files.hpp"
 #include "tolvek/fields.hpp"
+#include "tolvek/time_scale.hpp"
 
 namespace accuracy {
 
@@ -112,7 +113,7 @@ Reference::Reference(const std::string& path, const ReferenceKind& kind, const t
         height_ = std::move(t.height);
     } else {
         auto t = tolvek::read_gps(in, o, messages);
-        hours_ = tools::gps_hours(t, run.tshift);
+        hours_ = tolvek::gps_hours(t, run.tshift);
         lat_ = std::move(t.lat);
         lon_ = std::move(t.lon);
         height_ = std::move(t.height);

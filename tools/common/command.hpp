@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "common/usage.hpp"
-#include "text/exit_cleanup.hpp"
 #include "text/failure.hpp"
-#include "text/shown.hpp"
 #include "tolvek/messages.hpp"
+#include "tolvek/output.hpp"
 
 namespace tools {
 

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 
-#include "grid/gps_day.hpp"
 #include "input.hpp"
 #include "input/track_files.hpp"
-#include "text/shown.hpp"
+#include "tolvek/output.hpp"
 
 namespace tools {
 
@@ -27,15 +26,6 @@ tolvek::ReadOptions dialogue_gps_layout(const tolvek::Params& dialogue) {
     tolvek::ReadOptions o;
     o.from = dialogue.gpshead ? tolvek::Format::numbered : tolvek::Format::plain;
     return o;
-}
-
-std::vector<double> gps_hours(const tolvek::GpsTrack& gps, double tshift_hours) {
-    std::vector<double> hours;
-    if (gps.size() == 0) return hours;
-    hours.reserve(gps.size());
-    const tolvek::GpsDay day(gps.time[0]);
-    for (double t : gps.time) hours.push_back(day.hours(t) - tshift_hours);
-    return hours;
 }
 
 tolvek::Messages warnings_on_stderr(std::string_view program) {

@@ -24,11 +24,6 @@ tolvek::InsTrack read_ins_file(const std::string& role, const std::string& path,
 // dialogue gives.
 tolvek::ReadOptions dialogue_gps_layout(const tolvek::Params& dialogue);
 
-// The GPS times moved onto the INS time scale, decimal hours: tolvek's day
-// removal (the whole days of the first record, truncated, so that a flight
-// that starts after noon keeps its day), then the time shift (hours).
-std::vector<double> gps_hours(const tolvek::GpsTrack& gps, double tshift_hours);
-
 // The readers' warnings as tolvek gives its own, "PROGRAM: warning: ..." on
 // standard error; their notes (how a foreign format was read) are dropped.
 tolvek::Messages warnings_on_stderr(std::string_view program);

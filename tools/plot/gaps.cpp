@@ -7,8 +7,9 @@
 #include "common/input.hpp"
 #include "common/tracks.hpp"
 #include "formats/detect.hpp"
-#include "grid/constants.hpp"
 #include "input/track_files.hpp"
+#include "tolvek/constants.hpp"
+#include "tolvek/time_scale.hpp"
 
 namespace plot {
 
@@ -69,11 +70,11 @@ tolvek::GpsTrack read_gps_track(const std::string& path, double tshift_hours,
             throw tolvek::Error(no_format.code, no_format.message);
         }
         auto gps = dialogue_gps(path, d, messages);
-        hours = tools::gps_hours(gps, d.tshift);
+        hours = tolvek::gps_hours(gps, d.tshift);
         return gps;
     }
     auto gps = tolvek::read_gps(in, o, messages);
-    hours = tools::gps_hours(gps, tshift_hours);
+    hours = tolvek::gps_hours(gps, tshift_hours);
     return gps;
 }
 

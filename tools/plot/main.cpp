@@ -14,6 +14,7 @@
 #include "removed.hpp"
 #include "svg_plot.hpp"
 #include "tolvek/fields.hpp"
+#include "tolvek/output.hpp"
 
 namespace {
 
@@ -204,8 +205,8 @@ int draw(const Args& a) {
         if (!output->empty()) tools::refuse_output_over_input(*output, inputs);
     const std::string differences = a.out.empty() ? "" : draw_differences(a);
     const std::string plan = a.plan.empty() ? "" : draw_plan(a);
-    if (!a.out.empty()) tools::write_output(a.out, differences);
-    if (!a.plan.empty()) tools::write_output(a.plan, plan);
+    if (!a.out.empty()) tolvek::write_file(a.out, differences);
+    if (!a.plan.empty()) tolvek::write_file(a.plan, plan);
     return 0;
 }
 

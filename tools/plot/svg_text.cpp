@@ -1,7 +1,7 @@
 #include "svg_text.hpp"
 
-#include "text/markup.hpp"
 #include "tolvek/fields.hpp"
+#include "tolvek/markup.hpp"
 
 namespace plot {
 

@@ -5,9 +5,9 @@
 
 #include "common/command.hpp"
 #include "common/usage.hpp"
-#include "grid/constants.hpp"
 #include "options.hpp"
 #include "simulate.hpp"
+#include "tolvek/constants.hpp"
 #include "tolvek/fields.hpp"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "simulate.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,16 +10,14 @@
 
 #include "flight_path.hpp"
 #include "formats.hpp"
-#include "grid/constants.hpp"
 #include "ins_error.hpp"
 #include "position.hpp"
 #include "rng.hpp"
 #include "streams.hpp"
-#include "text/exit_cleanup.hpp"
-#include "text/failure.hpp"
-#include "text/output_file.hpp"
-#include "text/shown.hpp"
+#include "tolvek/constants.hpp"
 #include "tolvek/fields.hpp"
+#include "tolvek/messages.hpp"
+#include "tolvek/output.hpp"
 
 namespace sim {
 
@@ -48,9 +44,7 @@ long record_count(double duration_s, double rate_hz) {
 // A text file written line by line through tolvek's output block.
 class TextFile {
   public:
-    explicit TextFile(const std::string& path) : file_(path) {
-        file_.open({});  // the simulator reads no file
-    }
+    explicit TextFile(const std::string& path) : file_(path) {}
     // Room for one line; end() it where it stops.
     char* line() { return file_.reserve(kLongestLine); }
     // Ends the line that starts at `start` at `p`; returns its text without the line end.
@@ -64,7 +58,7 @@ class TextFile {
     void finish() { file_.finish(); }
 
   private:
-    tolvek::OutputFile file_;
+    tolvek::OutputStream file_;
 };
 
 // Every file of the flight, opened before the first record: a run that fails
@@ -225,8 +219,8 @@ bool make_directory(const std::string& dir) {
     std::error_code ec;
     const bool made = std::filesystem::create_directories(dir, ec);
     if (ec)
-        throw tolvek::RunFailure{tolvek::exit_file, "cannot create output directory \"" +
-                                                        tolvek::shown(dir) + "\": " + ec.message()};
+        throw tolvek::Error(tolvek::exit_file, "cannot create output directory \"" +
+                                                   tolvek::shown(dir) + "\": " + ec.message());
     return made;
 }
 
@@ -253,10 +247,7 @@ SimSummary write_flight(const SimOptions& o) {
     const bool made = make_directory(o.out_dir);
     // A directory this run made is left only with a flight in it, also when
     // a signal ends the run.
-    struct stat made_dir;
-    const int guard = made && ::stat(o.out_dir.c_str(), &made_dir) == 0
-                          ? tolvek::remove_on_signal(o.out_dir.c_str(), made_dir)
-                          : -1;
+    const int guard = made ? tolvek::remove_on_signal(o.out_dir) : -1;
     try {
         SimSummary summary = simulate(o);
         tolvek::release_on_signal(guard);

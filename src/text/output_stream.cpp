@@ -1,0 +1,49 @@
+// The public OutputStream: an OutputFile whose failures are Errors.
+
+#include "text/failure.hpp"
+#include "text/output_file.hpp"
+#include "tolvek/messages.hpp"
+#include "tolvek/output.hpp"
+
+namespace tolvek {
+
+namespace {
+
+template <class Step>
+auto as_error(Step&& step) {
+    try {
+        return step();
+    } catch (const RunFailure& f) {
+        throw Error(f.code, f.message);
+    }
+}
+
+}  // namespace
+
+struct OutputStream::File {
+    explicit File(const std::string& path) : out(path) { out.open({}); }
+    OutputFile out;
+};
+
+OutputStream::OutputStream(const std::string& path)
+    : file_(as_error([&] { return std::make_unique<File>(path); })) {}
+
+OutputStream::~OutputStream() = default;
+
+char* OutputStream::reserve(std::size_t n) {
+    return as_error([&] { return file_->out.reserve(n); });
+}
+
+void OutputStream::commit(char* end) {
+    file_->out.commit(end);
+}
+
+void OutputStream::flush() {
+    as_error([&] { file_->out.flush(); });
+}
+
+void OutputStream::finish() {
+    as_error([&] { file_->out.finish(); });
+}
+
+}  // namespace tolvek
