@@ -39,15 +39,20 @@ TOLVEK_API bool quality_named(std::string_view name, Quality& q);
 
 // A conversion's failure, with the warnings its reading gave before it (each
 // one line); code() is exit_usage when the file's content shows an option's
-// value to be a mistake.
+// value to be a mistake. A failure about one of the options begins with its
+// name as ReadOptions spells it (e.g. "columns: the header has no column
+// \"t\""), which parameter() gives; empty for other failures.
 class TOLVEK_API ConvertError : public Error {
   public:
-    ConvertError(int code, const std::string& message, std::vector<std::string> warnings)
-        : Error(code, message), warnings_(std::move(warnings)) {}
+    ConvertError(int code, const std::string& message, std::vector<std::string> warnings,
+                 std::string parameter)
+        : Error(code, message), warnings_(std::move(warnings)), parameter_(std::move(parameter)) {}
     const std::vector<std::string>& warnings() const { return warnings_; }
+    const std::string& parameter() const { return parameter_; }
 
   private:
     std::vector<std::string> warnings_;
+    std::string parameter_;
 };
 
 // Reads the track in `input` ("-": standard input) and writes it to `output`

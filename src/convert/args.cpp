@@ -2,6 +2,7 @@
 
 #include "convert/args.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -225,6 +226,13 @@ format is not recognised; 4 no usable record, or a line too long to read;
 8 input file missing; 12 a file cannot be read or written (the system's
 reason is given). A failed or killed run leaves OUTPUT as it was.
 )";
+}
+
+std::string with_option(const std::string& parameter, const std::string& message) {
+    if (parameter.empty() || !message.starts_with(parameter)) return message;
+    std::string option = "--" + parameter;
+    std::replace(option.begin(), option.end(), '_', '-');
+    return option + message.substr(parameter.size());
 }
 
 }  // namespace convert

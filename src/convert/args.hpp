@@ -25,4 +25,9 @@ ParsedArgs parse_args(std::span<const std::string_view> args);
 // The text of --help.
 std::string usage();
 
+// A message of the library that begins with the reading option `parameter`
+// (e.g. "min_quality: ..."), with the option as tolvek-convert spells it in
+// its place ("--min-quality: ..."); other messages as they are.
+std::string with_option(const std::string& parameter, const std::string& message);
+
 }  // namespace convert

@@ -55,7 +55,7 @@ std::string convert_track(const std::string& input, const std::string& output,
     try {
         return formats::convert_track(o);
     } catch (RunFailure& f) {
-        throw ConvertError(f.code, f.message, std::move(f.warnings));
+        throw ConvertError(f.code, f.message, std::move(f.warnings), std::move(f.parameter));
     }
 }
 

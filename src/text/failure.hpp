@@ -18,6 +18,10 @@ struct RunFailure {
     // Warnings the run gave before it failed, each one line without the
     // program's name; they are shown before the failure.
     std::vector<std::string> warnings = {};
+    // The reading option the failure is about (e.g. "columns", "min_quality"),
+    // when `message` begins with it; empty for others. A program puts its own
+    // spelling of the option in its place.
+    std::string parameter = {};
 };
 
 }  // namespace tolvek

@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
         put(tolvek::convert_track(a.input, a.output, a.options, kName));
     } catch (const tolvek::ConvertError& e) {
         for (const auto& w : e.warnings()) put(std::string(kName) + ": warning: " + w + "\n");
+        const std::string message = convert::with_option(e.parameter(), e.what());
         // A mistake in an option's value that only the file's content shows.
-        if (e.code() == tolvek::exit_usage) return tools::usage_mistake(program, e.what());
-        put(std::string(kName) + ": " + e.what() + "\n");
+        if (e.code() == tolvek::exit_usage) return tools::usage_mistake(program, message);
+        put(std::string(kName) + ": " + message + "\n");
         return e.code();
     }
     return 0;
