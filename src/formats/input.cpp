@@ -35,10 +35,8 @@ Input::Input(const std::string& name, const std::string& role)
 Input::Input(tolvek::FileHandle file, std::string name)
     : file_(std::move(file)), block_(file_.get(), std::move(name), block_size) {}
 
-Input open_reading(const std::string& role, const std::string& name) try {
-    return Input(name, role);
-} catch (const RunFailure& f) {
-    throw Error(f.code, f.message);
+Input open_reading(const std::string& role, const std::string& name) {
+    return as_public_failure([&] { return Input(name, role); });
 }
 
 bool next_line(tolvek::FreeReader& reader, std::span<char> out, std::string_view& line) {

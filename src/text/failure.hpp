@@ -24,4 +24,15 @@ struct RunFailure {
     std::string parameter = {};
 };
 
+// What `step` returns; its RunFailure as the library's public failure, an
+// Error with the same code and message.
+template <class Step>
+auto as_public_failure(Step&& step) {
+    try {
+        return step();
+    } catch (const RunFailure& f) {
+        throw Error(f.code, f.message);
+    }
+}
+
 }  // namespace tolvek

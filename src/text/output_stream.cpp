@@ -2,23 +2,9 @@
 
 #include "text/failure.hpp"
 #include "text/output_file.hpp"
-#include "tolvek/messages.hpp"
 #include "tolvek/output.hpp"
 
 namespace tolvek {
-
-namespace {
-
-template <class Step>
-auto as_error(Step&& step) {
-    try {
-        return step();
-    } catch (const RunFailure& f) {
-        throw Error(f.code, f.message);
-    }
-}
-
-}  // namespace
 
 struct OutputStream::File {
     explicit File(const std::string& path) : out(path) { out.open({}); }
@@ -26,12 +12,12 @@ struct OutputStream::File {
 };
 
 OutputStream::OutputStream(const std::string& path)
-    : file_(as_error([&] { return std::make_unique<File>(path); })) {}
+    : file_(as_public_failure([&] { return std::make_unique<File>(path); })) {}
 
 OutputStream::~OutputStream() = default;
 
 char* OutputStream::reserve(std::size_t n) {
-    return as_error([&] { return file_->out.reserve(n); });
+    return as_public_failure([&] { return file_->out.reserve(n); });
 }
 
 void OutputStream::commit(char* end) {
@@ -39,11 +25,11 @@ void OutputStream::commit(char* end) {
 }
 
 void OutputStream::flush() {
-    as_error([&] { file_->out.flush(); });
+    as_public_failure([&] { file_->out.flush(); });
 }
 
 void OutputStream::finish() {
-    as_error([&] { file_->out.finish(); });
+    as_public_failure([&] { file_->out.finish(); });
 }
 
 }  // namespace tolvek

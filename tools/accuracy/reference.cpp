@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "common/input.hpp"
 #include "common/tracks.hpp"
 #include "formats/detect.hpp"
 #include "formats/options.hpp"
@@ -49,7 +48,7 @@ int first_line_values(std::string_view head) {
 }
 
 tolvek::formats::Input open_reference(const std::string& path) {
-    return tools::open_track(kRole, path);
+    return tolvek::formats::open_reading(kRole, path);
 }
 
 ReferenceKind kind_of(tolvek::formats::Input& in, const std::string& path) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "input.hpp"
 #include "input/track_files.hpp"
 #include "tolvek/output.hpp"
 
@@ -11,14 +10,14 @@ namespace tools {
 tolvek::GpsTrack read_gps_file(const std::string& role, const std::string& path,
                                const tolvek::ReadOptions& options,
                                const tolvek::Messages& messages) {
-    auto in = open_track(role, path);
+    auto in = tolvek::formats::open_reading(role, path);
     return tolvek::read_gps(in, options, messages);
 }
 
 tolvek::InsTrack read_ins_file(const std::string& role, const std::string& path,
                                const tolvek::ReadOptions& options,
                                const tolvek::Messages& messages) {
-    auto in = open_track(role, path);
+    auto in = tolvek::formats::open_reading(role, path);
     return tolvek::read_ins(in, options, messages);
 }
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "common/dialogue_file.hpp"
-#include "common/input.hpp"
 #include "common/tracks.hpp"
 #include "formats/detect.hpp"
 #include "input/track_files.hpp"
@@ -58,7 +57,7 @@ std::vector<Interval> find_gaps(const std::vector<double>& hours) {
 
 tolvek::GpsTrack read_gps_track(const std::string& path, double tshift_hours,
                                 std::vector<double>& hours, const tolvek::Messages& messages) {
-    auto in = tools::open_track("GPS file", path);
+    auto in = tolvek::formats::open_reading("GPS file", path);
     tolvek::ReadOptions o;
     tolvek::RunFailure no_format;
     if (!gps_format(in, o.from, no_format)) {
