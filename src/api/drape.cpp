@@ -1,6 +1,5 @@
 // The public drape: tracks in memory or in files, through the one sequence
 // of phases, and the writers of its results.
-#include "api/errors.hpp"
 #include "api/column_run.hpp"
 #include "api/drape_plan.hpp"
 #include "api/file_run.hpp"

@@ -1,7 +1,6 @@
 // The library's readers: a track file in any format into memory.
 #include <unistd.h>
 
-#include "api/errors.hpp"
 #include "formats/convert.hpp"
 #include "formats/reading_check.hpp"
 #include "input/track_files.hpp"

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "grid/constants.hpp"
+#include "grid/gps_day.hpp"
 #include "grid/grid.hpp"
 #include "input/track_sources.hpp"
 #include "text/block_input.hpp"
@@ -59,15 +60,13 @@ Span read_gps_span(BlockInput& block, const Params& p) {
     const std::span<const Target> layout =
         p.gpshead ? std::span<const Target>(numbered) : std::span<const Target>(plain);
     Span s;
-    double iday = 0.0;
+    GpsDay day;
     for (;;) {
         ReadStatus r = in.read(layout);
         if (r == ReadStatus::end_of_file) break;
         if (r == ReadStatus::bad_value) bad_value(in);
-        if (!s.any) iday = truncated(time * per_86400);
-        double sec = time - iday * seconds_per_day;
-        double hr = sec * per_3600;
-        s.add(hr - p.tshift);
+        if (!s.any) day = GpsDay(time);
+        s.add(day.hours(time) - p.tshift);
     }
     return s;
 }
@@ -186,9 +185,7 @@ std::string span_text(double first, double last) {
 
 // The GPS pass's hours of a GPS time, the whole days of `first` removed.
 double gps_hours(double time, double first, const Params& p) {
-    double iday = truncated(first * per_86400);
-    double sec = time - iday * seconds_per_day;
-    return sec * per_3600 - p.tshift;
+    return GpsDay(first).hours(time) - p.tshift;
 }
 
 // A regular file is read from its start by a reader of its own and left

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "text/real_parse.hpp"
+#include "tolvek/calendar.hpp"
 
 namespace tolvek::formats {
 
@@ -82,3 +83,15 @@ std::string format_date(const Date& d) {
 }
 
 }  // namespace tolvek::formats
+
+namespace tolvek {
+
+Date date_of_gps_day(long gps_day) {
+    return formats::date_of(gps_day);
+}
+
+bool date_named(std::string_view text, Date& d) {
+    return formats::parse_date(text, d);
+}
+
+}  // namespace tolvek

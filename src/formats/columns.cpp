@@ -150,9 +150,12 @@ std::size_t role_of(std::string_view role) {
     std::size_t r = 0;
     while (r < role_count && role != role_names[r]) ++r;
     if (r == role_count)
-        throw RunFailure{exit_usage, "--columns: unknown role \"" + std::string(role) +
-                                         "\" (time lat lon height week quality sd sdn sde sdu "
-                                         "a1 a2 a3 alt; roll pitch heading for a1 a2 a3)"};
+        throw RunFailure{exit_usage,
+                         "columns: unknown role \"" + std::string(role) +
+                             "\" (time lat lon height week quality sd sdn sde sdu "
+                             "a1 a2 a3 alt; roll pitch heading for a1 a2 a3)",
+                         {},
+                         "columns"};
     return r;
 }
 
@@ -176,7 +179,9 @@ void apply_choice(std::span<const std::string_view> header, std::string_view ite
     const long at = column_of(header, name);
     if (at == ColumnMap::none)
         throw RunFailure{exit_contradiction,
-                         "--columns: the header has no column \"" + std::string(name) + "\""};
+                         "columns: the header has no column \"" + std::string(name) + "\"",
+                         {},
+                         "columns"};
     take(map, r, static_cast<std::size_t>(at), named(header[static_cast<std::size_t>(at)]));
 }
 

@@ -86,9 +86,11 @@ void read_usable_fixes(const Options& o, Input& in, Format f, ReadContext& cx, S
                        Emit&& emit) {
     if (o.height == NmeaHeight::msl) {
         if (f != Format::nmea)
-            throw RunFailure{exit_contradiction, "--height msl: " + in.name() + " is read as " +
-                                                     format_name(f) +
-                                                     ", not NMEA; its heights are taken as given"};
+            throw RunFailure{exit_contradiction,
+                             "height msl: " + in.name() + " is read as " + format_name(f) +
+                                 ", not NMEA; its heights are taken as given",
+                             {},
+                             "height"};
         cx.warnings.push_back(in.name() +
                               ": heights are the GGA altitudes above mean sea level, not above "
                               "the ellipsoid (--height msl)");
@@ -109,10 +111,14 @@ void read_usable_fixes(const Options& o, Input& in, Format f, ReadContext& cx, S
         if (!checked) {
             if (o.min_quality && !reader->has_quality())
                 throw RunFailure{exit_contradiction,
-                                 "--min-quality: " + in.name() + " gives no quality"};
+                                 "min_quality: " + in.name() + " gives no quality",
+                                 {},
+                                 "min_quality"};
             if (o.max_sd && !reader->has_sd())
                 throw RunFailure{exit_contradiction,
-                                 "--max-sd: " + in.name() + " gives no standard deviations"};
+                                 "max_sd: " + in.name() + " gives no standard deviations",
+                                 {},
+                                 "max_sd"};
             checked = true;
         }
         if (const Skip why = check_fix(o, fix, last, any); why != Skip::none) {
@@ -148,7 +154,7 @@ void read_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryF
 
 }  // namespace
 
-Reading::Reading(const Options& o, const Input& in) : cx{o, leap_seconds(o), tally, {}, {}} {
+Reading::Reading(const Options& o, const Input& in) : cx{o, o.to, leap_seconds(o), tally, {}, {}} {
     facts.input = in.name();
     facts.program = o.program;
     facts.output = o.output;
@@ -305,7 +311,7 @@ std::string convert_track(const Options& o) {
     read_fixes(o, in, f, r.cx, r.facts, [&](const GpsFix& fix) { put_gps(out, fix); });
     out.finish();
     std::string said;
-    for (const auto& w : r.cx.warnings) said += "tolvek-convert: warning: " + w + "\n";
+    for (const auto& w : r.cx.warnings) said += o.program + ": warning: " + w + "\n";
     return said + summary(r.tally, r.facts);
 }
 

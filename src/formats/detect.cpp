@@ -105,7 +105,7 @@ bool draped_head(std::string_view head) {
     std::string_view line = head.substr(0, head.find('\n'));
     if (line.ends_with('\r')) line.remove_suffix(1);
     double values[draped_values];
-    return read_draped_line(line, values);
+    return read_draped_line(line, values) == draped_values;
 }
 
 bool numbers_first(std::string_view head) {

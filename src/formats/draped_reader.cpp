@@ -26,7 +26,7 @@ class DrapedReader final : public InsReader {
             ++cx_.tally.read;
             rec.line = lines_.line_number();
             double v[draped_values];
-            if (read_draped_line(line, v)) {
+            if (read_draped_line(line, v) == draped_values) {
                 set_ins_values(rec, v, v[3]);
                 return true;
             }
@@ -44,8 +44,8 @@ class DrapedReader final : public InsReader {
 
 }  // namespace
 
-bool read_draped_line(std::string_view line, double (&values)[draped_values]) {
-    if (line.size() != draped_line::width || line[0] != ' ') return false;
+std::size_t read_draped_line(std::string_view line, double (&values)[draped_values]) {
+    if (line.size() != draped_line::width || line[0] != ' ') return 0;
     static_assert(std::size(draped_line::fields) == draped_values);
     for (std::size_t i = 0; i < draped_values; ++i) {
         const FixedField& c = draped_line::fields[i];
@@ -53,9 +53,9 @@ bool read_draped_line(std::string_view line, double (&values)[draped_values]) {
         const std::string_view field = line.substr(c.first, width);
         if (field[width - static_cast<std::size_t>(c.decimals) - 1] != '.' ||
             !to_real(trimmed(field), values[i]))
-            return false;
+            return i;
     }
-    return true;
+    return draped_values;
 }
 
 std::unique_ptr<InsReader> draped_reader(Input& in, ReadContext& cx) {

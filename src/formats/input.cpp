@@ -3,22 +3,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "formats/exit_codes.hpp"
+#include "tolvek/messages.hpp"
 
 namespace tolvek::formats {
 
 namespace {
 
-tolvek::FileHandle open_named(const std::string& name) {
+tolvek::FileHandle open_named(const std::string& role, const std::string& name) {
     if (name == "-") return tolvek::FileHandle(::dup(STDIN_FILENO));
-    return tolvek::open_input("input file", name);
+    return tolvek::open_input(role, name);
 }
 
-std::string described(const std::string& name) {
-    return name == "-" ? std::string("standard input") : tolvek::describe("input file", name);
+std::string described(const std::string& role, const std::string& name) {
+    return name == "-" ? std::string("standard input") : tolvek::describe(role, name);
 }
 
 [[noreturn]] void read_failure(const std::string& name) {
@@ -27,11 +29,29 @@ std::string described(const std::string& name) {
 
 }  // namespace
 
-Input::Input(const std::string& name)
-    : file_(open_named(name)), block_(file_.get(), described(name), block_size) {}
+Input::Input(const std::string& name, const std::string& role)
+    : file_(open_named(role, name)), block_(file_.get(), described(role, name), block_size) {}
 
 Input::Input(tolvek::FileHandle file, std::string name)
     : file_(std::move(file)), block_(file_.get(), std::move(name), block_size) {}
+
+Input open_reading(const std::string& role, const std::string& name) {
+    return with_errors([&] { return Input(name, role); });
+}
+
+bool next_line(tolvek::FreeReader& reader, std::span<char> out, std::string_view& line) {
+    std::size_t length = 0;
+    switch (reader.read_line(out, length)) {
+        case tolvek::ReadStatus::end_of_file:
+            return false;
+        case tolvek::ReadStatus::bad_value:
+            throw Error(ErrorKind::bad_value, reader.bad_message());
+        case tolvek::ReadStatus::complete:
+            break;
+    }
+    line = std::string_view(out.data(), std::min(length, out.size()));
+    return true;
+}
 
 std::string_view Input::head() {
     if (head_read_) return head_;

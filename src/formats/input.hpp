@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,7 +22,10 @@ class Input {
   public:
     static constexpr std::size_t block_size = 1 << 20;
 
-    explicit Input(const std::string& name);
+    // The file `name` ("-": standard input), said in messages as its `role`
+    // and its name (e.g. input file "g.pos"). Throws a RunFailure as
+    // open_input() does.
+    explicit Input(const std::string& name, const std::string& role = "input file");
     // An input already open; `name` says it in messages (e.g. GPS file "g.pos").
     Input(tolvek::FileHandle file, std::string name);
     Input(const Input&) = delete;
@@ -47,6 +51,15 @@ class Input {
     std::string_view pending_;
     bool head_read_ = false;
 };
+
+// For the library's public readers of a file: the input `name` said as its
+// `role`, failing with a tolvek::Error as Input() fails with a RunFailure.
+Input open_reading(const std::string& role, const std::string& name);
+
+// The next line of `reader` into `out`, without its line end and cut to
+// out.size() characters; false at the end of the input. Throws a
+// tolvek::Error (exit 4) on a line longer than the block.
+bool next_line(tolvek::FreeReader& reader, std::span<char> out, std::string_view& line);
 
 // The lines of a text input, without their line ends, taken where they lie
 // in the input's block (no copy). A UTF-8 byte-order mark before the first

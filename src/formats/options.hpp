@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,7 +23,8 @@ const char* format_name(Format f);
 // A name that --from takes; false for any other text.
 bool parse_format(std::string_view name, Format& f);
 
-// A conversion: the reading options and where the records go.
+// A conversion as the library runs it (tolvek-convert's, and tolvek's own
+// reading of a foreign track): the reading options and where the records go.
 struct Options : ReadOptions {
     std::string input;   // file name, "-" for standard input
     std::string output;  // file name; empty for standard output
@@ -36,13 +36,5 @@ struct Options : ReadOptions {
     // another program's message (tolvek's own reading of a track).
     std::string program = "tolvek-convert";
 };
-
-struct ParsedArgs {
-    Options options;
-    std::string error;  // empty when the arguments are usable
-};
-
-ParsedArgs parse_args(std::span<const std::string_view> args);
-std::string usage();
 
 }  // namespace tolvek::formats

@@ -14,10 +14,12 @@
 
 namespace tolvek::formats {
 
-// What every reader shares: the options, the leap seconds, the counts and
-// the time scale of the conversion, and the warnings for the user.
+// What every reader shares: the reading options, what the reading is for,
+// the leap seconds, the counts and the time scale of the conversion, and the
+// warnings for the user.
 struct ReadContext {
-    const Options& options;
+    const ReadOptions& options;
+    Target to;  // a table's times are checked against the GPS range for Target::gps
     LeapSeconds leap;
     Tally& tally;
     WeekClock clock;
@@ -58,9 +60,13 @@ std::unique_ptr<InsReader> sbet_reader(Input& in, ReadContext& cx);
 // tolvek's own output tolvek.pos: the draped INS track in fixed columns.
 std::unique_ptr<InsReader> draped_reader(Input& in, ReadContext& cx);
 // The values of a line of tolvek.pos, from their fixed columns: time in
-// decimal hours, latitude, longitude, height, a1, a2, a3. False for any other line.
+// decimal hours, latitude, longitude, height, a1, a2, a3. Returns how many of
+// them, from the first on, hold a number with its point in place (all
+// draped_values of a whole line; fewer where a field holds the asterisks of
+// a value too wide for it); 0 for a line of another length or without the
+// blank before the time.
 inline constexpr std::size_t draped_values = 7;
-bool read_draped_line(std::string_view line, double (&values)[draped_values]);
+std::size_t read_draped_line(std::string_view line, double (&values)[draped_values]);
 // Bytes of one record of the binary trajectory: 17 doubles.
 inline constexpr std::size_t sbet_record_size = 17 * sizeof(double);
 

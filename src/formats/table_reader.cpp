@@ -355,7 +355,7 @@ class Table {
             t += cx_.leap.at(week >= 0 ? week * days_per_week + static_cast<long>(raw / 86400.0)
                              : cx_.options.date ? gps_days(*cx_.options.date)
                                                 : 1000000);
-        if (cx_.options.to == Target::gps && std::fabs(t) >= max_gps_seconds)
+        if (cx_.to == Target::gps && std::fabs(t) >= max_gps_seconds)
             return failed(Role::time, true, "seconds beyond 1e8");
         return taken(week >= 0 ? "seconds of the GPS week" : "seconds");
     }

@@ -8,7 +8,7 @@
 
 #include "formats/calendar.hpp"
 #include "text/fixed_form.hpp"
-#include "text/markup.hpp"
+#include "tolvek/markup.hpp"
 
 namespace tolvek::formats {
 

@@ -16,6 +16,7 @@
 #include "text/fixed_field.hpp"
 #include "text/fixed_form.hpp"
 #include "text/real_parse.hpp"
+#include "tolvek/output.hpp"
 
 namespace tolvek::formats {
 
@@ -39,17 +40,9 @@ void TrackOutput::fail(const std::string& what) const {
 }
 
 void TrackOutput::flush() {
-    std::size_t done = 0;
-    while (done < used_) {
-        const ssize_t n = ::write(fd_, block_.get() + done, used_ - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            fail("cannot write " + (name_.empty() ? std::string("standard output")
-                                                  : "output file \"" + name_ + "\""));
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (!write_all(fd_, block_.get(), used_))
+        fail("cannot write " +
+             (name_.empty() ? std::string("standard output") : "output file \"" + name_ + "\""));
     used_ = 0;
 }
 

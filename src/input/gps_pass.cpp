@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "grid/constants.hpp"
+#include "grid/gps_day.hpp"
 #include "input/input_warnings.hpp"
 #include "input/refusals.hpp"
 #include "text/fixed_form.hpp"
@@ -29,13 +29,13 @@ GpsPassed gps_pass(Source& in, const Params& p, Grid& g, Console& con) {
     SpreadRecords spread;
     SharedSeconds shared(g.n);
     std::int64_t count = 0;
-    double iday = 0.0;  // whole days of the first record, removed from every time
+    GpsDay day;  // that of the first record, removed from every time
     while (in.next()) {
         spread.check(in.lines());
         if (p.strict) check_record(r, in.name(), Source::unit, in.lines().first);
-        if (count == 0) iday = truncated(r.time * per_86400);
-        double sec = r.time - iday * seconds_per_day;  // seconds from the first record's day
-        double hr = sec * per_3600;                    // the same in hours
+        if (count == 0) day = GpsDay(r.time);
+        double sec = day.seconds(r.time);  // seconds from the first record's day
+        double hr = day.hours(r.time);     // the same in hours
         if (count == 0) start_line(con, hr, sec);
         ++count;
         double th = hr - p.tshift;  // decimal hours, on the INS time scale
@@ -53,7 +53,7 @@ GpsPassed gps_pass(Source& in, const Params& p, Grid& g, Console& con) {
     con.line("no of gps data read: ", count);
     spread.warn(con, in.name(), in.layout_size());
     shared.warn(con, in.name(), Source::unit);
-    return {count, iday * seconds_per_day};
+    return {count, day.start()};
 }
 
 template GpsPassed gps_pass(TextGps&, const Params&, Grid&, Console&);

@@ -8,6 +8,7 @@
 
 #include "text/failure.hpp"
 #include "text/shown.hpp"
+#include "tolvek/output.hpp"
 
 namespace tolvek {
 
@@ -32,17 +33,7 @@ void RecordBuffer<Record>::open() {
 template <class Record>
 void RecordBuffer<Record>::flush() {
     const char* bytes = reinterpret_cast<const char*>(block_);
-    std::size_t size = used_ * sizeof(Record);
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(file_.get(), bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            fail("write");
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (!write_all(file_.get(), bytes, used_ * sizeof(Record))) fail("write");
     used_ = 0;
 }
 

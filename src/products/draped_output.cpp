@@ -93,10 +93,4 @@ void write_draped(const DrapedTrack& d, OutputFile& out) {
                        d.height[k], d.a1[k], d.a2[k], d.a3[k]});
 }
 
-bool read_draped_position(std::string_view line, InsValues& r) {
-    return read_field(line, draped_line::time, r.time) &&
-           read_field(line, draped_line::lat, r.lat) && read_field(line, draped_line::lon, r.lon) &&
-           read_field(line, draped_line::height, r.h);
-}
-
 }  // namespace tolvek

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "grid/grid.hpp"
 #include "input/ins_buffer.hpp"
 #include "input/ins_pass.hpp"
-#include "input/values.hpp"
 #include "text/draped_layout.hpp"
 #include "text/fixed_form.hpp"
 #include "text/output_file.hpp"
@@ -26,11 +24,5 @@ void take_draped(const Grid& g, const ColumnIns& ins, const WindowRows& rows, bo
 
 // tolvek.pos of a draped track in memory (times in seconds from its day_start).
 void write_draped(const DrapedTrack& draped, OutputFile& out);
-
-// Reads back the time and position of a tolvek.pos line into `r` (its other
-// values are left as they are). False when the line is shorter than these
-// fields or one of them holds no number (the asterisks of a value too wide
-// for its field).
-bool read_draped_position(std::string_view line, InsValues& r);
 
 }  // namespace tolvek

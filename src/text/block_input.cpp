@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "text/failure.hpp"
+#include "tolvek/output.hpp"
 
 namespace tolvek {
 
@@ -38,15 +39,8 @@ void BlockInput::copy_to(int fd) {
 
 void BlockInput::copy(const char* data, std::size_t size) const {
     if (copy_fd_ < 0) return;
-    while (size > 0) {
-        const ssize_t n = ::write(copy_fd_, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            throw RunFailure{exit_file,
-                             "cannot copy " + name_ + ": " + std::strerror(n == 0 ? EIO : errno)};
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
+    if (!write_all(copy_fd_, data, size))
+        throw RunFailure{exit_file, "cannot copy " + name_ + ": " + std::strerror(errno)};
 }
 
 bool BlockInput::fill() {

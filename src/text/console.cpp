@@ -1,28 +1,17 @@
 #include "text/console.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <string>
+
+#include "tolvek/output.hpp"
 
 namespace tolvek {
 namespace {
 
-// A console that cannot take the bytes must not stop the run: the files are
-// the product, so a failed write to the console is dropped.
-void write_all(int fd, const char* bytes, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 // A line goes out in one write where it fits the buffer, and without
-// allocating, so that "out of memory" can still be said.
+// allocating, so that "out of memory" can still be said. A console that
+// cannot take the bytes must not stop the run: the files are the product, so
+// a failed write to the console is dropped.
 void write_line(int fd, std::string_view text) {
     char line[512];
     if (text.size() < sizeof line) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace tolvek {
 namespace {
@@ -91,6 +92,12 @@ int remove_on_signal(const char* path, const struct stat& identity) {
         return i;
     }
     return -1;
+}
+
+int remove_on_signal(const std::string& path) {
+    struct stat identity;
+    if (::stat(path.c_str(), &identity) != 0) return -1;
+    return remove_on_signal(path.c_str(), identity);
 }
 
 void release_on_signal(int handle) {

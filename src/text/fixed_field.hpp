@@ -46,7 +46,7 @@ constexpr bool fits_short(int w, int d) {
     return d <= max_decimals && w >= min_width && w <= max_width;
 }
 
-// round(|v| x 10^d) exactly, ties to even, for d <= 7, from the double's own
+// round(|v| x 10^d) exactly, ties to even, for d <= 10, from the double's own
 // mantissa and exponent; false when the value is too large for 64 bits.
 [[gnu::always_inline]] inline bool scaled_exact(std::uint64_t bits, int d, std::uint64_t& q) {
     int biased = static_cast<int>((bits >> 52) & 0x7ff);
@@ -57,7 +57,7 @@ constexpr bool fits_short(int w, int d) {
         e = biased - 1075;
     }
     if (e >= 0) return false;  // 2^52 and more: no field of the fast path holds it
-    u128 scaled = u128{mant} * powers_of_ten[d];  // below 2^77
+    u128 scaled = u128{mant} * powers_of_ten[d];  // below 2^87
     int s = -e;
     // Adding half a unit less one, plus one more when the truncated result
     // is odd, rounds to nearest with ties to even.
@@ -71,7 +71,7 @@ constexpr bool fits_short(int w, int d) {
         q = truncated + ((rest + (half - 1) + (truncated & 1)) >> s);
         return q >= truncated;  // false only if the sum wrapped
     }
-    if (s > 78) {  // below half a unit of the last decimal
+    if (s > 87) {  // below half a unit of the last decimal
         q = 0;
         return true;
     }

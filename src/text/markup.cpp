@@ -1,4 +1,4 @@
-#include "text/markup.hpp"
+#include "tolvek/markup.hpp"
 
 #include <cstddef>
 

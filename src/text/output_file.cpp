@@ -7,6 +7,7 @@
 
 #include "text/failure.hpp"
 #include "text/shown.hpp"
+#include "tolvek/output.hpp"
 
 namespace tolvek {
 
@@ -31,16 +32,7 @@ bool OutputFile::is_also(const OutputFile& other) const {
 }
 
 void OutputFile::flush() {
-    std::size_t done = 0;
-    while (done < used_) {
-        const ssize_t n = ::write(file_.fd(), block_.get() + done, used_ - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            fail("write");
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (!write_all(file_.fd(), block_.get(), used_)) fail("write");
     used_ = 0;
 }
 

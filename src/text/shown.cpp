@@ -19,4 +19,8 @@ std::string shown(std::string_view text, std::size_t limit) {
     return s;
 }
 
+std::string shown(std::string_view text) {
+    return shown(text, std::string_view::npos);
+}
+
 }  // namespace tolvek

@@ -9,6 +9,7 @@
 #include "accuracy/report.hpp"
 #include "common/dialogue_file.hpp"
 #include "common/geo.hpp"
+#include "formats/readers.hpp"
 #include "products/draped_output.hpp"
 #include "temp_dir.hpp"
 
@@ -267,21 +268,31 @@ TEST(Accuracy, ScoresTheWindowEdgesApartFromItsMiddle) {
     EXPECT_EQ(s.draped.errors.count(), 21);
 }
 
-TEST(PosLine, ReadsFixedColumnsAndRefusesAsterisks) {
-    tolvek::InsValues r;
-    ASSERT_TRUE(tolvek::read_draped_position(
-        " 10.0002778  56.0000100    9.0000000   100.25   1.000   2.000    3.000", r));
-    EXPECT_EQ(r.time, 10.0002778);
-    EXPECT_EQ(r.lat, 56.0000100);
-    EXPECT_EQ(r.lon, 9.0);
-    EXPECT_EQ(r.h, 100.25);
-    // A height too wide for its field.
-    EXPECT_FALSE(
-        tolvek::read_draped_position(" 10.0002778  56.0000100    9.0000000*********   1.000", r));
-    EXPECT_FALSE(tolvek::read_draped_position(" 10.0002778  56.0000100", r));
-    ASSERT_TRUE(tolvek::read_draped_position("   .5000000   -.5000000     .0000000      .00", r));
-    EXPECT_EQ(r.time, 0.5);
-    EXPECT_EQ(r.lat, -0.5);
+TEST(PosLine, ReadsFixedColumnsAndStopsAtAsterisks) {
+    using tolvek::formats::draped_values;
+    double v[draped_values];
+    ASSERT_EQ(tolvek::formats::read_draped_line(
+                  " 10.0002778  56.0000100    9.0000000   100.25   1.000   2.000    3.000", v),
+              draped_values);
+    EXPECT_EQ(v[0], 10.0002778);
+    EXPECT_EQ(v[1], 56.0000100);
+    EXPECT_EQ(v[2], 9.0);
+    EXPECT_EQ(v[3], 100.25);
+    EXPECT_EQ(v[6], 3.0);
+    // A height too wide for its field: the time, latitude and longitude only.
+    EXPECT_EQ(tolvek::formats::read_draped_line(
+                  " 10.0002778  56.0000100    9.0000000*********   1.000   2.000    3.000", v),
+              3u);
+    // A line of another length, or without the blank before the time.
+    EXPECT_EQ(tolvek::formats::read_draped_line(" 10.0002778  56.0000100", v), 0u);
+    EXPECT_EQ(tolvek::formats::read_draped_line(
+                  "110.0002778  56.0000100    9.0000000   100.25   1.000   2.000    3.000", v),
+              0u);
+    ASSERT_EQ(tolvek::formats::read_draped_line(
+                  "   .5000000   -.5000000     .0000000      .00    .000    .000     .000", v),
+              draped_values);
+    EXPECT_EQ(v[0], 0.5);
+    EXPECT_EQ(v[1], -0.5);
 }
 
 TEST(SecondJitter, TakesOneRecordPerSecondAtAnyRate) {

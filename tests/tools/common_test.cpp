@@ -6,20 +6,22 @@
 #include <vector>
 
 #include "common/dialogue_file.hpp"
-#include "common/draped_file.hpp"
-#include "common/fields.hpp"
 #include "common/tracks.hpp"
 #include "products/draped_output.hpp"
 #include "temp_dir.hpp"
 #include "text/failure.hpp"
 #include "text/fixed_form.hpp"
+#include "tolvek/exit_codes.hpp"
+#include "tolvek/draped_file.hpp"
+#include "tolvek/fields.hpp"
+#include "tolvek/time_scale.hpp"
 
 namespace {
 
-template <int D>
-std::string put(double value) {
-    char text[64];
-    return std::string(text, tools::put_number<D>(text, value));
+// What the widest field shows of a value, without its padding.
+std::string field_shows(double value, int decimals) {
+    const std::string field = tolvek::field_text(value, tolvek::max_field_width, decimals);
+    return field.substr(field.find_first_not_of(' '));
 }
 
 TEST(Fields, RoundAsTolvekDoesWithoutPadding) {
@@ -39,19 +41,15 @@ TEST(Fields, RoundAsTolvekDoesWithoutPadding) {
         {10.0 + 1.0 / 180000.0, 10, "10.0000055556"},
         {295200.25, 4, "295200.2500"},
     };
-    for (const auto& c : cases) EXPECT_EQ(tools::number_text(c.value, c.decimals), c.expected);
-    // The compile-time form the simulator writes with gives the same text.
-    EXPECT_EQ(put<2>(0.125), "0.12");
-    EXPECT_EQ(put<4>(-12.345649), "-12.3456");
-    EXPECT_EQ(put<10>(10.0 + 1.0 / 180000.0), "10.0000055556");
-    EXPECT_EQ(tools::field_text(0.125, 8, 2), "    0.12");
+    for (const auto& c : cases) EXPECT_EQ(tolvek::number_text(c.value, c.decimals), c.expected);
+    EXPECT_EQ(tolvek::field_text(0.125, 8, 2), "    0.12");
 }
 
-// The simulator's own integer path against tolvek's field writer, on ties,
-// values just beside them, tiny and huge magnitudes and many random ones.
-template <int D>
-void expect_same_as_field_writer(const std::vector<double>& values) {
-    for (double v : values) ASSERT_EQ(put<D>(v), tools::number_text(v, D)) << v;
+// The exact integer path of number_text against tolvek's field writer, on
+// ties, values just beside them, tiny and huge magnitudes and many random ones.
+void expect_same_as_field_writer(const std::vector<double>& values, int decimals) {
+    for (double v : values)
+        ASSERT_EQ(tolvek::number_text(v, decimals), field_shows(v, decimals)) << v;
 }
 
 TEST(Fields, FastPathWritesWhatTheFieldWriterWrites) {
@@ -72,9 +70,7 @@ TEST(Fields, FastPathWritesWhatTheFieldWriterWrites) {
         const double v = std::pow(10.0, exponent(random));
         values.push_back(i % 2 == 0 ? v : -v);
     }
-    expect_same_as_field_writer<1>(values);
-    expect_same_as_field_writer<4>(values);
-    expect_same_as_field_writer<10>(values);
+    for (int decimals : {1, 4, 7, 10}) expect_same_as_field_writer(values, decimals);
 }
 
 TEST(Fields, ColumnsReadWhatTolvekReads) {
@@ -146,7 +142,7 @@ std::vector<double> read_gps_hours(const std::string& path, bool header, double 
     tolvek::ReadOptions o;
     if (header) o.from = tolvek::Format::numbered;
     gps = tools::read_gps_file("GPS file", path, o, {});
-    return tools::gps_hours(gps, tshift_s * (1.0 / 3600.0));
+    return tolvek::gps_hours(gps, tshift_s * (1.0 / 3600.0));
 }
 
 TEST(GpsReader, RemovesTheFirstRecordsWholeDaysAndTheTimeShift) {
@@ -225,19 +221,20 @@ TEST(DrapedFile, ReadsWhatTolvekWritesAndRefusesACutFile) {
     out.open({});
     tolvek::write_draped(d, out);
     out.finish();
-    tools::DrapedFile file(tmp.file("tolvek.pos"));
-    tolvek::InsValues r;
+    tolvek::DrapedFile file(tmp.file("tolvek.pos"));
+    tolvek::DrapedRecord r;
     std::vector<bool> readable;
     for (bool ok; file.next(r, ok);) readable.push_back(ok);
     EXPECT_EQ(readable, (std::vector<bool>{true, false, true}));
     EXPECT_NEAR(r.time, 10.0 + 2.0 / 3600.0, 0.5e-7);
     EXPECT_EQ(r.lat, 56.000002);
     EXPECT_EQ(r.lon, -9.5);
-    EXPECT_EQ(r.h, 100.12);
+    EXPECT_EQ(r.height, 100.12);
+    EXPECT_EQ(r.a3, 3.0);
 
     const std::string whole = read_file(tmp.file("tolvek.pos"));
     tmp.write("cut.pos", whole.substr(0, whole.size() - 2));
-    tools::DrapedFile cut(tmp.file("cut.pos"));
+    tolvek::DrapedFile cut(tmp.file("cut.pos"));
     try {
         for (bool ok; cut.next(r, ok);) {
         }

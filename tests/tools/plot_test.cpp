@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/fields.hpp"
 #include "plot/dif_file.hpp"
 #include "plot/gaps.hpp"
 #include "plot/labels.hpp"
@@ -22,6 +21,7 @@
 #include "plot/ticks.hpp"
 #include "products/dif_file.hpp"
 #include "temp_dir.hpp"
+#include "tolvek/fields.hpp"
 
 namespace {
 
@@ -51,8 +51,8 @@ bool well_formed(const std::string& xml, std::map<std::string, int>& counts) {
 
 // One line of tolvek.dif as tolvek writes it.
 std::string dif_line(double hours, double north, double east, double up) {
-    return tools::field_text(hours, 11, 7) + tools::field_text(north, 12, 3) +
-           tools::field_text(east, 12, 3) + tools::field_text(up, 12, 3) + "\r\n";
+    return tolvek::field_text(hours, 11, 7) + tolvek::field_text(north, 12, 3) +
+           tolvek::field_text(east, 12, 3) + tolvek::field_text(up, 12, 3) + "\r\n";
 }
 
 // `count` seconds of differences from `start` hours; the north one is f(second).
@@ -77,7 +77,7 @@ TEST(Plot, DrawsThreePanelsFromATinyDifFile) {
               " 10.0002778       1.300      -2.400       0.200\r\n"
               " 10.0005556************      -2.300       0.300\r\n"
               " 10.0008333       1.400      -2.200       0.400\r\n");
-    const auto dif = plot::read_dif(tmp.file("tolvek.dif"));
+    const auto dif = tolvek::read_dif(tmp.file("tolvek.dif"));
     ASSERT_EQ(dif.time.size(), 4u);
     EXPECT_TRUE(std::isnan(dif.north[2]));
     EXPECT_EQ(dif.east[2], -2.3);
@@ -92,7 +92,9 @@ TEST(Plot, DrawsThreePanelsFromATinyDifFile) {
     ASSERT_TRUE(well_formed(svg, counts)) << svg;
     EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
     EXPECT_EQ(counts["svg"], 1);
-    EXPECT_NE(svg.find("a &amp; b &lt;test&gt;??" "</text>"), std::string::npos);
+    EXPECT_NE(svg.find("a &amp; b &lt;test&gt;??"
+                       "</text>"),
+              std::string::npos);
     for (const char* text : {"north (m)", "east (m)", "up (m)", "time (decimal hours)",
                              "smoothed (tau = 60 s)", "GPS outage"})
         EXPECT_NE(svg.find(text), std::string::npos) << text;
@@ -144,7 +146,7 @@ TEST(DifFile, RefusesAnythingButADifferenceFileNamingFileAndLine) {
     for (const auto& c : cases) {
         tmp.write("input", c.text);
         try {
-            plot::read_dif(tmp.file("input"));
+            tolvek::read_dif(tmp.file("input"));
             ADD_FAILURE() << c.name << " was read";
         } catch (const std::runtime_error& e) {
             const std::string message = e.what();
@@ -163,8 +165,8 @@ TEST(Removed, IsRawMinusSmoothedAtTheSameSecond) {
     TempDir tmp;
     tmp.write("raw.dif", dif_text(10.0, 8, raw));
     tmp.write("smooth.dif", dif_text(10.0 + 2.0 / 3600.0, 10, [](int i) { return 11.0 + i; }));
-    const auto r = plot::read_dif(tmp.file("raw.dif"));
-    const auto s = plot::read_dif(tmp.file("smooth.dif"));
+    const auto r = tolvek::read_dif(tmp.file("raw.dif"));
+    const auto s = tolvek::read_dif(tmp.file("smooth.dif"));
     const auto removed = plot::removed_by_smoothing(r, s);
     ASSERT_EQ(removed.time.size(), 6u);  // raw seconds 2 to 7
     EXPECT_DOUBLE_EQ(removed.time[0], s.time[0]);
@@ -184,7 +186,7 @@ TEST(Removed, IsRawMinusSmoothedAtTheSameSecond) {
     EXPECT_EQ(counts["path"], 2 * 3 + 3);
 
     tmp.write("later.dif", dif_text(11.0, 3, raw));
-    EXPECT_THROW(plot::removed_by_smoothing(plot::read_dif(tmp.file("later.dif")), s),
+    EXPECT_THROW(plot::removed_by_smoothing(tolvek::read_dif(tmp.file("later.dif")), s),
                  std::runtime_error);
 }
 
@@ -327,10 +329,10 @@ TEST(TrackThinner, HoldsALongTrackInFewPointsKeepingItsEndsAndLifts) {
 
 // A draped line of tolvek.pos.
 std::string pos_line(double hours, double lat, double lon) {
-    return " " + tools::field_text(hours, 10, 7) + tools::field_text(lat, 12, 7) +
-           tools::field_text(lon, 13, 7) + tools::field_text(100.0, 9, 2) +
-           tools::field_text(1.0, 8, 3) + tools::field_text(2.0, 8, 3) +
-           tools::field_text(300.0, 9, 3) + "\r\n";
+    return " " + tolvek::field_text(hours, 10, 7) + tolvek::field_text(lat, 12, 7) +
+           tolvek::field_text(lon, 13, 7) + tolvek::field_text(100.0, 9, 2) +
+           tolvek::field_text(1.0, 8, 3) + tolvek::field_text(2.0, 8, 3) +
+           tolvek::field_text(300.0, 9, 3) + "\r\n";
 }
 
 TEST(Plan, DrawsTheTrackAroundTheFirstGpsPositionAndMarksAnOutage) {
@@ -343,7 +345,7 @@ TEST(Plan, DrawsTheTrackAroundTheFirstGpsPositionAndMarksAnOutage) {
     for (int t = 5; t <= 600; ++t)
         if (t < 60 || t >= 120)
             gps += std::to_string(36000 + t + 5) + " " +
-                   tools::number_text(56.0 + t * (100.0 / 60.0 / 111120.0), 9) + " 9.0 100.0\n";
+                   tolvek::number_text(56.0 + t * (100.0 / 60.0 / 111120.0), 9) + " 9.0 100.0\n";
     tmp.write("tolvek.pos", pos);
     tmp.write("gps.txt", gps);
     tmp.write("dialogue.txt", "ins.txt\ngps.txt\n10 10.2 5 60 F F\n");
@@ -421,7 +423,7 @@ TEST(DifFile, ReadsWhatTolvekWrites) {
     out.open({});
     tolvek::write_dif_file(d, out);
     out.finish();
-    const auto series = plot::read_dif(tmp.file("tolvek.dif"));
+    const auto series = tolvek::read_dif(tmp.file("tolvek.dif"));
     ASSERT_EQ(series.time.size(), 3u);
     EXPECT_NEAR(series.time[2], 10.0 + 2.0 / 3600.0, 0.5e-7);
     EXPECT_EQ(series.north[2], 2.5);

@@ -15,6 +15,7 @@
 #include "sim/rng.hpp"
 #include "sim/simulate.hpp"
 #include "temp_dir.hpp"
+#include "tolvek/time_scale.hpp"
 
 namespace {
 
@@ -49,7 +50,7 @@ struct GpsOnInsTime {
 GpsOnInsTime read_gps(const std::string& path, const tolvek::Params& d) {
     GpsOnInsTime gps;
     gps.track = tools::read_gps_file("GPS file", path, tools::dialogue_gps_layout(d), {});
-    gps.hours = tools::gps_hours(gps.track, d.tshift);
+    gps.hours = tolvek::gps_hours(gps.track, d.tshift);
     return gps;
 }
 

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "common/draped_file.hpp"
 #include "common/tracks.hpp"
+#include "tolvek/draped_file.hpp"
+#include "tolvek/time_scale.hpp"
 
 namespace accuracy {
 
@@ -62,7 +63,7 @@ void score_gps(const Inputs& in, Scores& s) {
     tolvek::ReadOptions layout;
     if (in.run.gpshead || in.from_dialogue) layout = tools::dialogue_gps_layout(in.run);
     const auto gps = tools::read_gps_file("GPS file", in.gps_path, layout, in.messages);
-    const auto hours = tools::gps_hours(gps, in.run.tshift);
+    const auto hours = tolvek::gps_hours(gps, in.run.tshift);
     for (std::size_t k = 0; k < gps.size(); ++k)
         if (in_window(hours[k], s))
             score(reference, hours[k], gps.lat[k], gps.lon[k], gps.height[k], s.gps);
@@ -74,7 +75,7 @@ class DrapedLines {
   public:
     DrapedLines(const std::string& path, long& unreadable) : file_(path), unreadable_(unreadable) {}
 
-    bool next(tolvek::InsValues& record) {
+    bool next(tolvek::DrapedRecord& record) {
         for (bool readable; file_.next(record, readable);) {
             if (readable) return true;
             ++unreadable_;
@@ -83,7 +84,7 @@ class DrapedLines {
     }
 
   private:
-    tools::DrapedFile file_;
+    tolvek::DrapedFile file_;
     long& unreadable_;
 };
 
@@ -91,7 +92,7 @@ class DrapedLines {
 void take_draped_span(const Inputs& in, Scores& s) {
     long unreadable = 0;
     DrapedLines lines(in.pos_path, unreadable);
-    tolvek::InsValues r;
+    tolvek::DrapedRecord r;
     if (!lines.next(r)) return;
     s.t0 = s.t1 = r.time;
     while (lines.next(r)) s.t1 = r.time;
@@ -115,10 +116,10 @@ TrackScore& part_of(double hours, Scores& s) {
 void score_draped(const Inputs& in, Scores& s) {
     auto reference = reference_of(in, s.reference, "draped file " + in.pos_path);
     DrapedLines lines(in.pos_path, s.pos_unreadable);
-    for (tolvek::InsValues r; lines.next(r);) {
+    for (tolvek::DrapedRecord r; lines.next(r);) {
         ++s.draped_records;
         tools::Offset e;
-        if (!error_of(reference, r.time, r.lat, r.lon, r.h, s.draped, e)) continue;
+        if (!error_of(reference, r.time, r.lat, r.lon, r.height, s.draped, e)) continue;
         s.draped.add(r.time, e);
         part_of(r.time, s).add(r.time, e);
     }

@@ -9,10 +9,12 @@
 #include "common/tracks.hpp"
 #include "common/usage.hpp"
 #include "compare.hpp"
-#include "grid/constants.hpp"
 #include "report.hpp"
 #include "run/command_line.hpp"
-#include "text/real_parse.hpp"
+#include "tolvek/exit_codes.hpp"
+#include "tolvek/constants.hpp"
+#include "tolvek/fields.hpp"
+#include "tolvek/output.hpp"
 
 namespace {
 
@@ -75,11 +77,6 @@ struct Args {
     std::string out = "-";
 };
 
-bool real(std::string_view text, double& value) {
-    return tolvek::parse_real(text.data(), text.data() + text.size(), value) ==
-           tolvek::ParseStatus::ok;
-}
-
 // One option with its values at argv[i]; i is moved past them. Returns the
 // mistake, or an empty string.
 std::string option(const std::vector<std::string_view>& argv, std::size_t& i, Args& a) {
@@ -105,8 +102,10 @@ std::string option(const std::vector<std::string_view>& argv, std::size_t& i, Ar
     if (o == "--pos") return a.pos = v, v.empty() ? bad : "";
     if (o == "--ins") return a.direct.ins_path = v, v.empty() ? bad : "";
     if (o == "--gps") return a.direct.gps_path = v, v.empty() ? bad : "";
-    if (o == "--max-gap") return real(v, a.direct.max_gap_s) && a.direct.max_gap_s > 0.0 ? "" : bad;
-    if (o == "--tau") return a.tau_given = true, real(v, a.direct.run.tau) ? "" : bad;
+    if (o == "--max-gap")
+        return tolvek::parse_number(v, a.direct.max_gap_s) && a.direct.max_gap_s > 0.0 ? "" : bad;
+    if (o == "--tau")
+        return a.tau_given = true, tolvek::parse_number(v, a.direct.run.tau) ? "" : bad;
     if (o == "--window") {
         a.window_given = true;
         auto& run = a.direct.run;
@@ -117,7 +116,7 @@ std::string option(const std::vector<std::string_view>& argv, std::size_t& i, Ar
         }
         return run.t0 <= run.t1 ? "" : "--window ends before it starts (T1 < T0)";
     }
-    if (!real(v, a.direct.run.tshift)) return bad;  // --tshift, seconds
+    if (!tolvek::parse_number(v, a.direct.run.tshift)) return bad;  // --tshift, seconds
     a.direct.run.tshift *= tolvek::per_3600;
     return {};
 }
@@ -176,7 +175,7 @@ int check(const Args& args) {
     const auto verdict = accuracy::judge(scores);
     for (const auto& warning : verdict.warnings) report += warning + "\n";
     if (verdict.ok()) report += verdict.summary + "\n";
-    tools::write_output(args.out, report);
+    tolvek::write_file(args.out, report);
     return verdict.ok() ? 0 : 1;
 }
 

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "common/fields.hpp"
-#include "common/input.hpp"
 #include "common/tracks.hpp"
 #include "formats/detect.hpp"
 #include "formats/options.hpp"
 #include "input/track_files.hpp"
+#include "tolvek/fields.hpp"
+#include "tolvek/time_scale.hpp"
 
 namespace accuracy {
 
@@ -48,7 +48,7 @@ int first_line_values(std::string_view head) {
 }
 
 tolvek::formats::Input open_reference(const std::string& path) {
-    return tools::open_track(kRole, path);
+    return tolvek::formats::open_reading(kRole, path);
 }
 
 ReferenceKind kind_of(tolvek::formats::Input& in, const std::string& path) {
@@ -112,7 +112,7 @@ Reference::Reference(const std::string& path, const ReferenceKind& kind, const t
         height_ = std::move(t.height);
     } else {
         auto t = tolvek::read_gps(in, o, messages);
-        hours_ = tools::gps_hours(t, run.tshift);
+        hours_ = tolvek::gps_hours(t, run.tshift);
         lat_ = std::move(t.lat);
         lon_ = std::move(t.lon);
         height_ = std::move(t.height);
@@ -138,8 +138,8 @@ void Reference::advance() {
 
 Lookup Reference::at(double hours, ReferencePoint& point) {
     if (asked_ && hours < last_asked_)
-        throw std::runtime_error(track_ + ": its times go back (" + tools::number_text(hours, 7) +
-                                 " h after " + tools::number_text(last_asked_, 7) +
+        throw std::runtime_error(track_ + ": its times go back (" + tolvek::number_text(hours, 7) +
+                                 " h after " + tolvek::number_text(last_asked_, 7) +
                                  " h); the scores need them in increasing order");
     asked_ = true;
     last_asked_ = hours;

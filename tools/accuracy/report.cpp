@@ -4,14 +4,13 @@
 #include <string_view>
 #include <utility>
 
-#include "common/fields.hpp"
-#include "text/fixed_form.hpp"
+#include "tolvek/fields.hpp"
 
 namespace accuracy {
 
 namespace {
 
-using tools::number_text;
+using tolvek::number_text;
 
 constexpr std::size_t kNameWidth = 14;
 
@@ -34,10 +33,10 @@ std::string row(const char* name, const TrackScore& s) {
                              e.horizontal_rms(), e.horizontal_max(), e.vertical_max()};
     for (double v : values) {
         *p++ = ' ';
-        p = e.count() > 0 ? tolvek::put_field<9, 3>(p, v) : tolvek::put_text(p, "        -");
+        p = e.count() > 0 ? tolvek::put_real(p, v, 9, 3) : tolvek::put_text(p, "        -");
     }
     *p++ = ' ';
-    p = s.jitter.count() > 0 ? tolvek::put_field<9, 3>(p, s.jitter.rms())
+    p = s.jitter.count() > 0 ? tolvek::put_real(p, s.jitter.rms(), 9, 3)
                              : tolvek::put_text(p, "        -");
     *p++ = '\n';
     return std::string(line, p);

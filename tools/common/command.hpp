@@ -9,10 +9,9 @@
 
 #include "tolvek/exit_codes.hpp"
 #include "common/usage.hpp"
-#include "text/exit_cleanup.hpp"
 #include "text/failure.hpp"
-#include "text/shown.hpp"
 #include "tolvek/messages.hpp"
+#include "tolvek/output.hpp"
 
 namespace tools {
 

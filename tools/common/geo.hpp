@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "grid/constants.hpp"
+#include "tolvek/constants.hpp"
 
 namespace tools {
 

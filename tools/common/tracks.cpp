@@ -2,25 +2,22 @@
 
 #include <cstdio>
 
-#include "grid/constants.hpp"
-#include "grid/grid.hpp"
-#include "input.hpp"
 #include "input/track_files.hpp"
-#include "text/shown.hpp"
+#include "tolvek/output.hpp"
 
 namespace tools {
 
 tolvek::GpsTrack read_gps_file(const std::string& role, const std::string& path,
                                const tolvek::ReadOptions& options,
                                const tolvek::Messages& messages) {
-    auto in = open_track(role, path);
+    auto in = tolvek::formats::open_reading(role, path);
     return tolvek::read_gps(in, options, messages);
 }
 
 tolvek::InsTrack read_ins_file(const std::string& role, const std::string& path,
                                const tolvek::ReadOptions& options,
                                const tolvek::Messages& messages) {
-    auto in = open_track(role, path);
+    auto in = tolvek::formats::open_reading(role, path);
     tolvek::InsTrack track = tolvek::read_ins(in, options, messages);
     track.time = tolvek::ins_hours(track);
     return track;
@@ -30,20 +27,6 @@ tolvek::ReadOptions dialogue_gps_layout(const tolvek::Params& dialogue) {
     tolvek::ReadOptions o;
     o.from = dialogue.gpshead ? tolvek::Format::numbered : tolvek::Format::plain;
     return o;
-}
-
-double hours_of_gps_day(double seconds, std::int32_t iday) {
-    const double sec = seconds - iday * tolvek::seconds_per_day;
-    return sec * tolvek::per_3600;
-}
-
-std::vector<double> gps_hours(const tolvek::GpsTrack& gps, double tshift_hours) {
-    std::vector<double> hours;
-    if (gps.size() == 0) return hours;
-    hours.reserve(gps.size());
-    const std::int32_t iday = tolvek::truncated(gps.time[0] * tolvek::per_86400);
-    for (double t : gps.time) hours.push_back(hours_of_gps_day(t, iday) - tshift_hours);
-    return hours;
 }
 
 tolvek::Messages warnings_on_stderr(std::string_view program) {

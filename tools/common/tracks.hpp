@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,15 +25,6 @@ tolvek::InsTrack read_ins_file(const std::string& role, const std::string& path,
 // How a run of tolvek reads the GPS file its dialogue names: in the layout the
 // dialogue gives.
 tolvek::ReadOptions dialogue_gps_layout(const tolvek::Params& dialogue);
-
-// The GPS times moved onto the INS time scale, decimal hours: tolvek's day
-// removal (the whole days of the first record, truncated, so that a flight
-// that starts after noon keeps its day), then the time shift (hours).
-std::vector<double> gps_hours(const tolvek::GpsTrack& gps, double tshift_hours);
-
-// Hours of the GPS day of a GPS time: tolvek's day removal. `iday` is the
-// whole days of the file's first record, truncation of seconds * per_86400.
-double hours_of_gps_day(double seconds, std::int32_t iday);
 
 // The readers' warnings as tolvek gives its own, "PROGRAM: warning: ..." on
 // standard error; their notes (how a foreign format was read) are dropped.

@@ -5,19 +5,18 @@
 #include <vector>
 
 #include "common/usage.hpp"
-#include "formats/convert.hpp"
-#include "formats/exit_codes.hpp"
-#include "text/exit_cleanup.hpp"
+#include "convert/args.hpp"
+#include "tolvek/convert.hpp"
+#include "tolvek/exit_codes.hpp"
+#include "tolvek/output.hpp"
 
 namespace {
 
-void put(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
+constexpr const char* kName = "tolvek-convert";
+
+// Standard error takes the summary; one it cannot take is passed over.
+void put(const std::string& text) {
+    tolvek::write_all(STDERR_FILENO, text);
 }
 
 }  // namespace
@@ -25,20 +24,25 @@ void put(int fd, const std::string& text) {
 int main(int argc, char** argv) {
     // A file-size limit fails the write (exit 12) and a kill leaves no temporary.
     tolvek::guard_signals();
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const std::string usage = tolvek::formats::usage();
-    const tools::Program program{"tolvek-convert", usage};
-    if (const auto answered = tools::answer_help_or_version(program, args)) return *answered;
-    const auto parsed = tolvek::formats::parse_args(args);
+    const std::vector<std::string_view> words(argv + 1, argv + argc);
+    const std::string usage = convert::usage();
+    const tools::Program program{kName, usage};
+    if (const auto answered = tools::answer_help_or_version(program, words)) return *answered;
+    const auto parsed = convert::parse_args(words);
     if (!parsed.error.empty()) return tools::usage_mistake(program, parsed.error);
+    const convert::Args& a = parsed.args;
     try {
-        put(STDERR_FILENO, tolvek::formats::convert_track(parsed.options));
-    } catch (const tolvek::formats::RunFailure& f) {
-        for (const auto& w : f.warnings) put(STDERR_FILENO, "tolvek-convert: warning: " + w + "\n");
+        put(tolvek::convert_track(a.input, a.output, a.options, kName));
+    } catch (const tolvek::ConvertError& e) {
+        for (const auto& w : e.warnings()) put(std::string(kName) + ": warning: " + w + "\n");
+        const std::string message = convert::with_option(e.parameter(), e.what());
         // A mistake in an option's value that only the file's content shows.
-        if (f.code == tolvek::formats::exit_usage) return tools::usage_mistake(program, f.message);
-        put(STDERR_FILENO, "tolvek-convert: " + f.message + "\n");
-        return f.code;
+        if (e.kind() == tolvek::ErrorKind::usage) return tools::usage_mistake(program, message);
+        put(std::string(kName) + ": " + message + "\n");
+        return tolvek::exit_code(e.kind());
+    } catch (const tolvek::Error& e) {
+        put(std::string(kName) + ": " + e.what() + "\n");
+        return tolvek::exit_code(e.kind());
     }
     return 0;
 }

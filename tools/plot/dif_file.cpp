@@ -1,87 +1,6 @@
 #include "dif_file.hpp"
 
-#include <cmath>
-#include <limits>
-#include <string_view>
-
-#include "common/input.hpp"
-#include "products/dif_file.hpp"
-#include "text/fixed_form.hpp"
-#include "tolvek/messages.hpp"
-
 namespace plot {
-
-namespace {
-
-using tolvek::FixedField;
-
-// The fields of a line in the order the series holds them.
-constexpr FixedField kTime = tolvek::dif_line::time;
-constexpr std::array<FixedField, 3> kComponents = {tolvek::dif_line::north, tolvek::dif_line::east,
-                                                   tolvek::dif_line::up};
-// Room to tell how long a foreign line is, as long as it is not very long.
-constexpr std::size_t kLineRoom = 128;
-
-// Consecutive times, rounded to seven decimals of an hour, differ from one
-// second by 0.00072 s at most.
-constexpr double kStepTolerance = 0.01;  // s
-
-constexpr const char* kExpected =
-    "expected tolvek.dif lines of 47 columns: a time (hours) and the north, east and up "
-    "differences (m), one line per second";
-
-double field(std::string_view line, const FixedField& c) {
-    double value = 0.0;
-    if (tolvek::read_field(line, c, value)) return value;
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-// The field holds a number written with its decimals, as tolvek writes it.
-bool written_number(std::string_view line, const FixedField& c) {
-    const auto point = c.first + static_cast<std::size_t>(c.width - c.decimals - 1);
-    return line[point] == '.' && !std::isnan(field(line, c));
-}
-
-bool asterisks(std::string_view line, const FixedField& c) {
-    return line.substr(c.first, static_cast<std::size_t>(c.width)).find_first_not_of('*') ==
-           std::string_view::npos;
-}
-
-std::string length_text(std::size_t length) {
-    if (length >= kLineRoom)
-        return "is longer than " + std::to_string(kLineRoom - 1) + " characters";
-    return "is " + std::to_string(length) + " characters long";
-}
-
-[[noreturn]] void refuse(const std::string& path, const std::string& what) {
-    const std::string name = path == "-" ? "standard input" : path;
-    throw tolvek::Error(tolvek::ErrorKind::bad_value,
-                        name + ": not a difference file: " + what + "; " + kExpected);
-}
-
-void add_line(std::string_view line, tolvek::Differences& series) {
-    series.time.push_back(field(line, kTime));
-    for (std::size_t k = 0; k < kComponents.size(); ++k)
-        component(series, static_cast<int>(k)).push_back(field(line, kComponents[k]));
-}
-
-bool one_second_on(double before, double hours) {
-    return std::fabs((hours - before) * 3600.0 - 1.0) < kStepTolerance;
-}
-
-// What is wrong with a line, or nothing for a line tolvek could have written:
-// 47 columns holding a time of seven decimals and three differences of three
-// decimals (or asterisks).
-std::string line_fault(std::string_view line) {
-    if (line.size() != tolvek::dif_line::width) return length_text(line.size());
-    if (!written_number(line, kTime)) return "has no time of 7 decimals in columns 1-11";
-    for (const auto& c : kComponents)
-        if (!written_number(line, c) && !asterisks(line, c))
-            return "has a field that is no difference of 3 decimals in columns 12-47";
-    return {};
-}
-
-}  // namespace
 
 const std::vector<double>& component(const tolvek::Differences& d, int k) {
     return k == 0 ? d.north : k == 1 ? d.east : d.up;
@@ -89,26 +8,6 @@ const std::vector<double>& component(const tolvek::Differences& d, int k) {
 
 std::vector<double>& component(tolvek::Differences& d, int k) {
     return k == 0 ? d.north : k == 1 ? d.east : d.up;
-}
-
-tolvek::Differences read_dif(const std::string& path) {
-    auto in = tools::open_text("difference file", path);
-    tolvek::FreeReader reader(in.block());
-    char text[kLineRoom];
-    tolvek::Differences series;
-    std::string_view line;
-    for (long number = 1; tools::next_line(reader, text, line); ++number) {
-        std::string fault = line_fault(line);
-        if (fault.empty()) {
-            add_line(line, series);
-            const auto n = series.time.size();
-            if (n > 1 && !one_second_on(series.time[n - 2], series.time[n - 1]))
-                fault = "is not one second after the line before";
-        }
-        if (!fault.empty()) refuse(path, "line " + std::to_string(number) + " " + fault);
-    }
-    if (series.time.empty()) refuse(path, "it holds no line");
-    return series;
 }
 
 }  // namespace plot

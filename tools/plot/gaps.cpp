@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "common/dialogue_file.hpp"
-#include "common/input.hpp"
 #include "common/tracks.hpp"
 #include "formats/detect.hpp"
-#include "grid/constants.hpp"
 #include "input/track_files.hpp"
+#include "tolvek/constants.hpp"
+#include "tolvek/time_scale.hpp"
 
 namespace plot {
 
@@ -57,7 +57,7 @@ std::vector<Interval> find_gaps(const std::vector<double>& hours) {
 
 tolvek::GpsTrack read_gps_track(const std::string& path, double tshift_hours,
                                 std::vector<double>& hours, const tolvek::Messages& messages) {
-    auto in = tools::open_track("GPS file", path);
+    auto in = tolvek::formats::open_reading("GPS file", path);
     tolvek::ReadOptions o;
     tolvek::RunFailure no_format;
     if (!gps_format(in, o.from, no_format)) {
@@ -69,11 +69,11 @@ tolvek::GpsTrack read_gps_track(const std::string& path, double tshift_hours,
             throw tolvek::as_error(no_format);
         }
         auto gps = dialogue_gps(path, d, messages);
-        hours = tools::gps_hours(gps, d.tshift);
+        hours = tolvek::gps_hours(gps, d.tshift);
         return gps;
     }
     auto gps = tolvek::read_gps(in, o, messages);
-    hours = tools::gps_hours(gps, tshift_hours);
+    hours = tolvek::gps_hours(gps, tshift_hours);
     return gps;
 }
 

@@ -13,7 +13,9 @@
 #include "plan_svg.hpp"
 #include "removed.hpp"
 #include "svg_plot.hpp"
-#include "text/real_parse.hpp"
+#include "tolvek/exit_codes.hpp"
+#include "tolvek/fields.hpp"
+#include "tolvek/output.hpp"
 
 namespace {
 
@@ -88,9 +90,7 @@ bool flag(std::string_view arg, Args& a) {
 // --tshift: seconds, kept in hours as tolvek keeps it.
 bool tshift(const std::string& value, Args& a) {
     double seconds;
-    if (tolvek::parse_real(value.data(), value.data() + value.size(), seconds) !=
-        tolvek::ParseStatus::ok)
-        return false;
+    if (!tolvek::parse_number(value, seconds)) return false;
     a.tshift_hours = seconds * (1.0 / 3600.0);
     a.tshift_given = true;
     return true;
@@ -169,7 +169,7 @@ tolvek::Differences removed(const Args& a, const std::vector<tolvek::Differences
 
 std::string draw_differences(const Args& a) {
     std::vector<tolvek::Differences> series;
-    for (const auto& f : a.files) series.push_back(plot::read_dif(f));
+    for (const auto& f : a.files) series.push_back(tolvek::read_dif(f));
     const auto names = plot::folder_labels(a.files);
     plot::PlotContent content;
     content.title = a.title;
@@ -206,8 +206,8 @@ int draw(const Args& a) {
         if (!output->empty()) tools::refuse_output_over_input(*output, inputs);
     const std::string differences = a.out.empty() ? "" : draw_differences(a);
     const std::string plan = a.plan.empty() ? "" : draw_plan(a);
-    if (!a.out.empty()) tools::write_output(a.out, differences);
-    if (!a.plan.empty()) tools::write_output(a.plan, plan);
+    if (!a.out.empty()) tolvek::write_file(a.out, differences);
+    if (!a.plan.empty()) tolvek::write_file(a.plan, plan);
     return 0;
 }
 

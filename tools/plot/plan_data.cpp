@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/draped_file.hpp"
 #include "gaps.hpp"
+#include "tolvek/draped_file.hpp"
 
 namespace plot {
 
@@ -21,9 +21,9 @@ struct Span {
 // Streams the draped track into the thinner; a line whose fields are not
 // numbers (asterisks) lifts the line over it.
 Span read_track(const std::string& path, PlanData& plan) {
-    tools::DrapedFile file(path);
+    tolvek::DrapedFile file(path);
     TrackThinner thinner(kTrackCap);
-    tolvek::InsValues r;
+    tolvek::DrapedRecord r;
     Span span{0.0, 0.0};
     bool lifted = false;
     for (bool readable; file.next(r, readable);) {

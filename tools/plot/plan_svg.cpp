@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "common/fields.hpp"
 #include "common/geo.hpp"
 #include "svg_text.hpp"
 #include "ticks.hpp"
+#include "tolvek/fields.hpp"
 
 namespace plot {
 
@@ -190,8 +190,8 @@ void draw_legend(SvgText& svg, const PlanData& data) {
     svg.add(
         "<text x=\"%.1f\" y=\"%.1f\" fill=\"#555555\">+ reference point: latitude %s, longitude "
         "%s</text>\n",
-        kLeft, y + 20.0, tools::number_text(data.ref_lat, 7).c_str(),
-        tools::number_text(data.ref_lon, 7).c_str());
+        kLeft, y + 20.0, tolvek::number_text(data.ref_lat, 7).c_str(),
+        tolvek::number_text(data.ref_lon, 7).c_str());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/geo.hpp"
-#include "grid/constants.hpp"
+#include "tolvek/constants.hpp"
 
 namespace plot {
 

@@ -7,8 +7,8 @@
 
 #include "path_data.hpp"
 #include "svg_text.hpp"
-#include "text/markup.hpp"
 #include "ticks.hpp"
+#include "tolvek/markup.hpp"
 
 namespace plot {
 

@@ -1,21 +1,21 @@
 #include "svg_text.hpp"
 
-#include "common/fields.hpp"
-#include "text/markup.hpp"
+#include "tolvek/fields.hpp"
+#include "tolvek/markup.hpp"
 
 namespace plot {
 
 namespace {
-constexpr int kCoordinate = 16;  // characters
+constexpr int kDecimals = 1;
 }
 
 void add_point(std::string& path, char command, double x, double y) {
-    char point[2 * kCoordinate + 2];
+    char point[2 * tolvek::max_field_width + 2];
     char* p = point;
     *p++ = command;
-    p = tools::put_number<1, kCoordinate>(p, x);
+    p = tolvek::put_number(p, x, kDecimals);
     *p++ = ' ';
-    p = tools::put_number<1, kCoordinate>(p, y);
+    p = tolvek::put_number(p, y, kDecimals);
     path.append(point, p);
 }
 

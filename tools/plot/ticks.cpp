@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/fields.hpp"
+#include "tolvek/fields.hpp"
 
 namespace plot {
 
@@ -65,7 +65,7 @@ Ticks nice_ticks(double low, double high, int about) {
 
 std::string tick_label(double value, int decimals) {
     // As tolvek prints: a tick at a tiny negative rounding error reads "0.0", not "-0.0".
-    return tools::number_text(value, decimals);
+    return tolvek::number_text(value, decimals);
 }
 
 TimeTicks time_ticks(double low, double high, int about, bool clock) {

@@ -6,8 +6,9 @@
 #include <numbers>
 #include <string_view>
 
-#include "formats/calendar.hpp"
-#include "text/fixed_form.hpp"
+#include "tolvek/calendar.hpp"
+#include "tolvek/fields.hpp"
+#include "tolvek/output.hpp"
 
 namespace sim {
 
@@ -17,7 +18,7 @@ constexpr double kSecondsPerWeek = 604800.0;
 constexpr double kGeoidSeparation = 41.25;  // m, the same everywhere: only its sum matters
 
 // Appends `bytes` to the output.
-void put(tolvek::OutputFile& out, std::string_view bytes) {
+void put(tolvek::OutputStream& out, std::string_view bytes) {
     char* p = out.reserve(bytes.size());
     bytes.copy(p, bytes.size());
     out.commit(p + bytes.size());
@@ -32,12 +33,7 @@ class Line {
     }
     // A real with `d` decimals and nothing before it: the field's blanks dropped.
     Line& number(double v, int d) {
-        char* start = p_;
-        p_ = tolvek::put_real(p_, v, 24, d);
-        char* first = start;
-        while (first < p_ && *first == ' ') ++first;
-        std::memmove(start, first, static_cast<std::size_t>(p_ - first));
-        p_ -= first - start;
+        p_ = tolvek::put_number(p_, v, d);
         return *this;
     }
     Line& integer(long v, int w) {
@@ -75,7 +71,7 @@ UtcTime utc(long week, double gps_sow, int leap) {
     const long long ticks = std::llround((gps_sow - leap) * 1e4);
     const long long days = ticks >= 0 ? ticks / per_day : (ticks - per_day + 1) / per_day;
     const long long of_day = ticks - days * per_day;
-    return {tolvek::formats::date_of(week * 7 + static_cast<long>(days)),
+    return {tolvek::date_of_gps_day(week * 7 + static_cast<long>(days)),
             static_cast<long>(of_day / 36000000), static_cast<long>(of_day / 600000 % 60),
             static_cast<long>(of_day % 600000)};
 }
@@ -106,15 +102,10 @@ std::string checksum(std::string_view body) {
     return {'*', hex[x >> 4], hex[x & 15], '\r', '\n'};
 }
 
-void sentence(tolvek::OutputFile& out, const Line& body) {
+void sentence(tolvek::OutputStream& out, const Line& body) {
     put(out, "$");
     put(out, body.view());
     put(out, checksum(body.view()));
-}
-
-tolvek::OutputFile& opened(tolvek::OutputFile& file) {
-    file.open({});  // the simulator reads no file
-    return file;
 }
 
 }  // namespace
@@ -127,16 +118,14 @@ OtherFormats::OtherFormats(const std::string& dir, long week, int leap)
       gps_csv_(dir + "/gps.csv"),
       ins_csv_(dir + "/ins.csv"),
       sbet_(dir + "/ins.sbet") {
-    put(opened(pos_),
+    put(pos_,
         "% program   : tolvek-sim\n"
         "% (lat/lon/height=WGS84/ellipsoidal,Q=1:fix,2:float,3:sbas,4:dgps,5:single,"
         "6:ppp,ns=# of satellites)\n"
         "%  GPST                  latitude(deg) longitude(deg)  height(m)   Q  ns   "
         "sdn(m)   sde(m)   sdu(m)  sdne(m)  sdeu(m)  sdun(m) age(s)  ratio\n");
-    opened(nmea_);
-    put(opened(gps_csv_), "time,latitude,longitude,height\n");
-    put(opened(ins_csv_), "gps_time,latitude,longitude,height,roll,pitch,heading,alt_height\n");
-    opened(sbet_);
+    put(gps_csv_, "time,latitude,longitude,height\n");
+    put(ins_csv_, "gps_time,latitude,longitude,height,roll,pitch,heading,alt_height\n");
 }
 
 void OtherFormats::gps(const double v[4]) {
@@ -170,7 +159,8 @@ void OtherFormats::gps(const double v[4]) {
     sentence(nmea_, l);
 
     l.clear();
-    l.text(tolvek::formats::format_date(u.date)).text("T");
+    l.zeros(u.date.year, 4).text("-").zeros(u.date.month, 2).text("-").zeros(u.date.day, 2);
+    l.text("T");
     time_of_day(l, u, true);
     l.text("Z,");
     l.number(v[1], 10).text(",").number(v[2], 10).text(",").number(v[3], 4).text("\n");

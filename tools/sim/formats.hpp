@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/output_file.hpp"
+#include "tolvek/output.hpp"
 
 namespace sim {
 
@@ -17,8 +17,8 @@ namespace sim {
 // the files say the same as those.
 class OtherFormats {
   public:
-    // Opens the five files in `dir`; throws a RunFailure (exit 12) as
-    // tolvek::OutputFile::open() does.
+    // Opens the five files in `dir`; throws a tolvek::Error (exit 12) as
+    // tolvek::OutputStream does.
     explicit OtherFormats(const std::string& dir, long week = 2300, int leap = 18);
 
     // One GPS record: GPS seconds, latitude, longitude, height.
@@ -34,7 +34,7 @@ class OtherFormats {
   private:
     long week_;
     int leap_;
-    tolvek::OutputFile pos_, nmea_, gps_csv_, ins_csv_, sbet_;
+    tolvek::OutputStream pos_, nmea_, gps_csv_, ins_csv_, sbet_;
 };
 
 }  // namespace sim

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "common/command.hpp"
-#include "common/fields.hpp"
 #include "common/usage.hpp"
-#include "grid/constants.hpp"
 #include "options.hpp"
 #include "simulate.hpp"
+#include "tolvek/constants.hpp"
+#include "tolvek/fields.hpp"
 
 namespace {
 
-using tools::number_text;
+using tolvek::number_text;
 
 void print_summary(const sim::SimOptions& o, const sim::SimSummary& s) {
     std::printf("tolvek-sim: %s s flight, seed %llu, written to %s\n",

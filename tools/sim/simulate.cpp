@@ -1,7 +1,5 @@
 #include "simulate.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -10,19 +8,16 @@
 #include <memory>
 #include <string_view>
 
-#include "common/fields.hpp"
 #include "flight_path.hpp"
 #include "formats.hpp"
-#include "grid/constants.hpp"
 #include "ins_error.hpp"
 #include "position.hpp"
 #include "rng.hpp"
 #include "streams.hpp"
-#include "text/exit_cleanup.hpp"
-#include "text/failure.hpp"
-#include "text/output_file.hpp"
-#include "text/real_parse.hpp"
-#include "text/shown.hpp"
+#include "tolvek/constants.hpp"
+#include "tolvek/fields.hpp"
+#include "tolvek/messages.hpp"
+#include "tolvek/output.hpp"
 
 namespace sim {
 
@@ -49,9 +44,7 @@ long record_count(double duration_s, double rate_hz) {
 // A text file written line by line through tolvek's output block.
 class TextFile {
   public:
-    explicit TextFile(const std::string& path) : file_(path) {
-        file_.open({});  // the simulator reads no file
-    }
+    explicit TextFile(const std::string& path) : file_(path) {}
     // Room for one line; end() it where it stops.
     char* line() { return file_.reserve(kLongestLine); }
     // Ends the line that starts at `start` at `p`; returns its text without the line end.
@@ -65,7 +58,7 @@ class TextFile {
     void finish() { file_.finish(); }
 
   private:
-    tolvek::OutputFile file_;
+    tolvek::OutputStream file_;
 };
 
 // Every file of the flight, opened before the first record: a run that fails
@@ -105,20 +98,21 @@ void read_back(std::string_view line, double* v, std::size_t n) {
         const char* word = p;
         while (p < end && *p != ' ') ++p;
         // The options keep every value within its field, so each reads back.
-        if (tolvek::parse_real(word, p, v[i]) != tolvek::ParseStatus::ok) v[i] = 0.0;
+        if (!tolvek::parse_number(std::string_view(word, static_cast<std::size_t>(p - word)), v[i]))
+            v[i] = 0.0;
     }
 }
 
 template <int D>
 char* put_value(char* p, double v) {
     *p++ = ' ';
-    return tools::put_number<D>(p, v);
+    return tolvek::put_number(p, v, D);
 }
 
 std::string_view put_track_line(TextFile& out, double hours, const Position& p, const Attitude& a,
                                 double alt_height) {
     char* const start = out.line();
-    char* q = tools::put_number<kTimeDecimals>(start, hours);
+    char* q = tolvek::put_number(start, hours, kTimeDecimals);
     q = put_value<kAngleDecimals>(q, p.lat);
     q = put_value<kAngleDecimals>(q, p.lon);
     q = put_value<kHeightDecimals>(q, p.height);
@@ -166,7 +160,7 @@ void put_gps_line(TextFile& out, OtherFormats* other, const SimOptions& o, long 
         q = put_value<kHeightDecimals>(q, p.height);
         q = put_value<kGpsTimeDecimals>(q, seconds);
     } else {
-        q = tools::put_number<kGpsTimeDecimals>(q, seconds);
+        q = tolvek::put_number(q, seconds, kGpsTimeDecimals);
         q = put_value<kAngleDecimals>(q, p.lat);
         q = put_value<kAngleDecimals>(q, p.lon);
         q = put_value<kHeightDecimals>(q, p.height);
@@ -214,8 +208,8 @@ void write_dialogue(const SimOptions& o, const SimSummary& summary, TextFile& ou
     // The window bounds carry the same ten decimals as the INS times, so a bound
     // placed on a record's time reads back as exactly that time.
     const std::string text =
-        "ins.txt\ngps.txt\n" + tools::number_text(summary.t0_hours, kTimeDecimals) + ' ' +
-        tools::number_text(summary.t1_hours, kTimeDecimals) + ' ' + shortest(o.tshift_s) + ' ' +
+        "ins.txt\ngps.txt\n" + tolvek::number_text(summary.t0_hours, kTimeDecimals) + ' ' +
+        tolvek::number_text(summary.t1_hours, kTimeDecimals) + ' ' + shortest(o.tshift_s) + ' ' +
         shortest(o.tau_s) + ' ' + (o.gps_header ? 'T' : 'F') + ' ' + (o.ins_alt_height ? 'T' : 'F');
     out.end(tolvek::put_text(out.line(), text));
 }
@@ -225,8 +219,8 @@ bool make_directory(const std::string& dir) {
     std::error_code ec;
     const bool made = std::filesystem::create_directories(dir, ec);
     if (ec)
-        throw tolvek::RunFailure{tolvek::exit_file, "cannot create output directory \"" +
-                                                        tolvek::shown(dir) + "\": " + ec.message()};
+        throw tolvek::Error(tolvek::ErrorKind::io, "cannot create output directory \"" +
+                                                   tolvek::shown(dir) + "\": " + ec.message());
     return made;
 }
 
@@ -253,10 +247,7 @@ SimSummary write_flight(const SimOptions& o) {
     const bool made = make_directory(o.out_dir);
     // A directory this run made is left only with a flight in it, also when
     // a signal ends the run.
-    struct stat made_dir;
-    const int guard = made && ::stat(o.out_dir.c_str(), &made_dir) == 0
-                          ? tolvek::remove_on_signal(o.out_dir.c_str(), made_dir)
-                          : -1;
+    const int guard = made ? tolvek::remove_on_signal(o.out_dir) : -1;
     try {
         SimSummary summary = simulate(o);
         tolvek::release_on_signal(guard);

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "grid/constants.hpp"
 #include "options.hpp"
 #include "outages.hpp"
+#include "tolvek/constants.hpp"
 
 namespace sim {
 
 // tolvek's grid holds at most maxn one-second points, so its window spans one
 // second less, seconds.
-inline constexpr double kLongestWindow = tolvek::maxn - 1;
+inline constexpr double kLongestWindow = tolvek::max_grid_points - 1;
 
 struct SimSummary {
     long ins_records = 0;

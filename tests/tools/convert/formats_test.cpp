@@ -156,12 +156,14 @@ TEST(ConvertGps, QualityAndDeviationFilters) {
         EXPECT_EQ(times, c.times) << c.args[0] << " " << c.args[1];
         EXPECT_TRUE(mentions(r.err, c.reason)) << r.err;
     }
-    // A file without qualities or deviations cannot be filtered on them.
+    // A file without qualities or deviations cannot be filtered on them; the
+    // library's failure names the option, which the converter spells as typed.
     dir.write("plain.txt", "36000 45 7 100\n36001 45 7 100\n");
     for (const char* opt : {"--min-quality", "--max-sd"}) {
         const auto r = run_convert(dir, {opt, "1", "plain.txt"});
         EXPECT_EQ(r.code, 3) << opt;
-        EXPECT_TRUE(mentions(r.err, opt)) << r.err;
+        EXPECT_TRUE(mentions(r.err, "tolvek-convert: " + std::string(opt) + ": input file"))
+            << r.err;
     }
 }
 
@@ -187,7 +189,9 @@ TEST(ConvertGps, TablesByHeaderNames) {
               "    51601.000000   45.0000000000  -30.0000000000    100.5000\n");
     const auto missing = run_convert(dir, {"--columns", "time=clock", fixture("columns.txt")});
     EXPECT_EQ(missing.code, 3);
-    EXPECT_TRUE(mentions(missing.err, "\"clock\"")) << missing.err;
+    EXPECT_TRUE(
+        mentions(missing.err, "tolvek-convert: --columns: the header has no column \"clock\""))
+        << missing.err;
 
     // Seconds of the day that start again after midnight keep counting.
     dir.write("sod.csv", "t;lat;lon;h\n86399.0;1;2;3\n0.0;1;2;3\n1.0;1;2;3\n");
