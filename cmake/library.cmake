@@ -29,8 +29,8 @@ string(REGEX REPLACE "\\.so[.0-9]*$" ".a" geographiclib_archive "${geographiclib
 if(NOT geographiclib_archive MATCHES "\\.a$" OR NOT EXISTS "${geographiclib_archive}")
   set(geographiclib_archive GeographicLib::GeographicLib)
 endif()
-target_link_libraries(tolvek_static PRIVATE $<BUILD_INTERFACE:${geographiclib_archive}>
-                                            $<INSTALL_INTERFACE:GeographicLib::GeographicLib>)
+target_link_libraries(tolvek_static PRIVATE
+  "$<BUILD_INTERFACE:${geographiclib_archive}>$<INSTALL_INTERFACE:GeographicLib::GeographicLib>")
 add_dependencies(programs tolvek_shared tolvek_static)
 
 # A project that adds tolvek with add_subdirectory() links the same names as
