@@ -1,40 +1,56 @@
-# The installed library: libtolvek.so and libtolvek.a built from one set of
-# position-independent objects, its public headers, a CMake package and a
-# pkg-config file. The programs keep linking tolvek_core, whose objects are
-# compiled for them alone and optimised across files; the library's own are
-# compiled apart from those, so the programs run as fast as before.
+# The library: libtolvek.so and libtolvek.a made from tolvek_objects (compiled
+# once, in CMakeLists.txt), its public headers, a CMake package and a pkg-config
+# file; and tolvek_core, the static library with the private headers of src/,
+# for the programs and tests built here.
 
-# tolvek_core's sources (their per-file options come with them) and include
-# directories.
-get_target_property(tolvek_library_sources tolvek_core SOURCES)
-add_library(tolvek_objects OBJECT ${tolvek_library_sources})
-set_target_properties(tolvek_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_include_directories(tolvek_objects PRIVATE
-  $<TARGET_PROPERTY:tolvek_core,INCLUDE_DIRECTORIES>)
-# Nobody is meant to replace the library's functions with their own, so calls
-# inside it may be inlined as in the programs.
-target_compile_options(tolvek_objects PRIVATE -fno-semantic-interposition)
-# Only the public API (TOLVEK_API in include/tolvek) is exported from
-# libtolvek.so; the rest stays inside it.
-set_target_properties(tolvek_objects PROPERTIES CXX_VISIBILITY_PRESET hidden
-                                                VISIBILITY_INLINES_HIDDEN ON)
-
-include(${CMAKE_CURRENT_LIST_DIR}/tolvekGeographicLib.cmake)
 add_library(tolvek_shared SHARED $<TARGET_OBJECTS:tolvek_objects>)
 add_library(tolvek_static STATIC $<TARGET_OBJECTS:tolvek_objects>)
+# Objects with link-time bitcode are linked, and archived with gcc-ar, as such.
+get_target_property(tolvek_lto tolvek_objects INTERPROCEDURAL_OPTIMIZATION)
 foreach(library tolvek_shared tolvek_static)
   set_target_properties(${library} PROPERTIES OUTPUT_NAME tolvek)
+  if(tolvek_lto)
+    set_target_properties(${library} PROPERTIES INTERPROCEDURAL_OPTIMIZATION TRUE)
+  endif()
   target_include_directories(${library} INTERFACE
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
     $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${library} INTERFACE cxx_std_20)
-  # Exported as link-only for the static library: its users link GeographicLib too.
-  target_link_libraries(${library} PRIVATE GeographicLib::GeographicLib)
 endforeach()
 set_target_properties(tolvek_shared PROPERTIES
   VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+target_link_libraries(tolvek_shared PRIVATE GeographicLib::GeographicLib)
+# Exported as link-only: the static library's users link GeographicLib too.
+# Built here, it takes GeographicLib's static archive where the system has one
+# (Debian's libgeographiclib-dev does), so that the programs run without
+# libGeographicLib.so.
+get_target_property(geographiclib_location GeographicLib::GeographicLib IMPORTED_LOCATION)
+string(REGEX REPLACE "\\.so[.0-9]*$" ".a" geographiclib_archive "${geographiclib_location}")
+if(NOT geographiclib_archive MATCHES "\\.a$" OR NOT EXISTS "${geographiclib_archive}")
+  set(geographiclib_archive GeographicLib::GeographicLib)
+endif()
+target_link_libraries(tolvek_static PRIVATE
+  "$<BUILD_INTERFACE:${geographiclib_archive}>$<INSTALL_INTERFACE:GeographicLib::GeographicLib>")
 add_dependencies(programs tolvek_shared tolvek_static)
+
+# A project that adds tolvek with add_subdirectory() links the same names as
+# one that finds the installed package (tolvekConfig.cmake): tolvek::tolvek is
+# the shared library, or the static one when tolvek_USE_STATIC_LIBS is true.
+add_library(tolvek::tolvek_shared ALIAS tolvek_shared)
+add_library(tolvek::tolvek_static ALIAS tolvek_static)
+if(tolvek_USE_STATIC_LIBS)
+  add_library(tolvek::tolvek ALIAS tolvek_static)
+else()
+  add_library(tolvek::tolvek ALIAS tolvek_shared)
+endif()
+
+# The programs, tests and benchmarks also include the private headers of src/
+# and the generated ones.
+add_library(tolvek_core INTERFACE)
+target_include_directories(tolvek_core INTERFACE ${PROJECT_SOURCE_DIR}/src
+                                                 ${PROJECT_BINARY_DIR}/generated)
+target_link_libraries(tolvek_core INTERFACE tolvek_static)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/tolvek)
 set(package_build_dir ${CMAKE_CURRENT_BINARY_DIR}/package)
@@ -52,7 +68,7 @@ configure_package_config_file(cmake/tolvekConfig.cmake.in ${package_build_dir}/t
 write_basic_package_version_file(${package_build_dir}/tolvekConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${package_build_dir}/tolvekConfig.cmake ${package_build_dir}/tolvekConfigVersion.cmake
-  cmake/tolvekGeographicLib.cmake DESTINATION ${package_dir})
+  cmake/FindGeographicLib.cmake DESTINATION ${package_dir})
 
 # The pkg-config file finds the headers and libraries from where it lies, so
 # an installed tree may be moved (and installed with --prefix) as a whole.
