@@ -1,12 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tolvek/messages.hpp"
 #include "tolvek/tracks.hpp"
 
 namespace tolvek {
+
+namespace formats {
+class Input;
+}
 
 // The formats the library reads; `detect` tells them from the content.
 enum class Format {
@@ -75,5 +81,36 @@ TOLVEK_API GpsTrack read_gps(const std::string& path, const ReadOptions& options
 // Reads an INS track, as read_gps does; times in decimal hours.
 TOLVEK_API InsTrack read_ins(const std::string& path, const ReadOptions& options = {},
                              const Messages& messages = {});
+
+// What a track file holds.
+enum class TrackKind { gps, ins };
+
+// A track file opened once, to be looked at before it is read: a program that
+// tells what a file holds from its content reads it once, standard input too.
+class TOLVEK_API TrackFile {
+  public:
+    // The file `path` ("-": standard input), said in messages as its `role`
+    // (e.g. "reference file"). Throws Error.
+    TrackFile(const std::string& path, const std::string& role);
+    ~TrackFile();
+    TrackFile(TrackFile&&) noexcept;
+    TrackFile& operator=(TrackFile&&) noexcept;
+
+    // The file's first bytes (64 KiB at most), as detection looks at them.
+    std::string_view head();
+    // The format the file is read in as a track of `kind` with the format
+    // detected; throws Error (ErrorKind::format) when none fits.
+    Format format(TrackKind kind);
+    // The track, as read_gps() and read_ins() read it. Once only.
+    GpsTrack read_gps(const ReadOptions& options = {}, const Messages& messages = {});
+    InsTrack read_ins(const ReadOptions& options = {}, const Messages& messages = {});
+
+  private:
+    std::unique_ptr<formats::Input> in_;
+};
+
+// Whether the first line that holds anything holds numbers only, as tolvek's
+// own layouts begin.
+TOLVEK_API bool numbers_first(std::string_view head);
 
 }  // namespace tolvek

@@ -54,8 +54,6 @@ RunPlan drape_plan(const DrapeOptions& o) {
     return plan;
 }
 
-namespace {
-
 // A bound in decimal hours: the hours of tolvek's INS layout (10 decimals)
 // when they give back the seconds exactly, as seconds made from decimal
 // hours do, so that a window typed in hours is the one typed; else the
@@ -65,8 +63,6 @@ double bound_hours(double seconds, double day_start) {
     const double layout = formats::layout_hours(seconds, day_start);
     return layout * 3600.0 == s ? layout : s / 3600.0;
 }
-
-}  // namespace
 
 double set_window(Params& p, const Window& w, double ins_day_start) {
     const double day = ins_day_start > 0.0 && w.start >= ins_day_start ? ins_day_start : 0.0;

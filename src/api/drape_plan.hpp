@@ -10,6 +10,13 @@ namespace tolvek {
 // day is known.
 RunPlan drape_plan(const DrapeOptions& o);
 
+// A window bound of `seconds` in decimal hours of the day that starts at
+// `day_start` (s): the hours of tolvek's INS layout (10 decimals) when they
+// give the seconds back exactly, as seconds made from decimal hours do, so
+// that a window typed in hours is the one typed; else the seconds divided as
+// a clock time's are (10:10 is 36600 s / 3600).
+double bound_hours(double seconds, double day_start);
+
 // The window in decimal hours of the INS track's day, which starts at
 // `ins_day_start` (s) on its scale: a window given on that scale (from the
 // day's start on) counts from there, one given in seconds of the day (before

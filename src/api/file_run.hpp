@@ -16,7 +16,7 @@ namespace tolvek {
 // One track file of a run and how the passes read it: as text in tolvek's
 // layout, or through a format reader; the GPS then from memory, the INS
 // record by record, as the conversion the reader stands for.
-struct TrackFile {
+struct RunTrack {
     std::optional<formats::Input> in;
     ReadOptions reading;
     bool text = true;
@@ -51,7 +51,7 @@ class FileRun : public RunTracks {
   private:
     void choose_readers(Params& p, Console& con);
 
-    TrackFile gps_, ins_;
+    RunTrack gps_, ins_;
     GpsTrack gps_memory_;  // when !gps_.text
     std::optional<OutputFile> pos_, dif_;
     InsBuffer buffer_;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "formats/convert.hpp"
+#include "formats/detect.hpp"
 #include "formats/reading_check.hpp"
 #include "input/track_files.hpp"
 #include "input/track_sources.hpp"
@@ -62,18 +63,38 @@ InsTrack ins_from(formats::Input& in, const ReadOptions& o, const Messages& mess
 
 }  // namespace
 
-GpsTrack read_gps(formats::Input& in, const ReadOptions& o, const Messages& messages) {
+TrackFile::TrackFile(const std::string& path, const std::string& role)
+    : in_(with_errors([&] { return std::make_unique<formats::Input>(path, role); })) {}
+
+TrackFile::~TrackFile() = default;
+TrackFile::TrackFile(TrackFile&&) noexcept = default;
+TrackFile& TrackFile::operator=(TrackFile&&) noexcept = default;
+
+std::string_view TrackFile::head() {
+    return with_errors([&] { return in_->head(); });
+}
+
+Format TrackFile::format(TrackKind kind) {
+    const auto to = kind == TrackKind::gps ? formats::Target::gps : formats::Target::ins;
+    return with_errors([&] { return track_format(*in_, {}, to, false, "--"); });
+}
+
+GpsTrack TrackFile::read_gps(const ReadOptions& o, const Messages& messages) {
     return with_errors([&] {
         formats::check_reading(o, formats::Target::gps);
-        return gps_from(in, o, messages);
+        return gps_from(*in_, o, messages);
     });
 }
 
-InsTrack read_ins(formats::Input& in, const ReadOptions& o, const Messages& messages) {
+InsTrack TrackFile::read_ins(const ReadOptions& o, const Messages& messages) {
     return with_errors([&] {
         formats::check_reading(o, formats::Target::ins);
-        return ins_from(in, o, messages);
+        return ins_from(*in_, o, messages);
     });
+}
+
+bool numbers_first(std::string_view head) {
+    return formats::numbers_first(head);
 }
 
 // The options are checked before the file is opened: a mistake in them is

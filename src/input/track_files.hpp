@@ -45,10 +45,4 @@ GpsTrack gps_in_memory(formats::Input& in, const formats::Options& c, Console& c
 // The same for an INS file, for the library (a run streams it instead).
 InsTrack ins_in_memory(formats::Input& in, const formats::Options& c, Console& con);
 
-// read_gps() and read_ins() of an input already open, whose head may have
-// been looked at: a program that tells the kind of a track from its content
-// reads it once, standard input too.
-GpsTrack read_gps(formats::Input& in, const ReadOptions& o, const Messages& messages);
-InsTrack read_ins(formats::Input& in, const ReadOptions& o, const Messages& messages);
-
 }  // namespace tolvek

@@ -9,16 +9,12 @@
 #include "formats/options.hpp"
 #include "formats/reading_check.hpp"
 #include "formats/records.hpp"
-#include "formats/track_output.hpp"
 #include "grid/constants.hpp"
 #include "text/real_parse.hpp"
+#include "tolvek/window_text.hpp"
 
 namespace tolvek {
 namespace {
-
-// A bare window bound above this many hours cannot be hours of a track's
-// day: it is read as seconds of the GPS week.
-constexpr double hours_per_week = 168.0;
 
 [[noreturn]] void mistake(const std::string& what) {
     throw UsageError{what};
@@ -83,19 +79,14 @@ double number(Arguments& args, const std::string& option, const char* what) {
     return v;
 }
 
-double bound(const std::string& option, const std::string& text, bool& in_seconds) {
-    double v;
-    if (!parse_bound(text, v, in_seconds))
-        mistake(option + ": cannot read \"" + text +
-                "\" as a time (decimal hours, hh:mm[:ss.s], or seconds of the GPS week: "
-                "138010s, or a number above 168)");
-    return v;
-}
-
 Window window(Arguments& args, const std::string& option) {
     const std::string t0 = args.value(option, "two values, T0 and T1");
     const std::string t1 = args.value(option, "two values, T0 and T1");
-    return read_window(option, t0, t1);
+    try {
+        return parse_window(t0, t1);
+    } catch (const Error& e) {
+        mistake(option + ": " + e.what());
+    }
 }
 
 // --tshift: seconds, or "auto" for the time offset the tracks show.
@@ -281,72 +272,6 @@ void check_complete(const Seen& seen) {
 }
 
 }  // namespace
-
-// Bounds in seconds of the GPS week lose the whole days of T0, as the
-// tracks' times lose those of their first records.
-Window read_window(const std::string& option, const std::string& t0, const std::string& t1) {
-    bool s0 = false, s1 = false;
-    Window w{bound(option, t0, s0), bound(option, t1, s1)};
-    if (s0 != s1)
-        mistake(option + ": give both bounds in hours (or hh:mm) or both in seconds of the week");
-    if (!s0) return w;
-    const double days = std::trunc(w.start / seconds_per_day) * seconds_per_day;
-    return {w.start - days, w.end - days};
-}
-
-void read_window(const std::string& option, const std::string& t0, const std::string& t1,
-                 Params& p) {
-    const Window w = read_window(option, t0, t1);
-    p.t0 = formats::layout_hours(w.start, 0.0);
-    p.t1 = formats::layout_hours(w.end, 0.0);
-}
-
-namespace {
-
-// hh:mm[:ss.s] as seconds of the day, exact for whole seconds.
-bool clock_seconds(const std::string& text, std::size_t c1, double& seconds) {
-    std::size_t c2 = text.find(':', c1 + 1);
-    std::string_view all(text);
-    std::int32_t h, m;
-    double s = 0.0;
-    if (!parse_count(all.substr(0, c1), h)) return false;
-    if (!parse_count(all.substr(c1 + 1, c2 == std::string::npos ? c2 : c2 - c1 - 1), m) || m > 59)
-        return false;
-    if (c2 != std::string::npos) {
-        std::string_view sec = all.substr(c2 + 1);
-        if (sec.empty() || sec.front() < '0' || sec.front() > '9') return false;
-        if (!parse_number(sec, s) || !(s < 60.0)) return false;
-    }
-    seconds = h * 3600.0 + m * 60.0 + s;
-    return true;
-}
-
-}  // namespace
-
-bool parse_clock(const std::string& text, double& hours) {
-    std::size_t c1 = text.find(':');
-    if (c1 == std::string::npos) return parse_number(text, hours);
-    double seconds;
-    if (!clock_seconds(text, c1, seconds)) return false;
-    // One division gives the double nearest to the hours meant (10:30 is exactly 10.5).
-    hours = seconds / 3600.0;
-    return true;
-}
-
-bool parse_bound(const std::string& text, double& seconds, bool& of_week) {
-    of_week = false;
-    if (text.size() > 1 && text.back() == 's' && text.find(':') == std::string::npos) {
-        of_week = parse_number(std::string_view(text).substr(0, text.size() - 1), seconds);
-        return of_week;
-    }
-    if (const std::size_t c1 = text.find(':'); c1 != std::string::npos)
-        return clock_seconds(text, c1, seconds);
-    double hours;
-    if (!parse_number(text, hours)) return false;
-    of_week = hours > hours_per_week;
-    seconds = of_week ? hours : hours * 3600.0;
-    return true;
-}
 
 CommandLine parse_command_line(std::span<const char* const> args) {
     CommandLine c;

@@ -40,23 +40,4 @@ struct UsageError {
 // hh:mm[:ss.s] or seconds of the GPS week. Throws UsageError on the first mistake.
 CommandLine parse_command_line(std::span<const char* const> args);
 
-// A window bound: decimal hours, or hours, minutes and optionally seconds
-// separated by colons (10:30, 10:30:15.5). False when it is neither.
-bool parse_clock(const std::string& text, double& hours);
-
-// A window bound as --window takes it, in seconds: a clock time as
-// parse_clock() reads it (seconds of the day; decimal hours times 3600), or
-// seconds of the GPS week (of_week set): a number with an "s" (138010s), or
-// a bare number above the 168 hours of a week. False when the text is none
-// of these.
-bool parse_bound(const std::string& text, double& seconds, bool& of_week);
-
-// The window T0 T1 of `option` in seconds of the day: both bounds as
-// parse_bound() reads them, both in hours or both in seconds of the GPS week,
-// which then lose the whole days of T0. Throws UsageError.
-Window read_window(const std::string& option, const std::string& t0, const std::string& t1);
-// The same into p.t0 and p.t1, decimal hours as the library takes the window.
-void read_window(const std::string& option, const std::string& t0, const std::string& t1,
-                 Params& p);
-
 }  // namespace tolvek

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "run/dialogue.hpp"
+#include "api/dialogue.hpp"
 #include "run/flags.hpp"
 #include "run/usage.hpp"
 #include "text/block_input.hpp"
@@ -83,11 +83,11 @@ int from_dialogue(int in_fd, Console& con, HeldWarnings& held) {
     con.line("- TOLVEK -");
     // Someone at a terminal would otherwise see a banner and a program that waits.
     if (::isatty(in_fd)) con.error(terminal_hint());
-    DialogueValues d;
+    Dialogue d;
     try {
         BlockInput console_in(in_fd, "standard input", read_block);
         FreeReader dialogue(console_in);
-        d = read_dialogue_values(dialogue, held);
+        d = read_dialogue(dialogue, held);
     } catch (const RunFailure& f) {
         held.release(con);
         con.error("tolvek: " + f.message);
@@ -95,15 +95,15 @@ int from_dialogue(int in_fd, Console& con, HeldWarnings& held) {
     }
     echo_tau(con, d.tau);
     DrapeFiles files;
-    files.ins = d.insfile;
-    files.gps = d.gpsfile;
+    files.ins = d.ins_file;
+    files.gps = d.gps_file;
     files.ins_reading.from = Format::ins_plain;
-    files.gps_reading.from = d.gpshead ? Format::numbered : Format::plain;
+    files.gps_reading.from = d.gps_numbered ? Format::numbered : Format::plain;
     DrapeOptions o;
     o.window_hours = HourWindow{d.t0, d.t1};
     o.tau = d.tau > 0.0 ? d.tau : 0.0;
     o.tshift = d.tshift;
-    o.alt_height = d.insalth;
+    o.alt_height = d.alt_height;
     o.refuse_unsound = false;
     o.offset_warn = std::numeric_limits<double>::infinity();
     return drape_files(files, o, con, held, true);

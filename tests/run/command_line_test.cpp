@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/constants.hpp"
+#include "tolvek/window_text.hpp"
 
 namespace tolvek {
 namespace {
@@ -122,23 +122,25 @@ TEST(CommandLine, WindowBoundsInHoursOrOnTheClock) {
     struct Case {
         const char* text;
         bool ok;
-        double hours;
+        double seconds;  // of the day
     } cases[] = {
-        {"10.5", true, 10.5},     {"10:30", true, 10.5},
-        {"10:30:00", true, 10.5}, {"9:05:30.5", true, (9 * 3600 + 5 * 60 + 30.5) / 3600.0},
-        {"25:00", true, 25.0},  // past midnight the hours go on
-        {"1.05+1", true, 10.5},   {"10:60", false, 0},
-        {"10:30:60", false, 0},   {"10:-5", false, 0},
-        {"-1:30", false, 0},      {"10:", false, 0},
-        {":30", false, 0},        {"10:30:", false, 0},
-        {"1:2:3:4", false, 0},    {"10h30", false, 0},
+        {"10.5", true, 37800.0},     {"10:30", true, 37800.0},
+        {"10:30:00", true, 37800.0}, {"9:05:30.5", true, 9 * 3600 + 5 * 60 + 30.5},
+        {"25:00", true, 90000.0},  // past midnight the hours go on
+        {"1.05+1", true, 37800.0},   {"10:60", false, 0},
+        {"10:30:60", false, 0},      {"10:-5", false, 0},
+        {"-1:30", false, 0},         {"10:", false, 0},
+        {":30", false, 0},           {"10:30:", false, 0},
+        {"1:2:3:4", false, 0},       {"10h30", false, 0},
         {"", false, 0},
     };
     for (const Case& c : cases) {
-        double h = -1.0;
-        EXPECT_EQ(parse_clock(c.text, h), c.ok) << c.text;
+        double s = -1.0;
+        bool of_week = true;
+        EXPECT_EQ(parse_time(c.text, s, of_week), c.ok) << c.text;
         if (c.ok) {
-            EXPECT_EQ(h, c.hours) << c.text;
+            EXPECT_EQ(s, c.seconds) << c.text;
+            EXPECT_FALSE(of_week) << c.text;
         }
     }
 }

@@ -182,7 +182,7 @@ TEST(Reference, InterpolatesWithinItsSpanAndLeavesOutTheRest) {
         TempDir tmp;
         tmp.write("reference.txt", reference_text(layout));
         ASSERT_EQ(accuracy::detect_layout(tmp.file("reference.txt")), layout);
-        tolvek::Params run;
+        tools::Run run;
         run.tshift = 2.0 / 3600.0;
         accuracy::Reference reference(tmp.file("reference.txt"), layout, run, 1.5);
         for (const auto& c : cases) {
@@ -208,7 +208,7 @@ TEST(Reference, WiderGapLimitBridgesTheMissingRecord) {
     for (auto layout : {accuracy::ReferenceLayout::ins, accuracy::ReferenceLayout::four_values}) {
         TempDir tmp;
         tmp.write("reference.txt", reference_text(layout));
-        tolvek::Params run;
+        tools::Run run;
         run.tshift = 2.0 / 3600.0;
         for (const auto& c : cases) {
             accuracy::Reference reference(tmp.file("reference.txt"), layout, run, c.max_gap_s);

@@ -128,12 +128,12 @@ TEST(DialogueFile, RefusesWhatTolvekRefuses) {
         try {
             tools::read_dialogue_file(tmp.file("dialogue.txt"));
             ADD_FAILURE() << c.text;
-        } catch (const tolvek::RunFailure& f) {
-            EXPECT_EQ(f.code, c.code) << c.text;
-            EXPECT_NE(f.message.find(c.says), std::string::npos) << f.message;
+        } catch (const tolvek::Error& e) {
+            EXPECT_EQ(tolvek::exit_code(e.kind()), c.code) << c.text;
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(tools::read_dialogue_file("/nonexistent/dialogue.txt"), tolvek::RunFailure);
+    EXPECT_THROW(tools::read_dialogue_file("/nonexistent/dialogue.txt"), tolvek::Error);
 }
 
 // The GPS file's times on the INS time scale, read as the helpers read it.

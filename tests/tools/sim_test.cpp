@@ -47,7 +47,7 @@ struct GpsOnInsTime {
     std::vector<double> hours;
 };
 
-GpsOnInsTime read_gps(const std::string& path, const tolvek::Params& d) {
+GpsOnInsTime read_gps(const std::string& path, const tools::Run& d) {
     GpsOnInsTime gps;
     gps.track = tools::read_gps_file("GPS file", path, tools::dialogue_gps_layout(d), {});
     gps.hours = tolvek::gps_hours(gps.track, d.tshift);
@@ -190,8 +190,8 @@ TEST(Sim, FlightPathDependsOnTheSeed) {
     EXPECT_GT(apart, 1000.0);
 
     // So do the GPS positions, which are the truth plus noise.
-    const auto gps_a = read_gps(a.out_dir + "/gps.txt", tolvek::Params{});
-    const auto gps_b = read_gps(b.out_dir + "/gps.txt", tolvek::Params{});
+    const auto gps_a = read_gps(a.out_dir + "/gps.txt", tools::Run{});
+    const auto gps_b = read_gps(b.out_dir + "/gps.txt", tools::Run{});
     double gps_apart = 0.0;
     for (std::size_t k = 0; k < gps_a.track.size() && k < gps_b.track.size(); ++k)
         gps_apart = std::max(gps_apart, std::fabs(gps_a.track.lat[k] - gps_b.track.lat[k]) *
@@ -248,7 +248,7 @@ TEST(Sim, ErrorsHaveTheirIntendedSizes) {
     EXPECT_LT(better_sq * 10.0, poorer_sq);  // --insalth: the 8th value is the better height
 
     // GPS noise: 2 m per horizontal axis, 4 m vertically.
-    const auto gps = read_gps(o.out_dir + "/gps.txt", tolvek::Params{});
+    const auto gps = read_gps(o.out_dir + "/gps.txt", tools::Run{});
     double h_sq = 0.0, v_sq = 0.0;
     long n = 0;
     for (std::size_t i = 0, k = 0; k < gps.track.size(); ++k, ++n) {

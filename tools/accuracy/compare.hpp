@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "grid/params.hpp"
+#include "common/dialogue_file.hpp"
 #include "reference.hpp"
 #include "scores.hpp"
 #include "tolvek/messages.hpp"
@@ -22,7 +22,7 @@ struct Inputs {
     // Window (t0, t1, decimal hours), GPS layout (gpshead: the numbered one;
     // otherwise the library tells the format) and time shift (hours), which
     // INS height, and tau (for the title only).
-    tolvek::Params run;
+    tools::Run run;
     bool window_given = true;    // false: the span of the draped file is the window
     bool from_dialogue = false;  // the INS and GPS files are read in the dialogue's layouts, as
                                  // tolvek reads them; otherwise the library tells their formats

@@ -10,7 +10,7 @@
 #include "common/usage.hpp"
 #include "compare.hpp"
 #include "report.hpp"
-#include "run/command_line.hpp"
+#include "tolvek/window_text.hpp"
 #include "tolvek/exit_codes.hpp"
 #include "tolvek/constants.hpp"
 #include "tolvek/fields.hpp"
@@ -110,9 +110,11 @@ std::string option(const std::vector<std::string_view>& argv, std::size_t& i, Ar
         a.window_given = true;
         auto& run = a.direct.run;
         try {
-            tolvek::read_window(std::string(o), std::string(v), std::string(argv[i]), run);
-        } catch (const tolvek::UsageError& e) {
-            return e.message;
+            const tolvek::HourWindow w = tolvek::hours_of(tolvek::parse_window(v, argv[i]));
+            run.t0 = w.t0;
+            run.t1 = w.t1;
+        } catch (const tolvek::Error& e) {
+            return std::string(o) + ": " + e.what();
         }
         return run.t0 <= run.t1 ? "" : "--window ends before it starts (T1 < T0)";
     }

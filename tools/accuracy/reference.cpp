@@ -5,9 +5,7 @@
 #include <string_view>
 
 #include "common/tracks.hpp"
-#include "formats/detect.hpp"
-#include "formats/options.hpp"
-#include "input/track_files.hpp"
+#include "tolvek/convert.hpp"
 #include "tolvek/fields.hpp"
 #include "tolvek/time_scale.hpp"
 
@@ -47,20 +45,14 @@ int first_line_values(std::string_view head) {
     return 0;
 }
 
-tolvek::formats::Input open_reference(const std::string& path) {
-    return tolvek::formats::open_reading(kRole, path);
+tolvek::TrackFile open_reference(const std::string& path) {
+    return tolvek::TrackFile(path, kRole);
 }
 
-ReferenceKind kind_of(tolvek::formats::Input& in, const std::string& path) {
+ReferenceKind kind_of(tolvek::TrackFile& in, const std::string& path) {
     const std::string_view head = in.head();
-    if (!tolvek::formats::numbers_first(head)) {
-        try {
-            const auto f = tolvek::track_format(in, {}, tolvek::formats::Target::gps, false, "--");
-            return {ReferenceLayout::gps_format, f};
-        } catch (const tolvek::RunFailure& f) {
-            throw tolvek::as_error(f);
-        }
-    }
+    if (!tolvek::numbers_first(head))
+        return {ReferenceLayout::gps_format, in.format(tolvek::TrackKind::gps)};
     const int values = first_line_values(head);
     if (values == 8) return {ReferenceLayout::ins, tolvek::Format::ins_plain};
     if (values == 4) return {ReferenceLayout::four_values, tolvek::Format::plain};
@@ -92,26 +84,26 @@ std::string layout_text(const ReferenceKind& kind) {
         case ReferenceLayout::gps_format:
             break;
     }
-    return std::string(tolvek::formats::format_name(kind.format)) +
+    return std::string(tolvek::name_of(kind.format)) +
            " format, read as a GPS track: time in seconds (whole days removed, time shift applied "
            "as "
            "for GPS), latitude, longitude, height";
 }
 
-Reference::Reference(const std::string& path, const ReferenceKind& kind, const tolvek::Params& run,
+Reference::Reference(const std::string& path, const ReferenceKind& kind, const tools::Run& run,
                      double max_gap_s, const std::string& track, const tolvek::Messages& messages)
     : max_gap_ms_(std::llround(max_gap_s * 1000.0)), track_(track) {
     auto in = open_reference(path);
     tolvek::ReadOptions o;
     o.from = kind.format;
     if (kind.layout == ReferenceLayout::ins) {
-        auto t = tolvek::read_ins(in, o, messages);
+        auto t = in.read_ins(o, messages);
         hours_ = tolvek::ins_hours(t);
         lat_ = std::move(t.lat);
         lon_ = std::move(t.lon);
         height_ = std::move(t.height);
     } else {
-        auto t = tolvek::read_gps(in, o, messages);
+        auto t = in.read_gps(o, messages);
         hours_ = tolvek::gps_hours(t, run.tshift);
         lat_ = std::move(t.lat);
         lon_ = std::move(t.lon);
@@ -119,7 +111,7 @@ Reference::Reference(const std::string& path, const ReferenceKind& kind, const t
     }
 }
 
-Reference::Reference(const std::string& path, ReferenceLayout layout, const tolvek::Params& run,
+Reference::Reference(const std::string& path, ReferenceLayout layout, const tools::Run& run,
                      double max_gap_s, const std::string& track)
     : Reference(path,
                 layout == ReferenceLayout::gps_format ? detect_kind(path)

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/params.hpp"
+#include "common/dialogue_file.hpp"
 #include "tolvek/messages.hpp"
 #include "tolvek/read.hpp"
 
@@ -54,10 +54,10 @@ class Reference {
   public:
     // `track` names the file whose times are asked for, in the complaint when
     // they go back; `messages` takes the reader's warnings.
-    Reference(const std::string& path, const ReferenceKind& kind, const tolvek::Params& run,
+    Reference(const std::string& path, const ReferenceKind& kind, const tools::Run& run,
               double max_gap_s, const std::string& track = "track",
               const tolvek::Messages& messages = {});
-    Reference(const std::string& path, ReferenceLayout layout, const tolvek::Params& run,
+    Reference(const std::string& path, ReferenceLayout layout, const tools::Run& run,
               double max_gap_s, const std::string& track = "track");
 
     // The position at `hours` (decimal hours on the INS time scale). A time

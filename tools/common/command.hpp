@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tolvek/exit_codes.hpp"
 #include "common/usage.hpp"
-#include "text/failure.hpp"
+#include "tolvek/exit_codes.hpp"
 #include "tolvek/messages.hpp"
 #include "tolvek/output.hpp"
 
@@ -26,7 +25,7 @@ struct Command {
 // mistake (empty when the arguments are usable), which is reported with a
 // pointer to --help and exit code 2; a failure of the work is one line
 // "NAME: what went wrong" and the exit code tolvek gives the same fault (that
-// of a tolvek::RunFailure, or of a tolvek::Error's kind; 12 for a directory that cannot be
+// of a tolvek::Error's kind; 12 for a directory that cannot be
 // made), else the command's failure code. A signal that ends the program
 // leaves none of its temporary files, and a file-size limit fails a write
 // instead of killing it. Otherwise the work's own exit code is returned.
@@ -41,11 +40,8 @@ int run_command(const Command& command, int argc, char** argv, Parse parse, Work
     const std::string name(command.program.name);
     try {
         return work(args);
-    } catch (const tolvek::RunFailure& failure) {
-        // Messages may quote file names; their control bytes are shown as \xNN.
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), tolvek::shown(failure.message).c_str());
-        return failure.code;  // the code tolvek gives the same fault
     } catch (const tolvek::Error& e) {
+        // Messages may quote file names; their control bytes are shown as \xNN.
         std::fprintf(stderr, "%s: %s\n", name.c_str(), tolvek::shown(e.what()).c_str());
         return tolvek::exit_code(e.kind());
     } catch (const std::filesystem::filesystem_error& e) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "input/track_files.hpp"
 #include "tolvek/output.hpp"
 
 namespace tools {
@@ -10,20 +9,18 @@ namespace tools {
 tolvek::GpsTrack read_gps_file(const std::string& role, const std::string& path,
                                const tolvek::ReadOptions& options,
                                const tolvek::Messages& messages) {
-    auto in = tolvek::formats::open_reading(role, path);
-    return tolvek::read_gps(in, options, messages);
+    return tolvek::TrackFile(path, role).read_gps(options, messages);
 }
 
 tolvek::InsTrack read_ins_file(const std::string& role, const std::string& path,
                                const tolvek::ReadOptions& options,
                                const tolvek::Messages& messages) {
-    auto in = tolvek::formats::open_reading(role, path);
-    tolvek::InsTrack track = tolvek::read_ins(in, options, messages);
+    tolvek::InsTrack track = tolvek::TrackFile(path, role).read_ins(options, messages);
     track.time = tolvek::ins_hours(track);
     return track;
 }
 
-tolvek::ReadOptions dialogue_gps_layout(const tolvek::Params& dialogue) {
+tolvek::ReadOptions dialogue_gps_layout(const tools::Run& dialogue) {
     tolvek::ReadOptions o;
     o.from = dialogue.gpshead ? tolvek::Format::numbered : tolvek::Format::plain;
     return o;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "grid/params.hpp"
+#include "common/dialogue_file.hpp"
 #include "tolvek/messages.hpp"
 #include "tolvek/read.hpp"
 
@@ -24,7 +24,7 @@ tolvek::InsTrack read_ins_file(const std::string& role, const std::string& path,
 
 // How a run of tolvek reads the GPS file its dialogue names: in the layout the
 // dialogue gives.
-tolvek::ReadOptions dialogue_gps_layout(const tolvek::Params& dialogue);
+tolvek::ReadOptions dialogue_gps_layout(const tools::Run& dialogue);
 
 // The readers' warnings as tolvek gives its own, "PROGRAM: warning: ..." on
 // standard error; their notes (how a foreign format was read) are dropped.

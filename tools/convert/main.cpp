@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/usage.hpp"
-#include "convert/args.hpp"
+#include "args.hpp"
 #include "tolvek/convert.hpp"
 #include "tolvek/exit_codes.hpp"
 #include "tolvek/output.hpp"

@@ -5,8 +5,6 @@
 
 #include "common/dialogue_file.hpp"
 #include "common/tracks.hpp"
-#include "formats/detect.hpp"
-#include "input/track_files.hpp"
 #include "tolvek/constants.hpp"
 #include "tolvek/time_scale.hpp"
 
@@ -16,24 +14,14 @@ namespace {
 constexpr double kGapFactor = 1.5;
 constexpr double kShortestGap = 1.5 * tolvek::per_3600;  // h
 
-// The format of a GPS file, or nothing when no format the library reads fits
-// it; `failure` then holds why.
-bool gps_format(tolvek::formats::Input& in, tolvek::Format& format, tolvek::RunFailure& failure) {
-    if (tolvek::formats::numbers_first(in.head())) {
-        format = tolvek::Format::plain;
-        return true;
-    }
-    try {
-        format = tolvek::track_format(in, {}, tolvek::formats::Target::gps, false, "--");
-        return true;
-    } catch (const tolvek::RunFailure& f) {
-        failure = f;
-        return false;
-    }
+// The format of a GPS file; an Error when no format the library reads fits it.
+tolvek::Format gps_format(tolvek::TrackFile& in) {
+    if (tolvek::numbers_first(in.head())) return tolvek::Format::plain;
+    return in.format(tolvek::TrackKind::gps);
 }
 
 // The GPS file a dialogue file names, read in the dialogue's layout.
-tolvek::GpsTrack dialogue_gps(const std::string& dialogue_path, const tolvek::Params& d,
+tolvek::GpsTrack dialogue_gps(const std::string& dialogue_path, const tools::Run& d,
                               const tolvek::Messages& messages) {
     const auto dir = std::filesystem::path(dialogue_path).parent_path();
     return tools::read_gps_file("GPS file", (dir / d.gpsfile).string(),
@@ -57,22 +45,23 @@ std::vector<Interval> find_gaps(const std::vector<double>& hours) {
 
 tolvek::GpsTrack read_gps_track(const std::string& path, double tshift_hours,
                                 std::vector<double>& hours, const tolvek::Messages& messages) {
-    auto in = tolvek::formats::open_reading("GPS file", path);
+    tolvek::TrackFile in(path, "GPS file");
     tolvek::ReadOptions o;
-    tolvek::RunFailure no_format;
-    if (!gps_format(in, o.from, no_format)) {
+    try {
+        o.from = gps_format(in);
+    } catch (const tolvek::Error& no_format) {
         // Not a track: the dialogue of a run, which names the GPS file.
-        tolvek::Params d;
+        tools::Run d;
         try {
             d = tools::read_dialogue_file(path);
-        } catch (const tolvek::RunFailure&) {
-            throw tolvek::as_error(no_format);
+        } catch (const tolvek::Error&) {
+            throw no_format;
         }
         auto gps = dialogue_gps(path, d, messages);
         hours = tolvek::gps_hours(gps, d.tshift);
         return gps;
     }
-    auto gps = tolvek::read_gps(in, o, messages);
+    auto gps = in.read_gps(o, messages);
     hours = tolvek::gps_hours(gps, tshift_hours);
     return gps;
 }

@@ -1,8 +1,10 @@
-#include "run/dialogue.hpp"
+#include "api/dialogue.hpp"
 
 #include <array>
 
+#include "formats/input.hpp"
 #include "grid/constants.hpp"
+#include "text/console.hpp"
 #include "text/failure.hpp"
 #include "text/shown.hpp"
 
@@ -48,13 +50,13 @@ std::string file_name(const char* line, std::size_t width) {
     return std::string(line, width);
 }
 
-DialogueValues read_dialogue_values(FreeReader& in, HeldWarnings& held) {
-    DialogueValues p;
-    p.insfile = read_name(in, "INS", 1, held);
-    p.gpsfile = read_name(in, "GPS", 2, held);
+Dialogue read_dialogue(FreeReader& in, HeldWarnings& held) {
+    Dialogue p;
+    p.ins_file = read_name(in, "INS", 1, held);
+    p.gps_file = read_name(in, "GPS", 2, held);
     const std::array<Target, 6> values = {real_var(p.t0),         real_var(p.t1),
                                           real_var(p.tshift),     real_var(p.tau),
-                                          logical_var(p.gpshead), logical_var(p.insalth)};
+                                          logical_var(p.gps_numbered), logical_var(p.alt_height)};
     switch (in.read(values)) {
         case ReadStatus::end_of_file:
             early_end(in, "t0, t1, tshift, tau, gpshead, insalth");
@@ -66,18 +68,16 @@ DialogueValues read_dialogue_values(FreeReader& in, HeldWarnings& held) {
     return p;
 }
 
-Params read_dialogue(FreeReader& in, HeldWarnings& held) {
-    const DialogueValues d = read_dialogue_values(in, held);
-    Params p;
-    p.insfile = d.insfile;
-    p.gpsfile = d.gpsfile;
-    p.t0 = d.t0;
-    p.t1 = d.t1;
-    p.tshift = d.tshift * per_3600;
-    p.tau = d.tau;
-    p.gpshead = d.gpshead;
-    p.insalth = d.insalth;
-    return p;
+Dialogue read_dialogue(const std::string& path, const Messages& messages) {
+    return with_errors([&] {
+        formats::Input in(path, "dialogue file");
+        FreeReader reader(in.block());
+        HeldWarnings held;
+        const Dialogue d = read_dialogue(reader, held);
+        Console con(messages);
+        held.release(con);
+        return d;
+    });
 }
 
 }  // namespace tolvek

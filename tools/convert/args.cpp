@@ -1,6 +1,6 @@
 // tolvek-convert's command line: its options into one conversion, and --help.
 
-#include "convert/args.hpp"
+#include "args.hpp"
 
 #include <algorithm>
 #include <cmath>
