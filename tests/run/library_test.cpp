@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,15 +122,58 @@ TEST(Library, LargeColumnsStartOnLargePages) {
     }
 }
 
+// Options as a caller may set them, each a change of a sound drape's.
+DrapeOptions changed(const std::function<void(DrapeOptions&)>& change) {
+    DrapeOptions o = scenarios[0].options;
+    change(o);
+    return o;
+}
+
+// The library refuses what it cannot drape soundly, in its own words: the
+// kind of the failure, and a message that names the parameter and no option.
 TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
     const GpsTrack gps = read_gps(scenario("tau_positive", "input/gps.dat"));
     const InsTrack ins = read_ins(scenario("tau_positive", "input/ins.dat"));
+    const auto drape_with = [&](const std::function<void(DrapeOptions&)>& change) {
+        return [&, change] { drape(ins.columns(), gps.columns(), changed(change)); };
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    DrapeResult r = drape(ins.columns(), gps.columns(), scenarios[0].options);
+    DrapedTrack shortened = r.draped;
+    shortened.lat.pop_back();
+    DrapedTrack emptied = r.draped;
+    emptied.height.clear();
+    emptied.height.shrink_to_fit();
     const struct {
         const char* what;
         std::function<void()> call;
         ErrorKind kind;
         const char* says;
     } cases[] = {
+        {"tau left out", drape_with([](DrapeOptions& o) { o.tau.reset(); }), ErrorKind::usage,
+         "tau is required"},
+        {"tau not a number", drape_with([&](DrapeOptions& o) { o.tau = nan; }), ErrorKind::usage,
+         "tau must be a finite number"},
+        {"tau infinite", drape_with([&](DrapeOptions& o) { o.tau = inf; }), ErrorKind::usage,
+         "tau must be a finite number"},
+        {"tau negative", drape_with([](DrapeOptions& o) { o.tau = -5; }), ErrorKind::usage,
+         "tau must not be negative"},
+        {"tshift infinite", drape_with([&](DrapeOptions& o) { o.tshift = -inf; }),
+         ErrorKind::usage, "tshift must be a finite number"},
+        {"max_difference negative", drape_with([](DrapeOptions& o) { o.max_difference = -1; }),
+         ErrorKind::usage, "max_difference must be positive"},
+        {"offset_warn not a number", drape_with([&](DrapeOptions& o) { o.offset_warn = nan; }),
+         ErrorKind::usage, "offset_warn must not be negative"},
+        {"window not a number", drape_with([&](DrapeOptions& o) { o.window->end = nan; }),
+         ErrorKind::usage, "the window's end must be a finite number"},
+        {"window swapped",
+         drape_with([](DrapeOptions& o) { std::swap(o.window->start, o.window->end); }),
+         ErrorKind::usage, "the window ends before it starts"},
+        {"draped column shortened", [&] { write_pos(shortened, "unused.pos"); }, ErrorKind::usage,
+         "the draped track's lat has 482 values, the times 483"},
+        {"draped column emptied", [&] { write_pos(emptied, "unused.pos"); }, ErrorKind::usage,
+         "height has 0 values"},
         {"missing file", [] { read_gps("no/such/file"); }, ErrorKind::missing_file,
          "GPS file \"no/such/file\""},
         {"empty INS",
@@ -151,11 +197,14 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
             c.call();
             ADD_FAILURE() << c.what << ": no error";
         } catch (const Error& e) {
+            const std::string said = e.what();
             EXPECT_EQ(e.kind(), c.kind) << c.what;
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
-                << c.what << ": " << e.what();
+            EXPECT_NE(said.find(c.says), std::string::npos) << c.what << ": " << said;
+            EXPECT_EQ(said.find("--"), std::string::npos) << c.what << ": " << said;
+            EXPECT_EQ(said.find("***"), std::string::npos) << c.what << ": " << said;
         }
     }
+    EXPECT_FALSE(std::filesystem::exists("unused.pos"));
 }
 
 }  // namespace
