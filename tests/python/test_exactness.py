@@ -133,3 +133,42 @@ def test_tshift_auto_on_tracks_too_still_warns_and_keeps_zero(shifted_flight):
     plain = tolvek.drape(ins, gps, tau=30, alt_height=True)
     assert result.report["tshift"] == 0.0
     assert np.array_equal(result.draped.lat, plain.draped.lat)
+
+
+def _shifted(lines, field, seconds, separator):
+    """Lines of a table or solution file with one time field moved by `seconds`."""
+    out = []
+    for line in lines:
+        if not line or line.startswith("%") or not line[0].isdigit() and separator == ",":
+            out.append(line)
+            continue
+        fields = line.split(separator) if separator == "," else line.split()
+        fields[field] = f"{float(fields[field]) + seconds:.6f}"
+        out.append(separator.join(fields))
+    return "\n".join(out) + "\n"
+
+
+def test_ins_columns_in_seconds_of_the_week_drape_as_the_command_line(flight, run_cli, tmp_path):
+    """Named INS columns in seconds of the week (as a DataFrame holds them) drape
+    onto a solution file read by read_gps, with a window in seconds of the week,
+    to the command line's outputs for the same table."""
+    week = 2 * 86400.0  # Tuesday
+    (tmp_path / "ins.csv").write_text(
+        _shifted((flight / "ins.csv").read_text().splitlines(), 0, week, ","))
+    (tmp_path / "gps.pos").write_text(
+        _shifted((flight / "gps.pos").read_text().splitlines(), 1, week, " "))
+    code, _, err = run_cli("--ins", "ins.csv", "--gps", "gps.pos", "--tau", "10", "--window",
+                           "208872s", "209160s", "--output-dir", "cli", cwd=tmp_path)
+    assert code == 0, err
+
+    table = np.loadtxt(tmp_path / "ins.csv", delimiter=",", skiprows=1)
+    ins = dict(zip(("time", "lat", "lon", "height", "a1", "a2", "a3", "alt"), table.T))
+    result = tolvek.drape(ins, tolvek.read_gps(tmp_path / "gps.pos"), tau=10,
+                          window=(week + 36072, week + 36360))
+    result.write(tmp_path / "py")
+    for name in ("tolvek.pos", "tolvek.dif"):
+        assert (tmp_path / "py" / name).read_bytes() == (tmp_path / "cli" / name).read_bytes(), name
+    # The times come back on the track's own scale.
+    assert result.report["window"] == (week + 36072, week + 36360)
+    assert result.report["ins_day_start"] == week
+    assert result.draped.time[0] >= week + 36072 and result.differences.time[0] == week + 36072
