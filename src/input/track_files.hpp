@@ -14,8 +14,10 @@ namespace tolvek {
 
 // The format of a track file: the one `o` gives; the numbered GPS layout when
 // the run asks for it; tolvek's own layout when the first line holds numbers
-// only; else what the content shows. `prefix` spells the options that give
-// the format in the message when none fits ("--gps-", "--ins-" or "--").
+// only; else what the content shows.
+Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to, bool numbered);
+// The same for the helper programs that still pass a spelling of the options;
+// the messages name the reading options, so `prefix` goes unused.
 Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to, bool numbered,
                     const std::string& prefix);
 
@@ -26,7 +28,7 @@ bool read_as_text(Format f, const ReadOptions& o, formats::Target to);
 
 // The conversion that reading a track in format `f` stands for.
 formats::Options conversion(const formats::Input& in, const ReadOptions& o, Format f,
-                            formats::Target to, const std::string& prefix);
+                            formats::Target to);
 
 // A format reader's failure can carry the summary of what it passed over, one
 // line each: the same failure in one line.
