@@ -38,7 +38,7 @@ std::string read_name(FreeReader& in, const char* role, long line_number, HeldWa
         held.add(in.name() + ", line " + std::to_string(line_number) + ": the " + role +
                  " file name is " + std::to_string(whole) +
                  " characters long and was cut at character " + std::to_string(name_width) +
-                 " to \"" + shown(name) + "\"; names given with --ins and --gps are taken whole");
+                 " to \"" + shown(name) + "\"; names given with ins and gps are taken whole");
     }
     return name;
 }

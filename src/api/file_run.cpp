@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-
 #include "api/output_folder.hpp"
 #include "formats/convert.hpp"
 #include "formats/reading_check.hpp"
@@ -59,19 +58,18 @@ FileRun::FileRun(const DrapeFiles& files, Params& p, bool outputs, Console& con)
 // tolvek's own layouts are read as text by the passes; any other format
 // through its reader, the GPS into memory at once.
 void FileRun::choose_readers(Params& p, Console& con) {
-    const Format g = track_format(*gps_.in, gps_.reading, formats::Target::gps, false, "--gps-");
+    const Format g = track_format(*gps_.in, gps_.reading, formats::Target::gps);
     gps_.text = read_as_text(g, gps_.reading, formats::Target::gps);
     if (gps_.text) {
         p.gpshead = g == Format::numbered;
     } else {
-        gps_.conversion = conversion(*gps_.in, gps_.reading, g, formats::Target::gps, "--gps-");
+        gps_.conversion = conversion(*gps_.in, gps_.reading, g, formats::Target::gps);
         gps_memory_ = gps_in_memory(*gps_.in, gps_.conversion, con);
         if (gps_memory_.size() > 0) gps_day_ = first_day(gps_memory_.time[0]);
     }
-    const Format i = track_format(*ins_.in, ins_.reading, formats::Target::ins, false, "--ins-");
+    const Format i = track_format(*ins_.in, ins_.reading, formats::Target::ins);
     ins_.text = read_as_text(i, ins_.reading, formats::Target::ins);
-    if (!ins_.text)
-        ins_.conversion = conversion(*ins_.in, ins_.reading, i, formats::Target::ins, "--ins-");
+    if (!ins_.text) ins_.conversion = conversion(*ins_.in, ins_.reading, i, formats::Target::ins);
 }
 
 bool FileRun::rereadable() const {

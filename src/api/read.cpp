@@ -1,4 +1,6 @@
 // The library's readers: a track file in any format into memory.
+#include "tolvek/read.hpp"
+
 #include <unistd.h>
 
 #include "formats/convert.hpp"
@@ -9,7 +11,6 @@
 #include "text/failure.hpp"
 #include "text/files.hpp"
 #include "text/io_block.hpp"
-#include "tolvek/read.hpp"
 
 namespace tolvek {
 namespace {
@@ -49,16 +50,16 @@ InsTrack ins_text(formats::Input& in) {
 // The readings once the options are checked.
 GpsTrack gps_from(formats::Input& in, const ReadOptions& o, const Messages& messages) {
     Console con(messages);
-    const Format f = track_format(in, o, formats::Target::gps, false, "--");
+    const Format f = track_format(in, o, formats::Target::gps);
     if (read_as_text(f, o, formats::Target::gps)) return gps_text(in, f == Format::numbered);
-    return gps_in_memory(in, conversion(in, o, f, formats::Target::gps, "--"), con);
+    return gps_in_memory(in, conversion(in, o, f, formats::Target::gps), con);
 }
 
 InsTrack ins_from(formats::Input& in, const ReadOptions& o, const Messages& messages) {
     Console con(messages);
-    const Format f = track_format(in, o, formats::Target::ins, false, "--");
+    const Format f = track_format(in, o, formats::Target::ins);
     if (read_as_text(f, o, formats::Target::ins)) return ins_text(in);
-    return ins_in_memory(in, conversion(in, o, f, formats::Target::ins, "--"), con);
+    return ins_in_memory(in, conversion(in, o, f, formats::Target::ins), con);
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ std::string_view TrackFile::head() {
 
 Format TrackFile::format(TrackKind kind) {
     const auto to = kind == TrackKind::gps ? formats::Target::gps : formats::Target::ins;
-    return with_errors([&] { return track_format(*in_, {}, to, false, "--"); });
+    return with_errors([&] { return track_format(*in_, {}, to); });
 }
 
 GpsTrack TrackFile::read_gps(const ReadOptions& o, const Messages& messages) {

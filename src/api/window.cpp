@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "text/failure.hpp"
 #include "text/fixed_form.hpp"
 #include "text/free_reader.hpp"
+#include "text/time_text.hpp"
 
 namespace tolvek {
 namespace {
@@ -176,13 +176,6 @@ double whole_seconds(double hours, bool up) {
     return up ? std::ceil(s) : std::floor(s);
 }
 
-
-// A span of hours as seconds of the track's day and as clock times.
-std::string span_text(double first, double last) {
-    return plain_seconds(first * 3600.0) + " to " + plain_seconds(last * 3600.0) + " s (" +
-           clock_text(first) + " to " + clock_text(last) + ")";
-}
-
 // The GPS pass's hours of a GPS time, the whole days of `first` removed.
 double gps_hours(double time, double first, const Params& p) {
     return GpsDay(first).hours(time) - p.tshift;
@@ -242,32 +235,6 @@ Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& 
     day_start = facts.times_in_hours ? 0.0 : static_cast<double>(facts.day) * seconds_per_day;
     con.error(formats::read_as(records.reading()));
     return s;
-}
-
-std::string clock_text(double hours) {
-    char text[64];
-    const double all = std::round(std::fabs(hours) * 36000.0) / 10.0;  // s, to a tenth
-    if (!(all < 1e9)) {
-        std::snprintf(text, sizeof text, "%g h", hours);
-        return text;
-    }
-    const long s = static_cast<long>(all);
-    const double sec = all - static_cast<double>(s / 60 * 60);
-    std::snprintf(text, sizeof text, all == static_cast<double>(s) ? "%s%02ld:%02ld:%02.0f" : "%s%02ld:%02ld:%04.1f",
-                  hours < 0.0 ? "-" : "", s / 3600, s / 60 % 60, sec);
-    return text;
-}
-
-std::string plain_seconds(double s) {
-    char text[64];
-    if (!(std::fabs(s) < 1e15)) {
-        std::snprintf(text, sizeof text, "%g", s);
-        return text;
-    }
-    std::string t(text, static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.3f", s)));
-    t.erase(t.find_last_not_of('0') + 1);
-    if (t.back() == '.') t.pop_back();
-    return t == "-0" ? "0" : t;
 }
 
 std::string take_common_window(Params& p, const Span& g, const Span& i, double day_start,

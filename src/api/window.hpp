@@ -44,12 +44,6 @@ Span gps_span(const GpsColumns& gps, const Params& p);
 Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& spool,
               double& day_start, Console& con);
 
-// Seconds as a plain number to the millisecond, without trailing zeros.
-std::string plain_seconds(double s);
-// A time of the day in decimal hours as hh:mm:ss, with tenths where it has
-// them (hours beyond 24 kept); decimal hours where no clock shows it.
-std::string clock_text(double hours);
-
 // Sets the window of `p` to the span both tracks cover: from the later of
 // their first records to the earlier of their last ones. The start moves up
 // and the end down to whole seconds, so that grid points meet GPS records

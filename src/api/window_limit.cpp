@@ -5,6 +5,7 @@
 
 #include "api/window.hpp"
 #include "grid/constants.hpp"
+#include "text/time_text.hpp"
 
 namespace tolvek {
 namespace {

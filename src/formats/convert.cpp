@@ -40,7 +40,7 @@ std::unique_ptr<GpsReader> open_gps(Format f, Input& in, ReadContext& cx) {
             break;
     }
     throw RunFailure{exit_contradiction, in.name() + " holds an INS trajectory (" + format_name(f) +
-                                             "); convert it with --to ins"};
+                                             "); read it as an INS track"};
 }
 
 std::unique_ptr<InsReader> open_ins(Format f, Input& in, ReadContext& cx) {
@@ -93,7 +93,7 @@ void read_usable_fixes(const Options& o, Input& in, Format f, ReadContext& cx, S
                              "height"};
         cx.warnings.push_back(in.name() +
                               ": heights are the GGA altitudes above mean sea level, not above "
-                              "the ellipsoid (--height msl)");
+                              "the ellipsoid (height msl)");
     }
     auto reader = open_gps(f, in, cx);
     Resampler resampler(o.max_gap);
@@ -244,7 +244,7 @@ std::size_t expected_records(Input& in, Format f) {
 Format input_format(Input& in, const Options& o) {
     return o.from != Format::detect
                ? o.from
-               : detect(in.head(), o.to, o.columns, in.name(), o.option_prefix, in.head_is_whole());
+               : detect(in.head(), o.to, o.columns, in.name(), in.head_is_whole());
 }
 
 namespace {
@@ -270,7 +270,7 @@ std::string export_track(const Options& o, Input& in, Format f, TrackOutput& out
         if (o.resample || o.min_quality || o.max_sd) {
             const std::string why = in.name() + " holds INS records";
             throw RunFailure{exit_contradiction,
-                             "--resample, --min-quality and --max-sd are for GPS tracks; " + why};
+                             "resample, min_quality and max_sd are for GPS tracks; " + why};
         }
         InsStream records(o, in, f);
         const Reading& r = records.reading();

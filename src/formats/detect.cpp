@@ -99,6 +99,18 @@ bool plausible_trajectory(std::string_view head, bool whole_file) {
     return true;
 }
 
+// The reading option that gives the format, for the kind of track read.
+std::string format_words(Target to) {
+    switch (to) {
+        case Target::gps:
+            return "the format of the GPS track (from)";
+        case Target::ins:
+            return "the format of the INS track (from)";
+        default:
+            return "the format of the track (from)";
+    }
+}
+
 }  // namespace
 
 bool draped_head(std::string_view head) {
@@ -116,7 +128,7 @@ bool numbers_first(std::string_view head) {
 }
 
 Format detect(std::string_view head, Target to, const std::string& columns, const std::string& name,
-              const std::string& prefix, bool whole_file) {
+              bool whole_file) {
     if (binary(head)) {
         if (plausible_trajectory(head, whole_file)) return Format::sbet;
         throw RunFailure{exit_contradiction,
@@ -124,7 +136,7 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
                              " holds binary data that is not a trajectory of 17 doubles per "
                              "record (its first records' times, latitudes or longitudes are "
                              "out of range); give " +
-                             prefix + "from if it is a format tolvek reads"};
+                             format_words(to) + " if it is a format tolvek reads"};
     }
     head = without_bom(head);
     if (draped_head(head)) return Format::draped;
@@ -132,7 +144,7 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
     std::string_view first;
     if (!lines.next(first))
         throw RunFailure{exit_contradiction,
-                         name + " is empty: nothing tells its format; give " + prefix + "from"};
+                         name + " is empty: nothing tells its format; give " + format_words(to)};
     // Comment lines (as loggers write them) are looked past, unless one is a
     // table's header row.
     std::string_view line = first;
@@ -160,8 +172,8 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
     }
     throw RunFailure{exit_contradiction, "cannot tell the format of " + name +
                                              " from its first line \"" + tolvek::shown(first, 60) +
-                                             "\"; give " + prefix + "from (and " + prefix +
-                                             "columns for a table)"};
+                                             "\"; give " + format_words(to) +
+                                             ", and for a table its columns (columns)"};
 }
 
 bool names_ins_columns(std::string_view head, const std::string& columns) {

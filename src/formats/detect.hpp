@@ -11,13 +11,12 @@ namespace tolvek::formats {
 // lines, '%' header lines, '$' sentences, lines of numbers only (tolvek's
 // layouts), a header row of known column names, or a header line before
 // numbered records. A UTF-8 byte-order mark at the start is looked past.
-// Ends the run (exit 3) when none fits; the message names the options that
-// give the format and columns with `prefix` ("--" for --from, "--gps-" for
-// --gps-from).
+// Ends the run (exit 3) when none fits; the message names the reading options
+// that give the format and columns (from, columns) and the kind of track `to` reads.
 // A binary head must pass as a trajectory over its first records;
 // `whole_file` says the head is the whole input (its size then counts too).
 Format detect(std::string_view head, Target to, const std::string& columns, const std::string& name,
-              const std::string& prefix = "--", bool whole_file = false);
+              bool whole_file = false);
 
 // True when the first line is one of tolvek's output tolvek.pos.
 bool draped_head(std::string_view head);

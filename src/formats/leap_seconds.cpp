@@ -35,7 +35,7 @@ LeapSeconds LeapSeconds::builtin() {
 LeapSeconds LeapSeconds::fixed(int count) {
     LeapSeconds l;
     l.steps_.push_back({-1000000, count});
-    l.source_ = "--leap-seconds " + std::to_string(count);
+    l.source_ = "leap_seconds " + std::to_string(count);
     return l;
 }
 

@@ -153,7 +153,7 @@ class NmeaReader final : public GpsReader {
             lines_.name() + ": no RMC or ZDA sentence gives the date" +
                 (ended_ ? std::string()
                         : " of the first " + std::to_string(max_undated) + " GGA records") +
-                "; give it with --date YYYY-MM-DD"};
+                "; give it with date YYYY-MM-DD"};
     }
 
     // Reads one line: a GGA fix is held, a date sentence dates the fixes
@@ -238,7 +238,7 @@ class NmeaReader final : public GpsReader {
         mark_ = m;
     }
 
-    // --date wins; a date sentence that says otherwise is worth one warning.
+    // The option date wins; a date sentence that says otherwise is worth one warning.
     void disagreement(const DateMark& m) {
         if (warned_date_) return;
         const long expected = mark_->day_of(m.sod, m.clock);
@@ -246,8 +246,8 @@ class NmeaReader final : public GpsReader {
         warned_date_ = true;
         cx_.warnings.push_back(lines_.name() + ", line " + std::to_string(m.line) +
                                ": the date sentence gives " + format_date(date_of(m.day)) +
-                               " where --date makes it " + format_date(date_of(expected)) +
-                               "; --date is used");
+                               " where date makes it " + format_date(date_of(expected)) +
+                               "; date is used");
     }
 
     void date_all_from(const DateMark& m) {
@@ -324,7 +324,7 @@ class NmeaReader final : public GpsReader {
     std::vector<Held> held_;        // fixes in file order; kept for its room when emptied
     std::size_t head_ = 0;          // held_[head_] is the next fix to return
     std::size_t dated_ = 0;         // held_[head_, dated_) are dated
-    std::optional<DateMark> mark_;  // the latest date sentence, or --date's
+    std::optional<DateMark> mark_;  // the latest date sentence, or the option date's
     double latest_ = 0;             // DayClock time of the latest sentence read, s
     bool ended_ = false;
     bool warned_date_ = false;

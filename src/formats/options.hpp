@@ -29,9 +29,6 @@ struct Options : ReadOptions {
     std::string input;   // file name, "-" for standard input
     std::string output;  // file name; empty for standard output
     Target to = Target::gps;
-    // How the options that name the format and columns are spelt in messages:
-    // "--" for tolvek-convert's --from and --columns, "--gps-" for tolvek's.
-    std::string option_prefix = "--";
     // The program whose summary it is; empty where the summary is part of
     // another program's message (tolvek's own reading of a track).
     std::string program = "tolvek-convert";

@@ -67,7 +67,7 @@ void time_lines(std::string& out, const SummaryFacts& f) {
         out += "        UTC put on GPS time with " + f.leap->source() + "\n";
     out += format("  tolvek hours: %.7f to %.7f (whole days removed: %ld%s)\n",
                   hours_of(f, k.first), hours_of(f, k.last), f.day,
-                  f.ins ? (f.day_given ? ", set by --day" : ", the first record's; set with --day")
+                  f.ins ? (f.day_given ? ", set by day" : ", the first record's; set with day")
                         : ", as tolvek does");
 }
 

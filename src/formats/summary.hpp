@@ -34,7 +34,7 @@ struct SummaryFacts {
     const LeapSeconds* leap = nullptr;
     long week = -1;               // GPS week of the time scale, -1 when the input names none
     long day = 0;                 // whole days removed from the times for tolvek's hours
-    bool day_given = false;       // the day came from --day
+    bool day_given = false;       // the day came from the option day
     bool times_in_hours = false;  // the input's times were already tolvek's hours
     Span kept;                    // the records used, on the input's time scale
     Span written;                 // the records written

@@ -439,7 +439,7 @@ class Table {
             throw RunFailure{exit_contradiction,
                              in.name() +
                                  ": the header row names no time, latitude, longitude and height "
-                                 "columns; give them with --columns"};
+                                 "columns; give them with columns"};
         for (std::size_t r = 0; r < role_count; ++r)
             if (map_.at[r] != ColumnMap::none)
                 names_[r] = names[static_cast<std::size_t>(map_.at[r])];

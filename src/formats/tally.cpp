@@ -14,9 +14,9 @@ const char* skip_text(Skip s, bool plural) {
         case Skip::no_fix:
             return plural ? "records without a position fix" : "record without a position fix";
         case Skip::no_geoid:
-            return plural ? "GGA sentences without a height: no geoid separation (--height msl "
+            return plural ? "GGA sentences without a height: no geoid separation (height msl "
                             "takes their altitudes above mean sea level)"
-                          : "GGA sentence without a height: no geoid separation (--height msl "
+                          : "GGA sentence without a height: no geoid separation (height msl "
                             "takes its altitude above mean sea level)";
         case Skip::out_of_range:
             return plural ? "records with a value out of range"
@@ -27,11 +27,11 @@ const char* skip_text(Skip s, bool plural) {
         case Skip::no_quality:
             return plural ? "records without a quality value" : "record without a quality value";
         case Skip::low_quality:
-            return plural ? "records of a quality below --min-quality"
-                          : "record of a quality below --min-quality";
+            return plural ? "records of a quality below min_quality"
+                          : "record of a quality below min_quality";
         case Skip::large_sd:
-            return plural ? "records with a standard deviation above --max-sd or none"
-                          : "record with a standard deviation above --max-sd or none";
+            return plural ? "records with a standard deviation above max_sd or none"
+                          : "record with a standard deviation above max_sd or none";
         case Skip::incomplete:
             return "incomplete record at the end";
         case Skip::none:

@@ -14,9 +14,9 @@ enum class Skip : unsigned char {
     no_geoid,      // an NMEA GGA without the geoid separation
     out_of_range,  // a latitude, longitude, height or time outside its range
     backwards,     // a time at or before the previous record's
-    no_quality,    // no quality value where --min-quality needs one
-    low_quality,   // quality below --min-quality
-    large_sd,      // a standard deviation above --max-sd, or none given
+    no_quality,    // no quality value where min_quality needs one
+    low_quality,   // quality below min_quality
+    large_sd,      // a standard deviation above max_sd, or none given
     incomplete,    // a binary record cut short by the end of the file
     none,          // not skipped; not counted
 };

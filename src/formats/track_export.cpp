@@ -260,14 +260,14 @@ std::string TrackExport::finish(const std::string& input) {
     out_.write(tail(to_));
     if (const long day = clock_.first_day_off_date(); day >= 0)
         return "tolvek-convert: warning: the first time of " + input + " lies on " +
-               format_date(date_of(day)) + " of the GPS week of --date " + format_date(*date_) +
+               format_date(date_of(day)) + " of the GPS week of date " + format_date(*date_) +
                "; the dates follow its seconds of the week\n";
     if (clock_.dated() || to_ == Target::kml) return {};
     return "tolvek-convert: warning: " + input + " gives no date: " +
            (to_ == Target::gpx ? "the points are written without times"
                                : "the times are its own GPS seconds (gps_time_s), without "
                                  "calendar date or GPS week") +
-           "; --date YYYY-MM-DD dates them\n";
+           "; date YYYY-MM-DD dates them\n";
 }
 
 }  // namespace tolvek::formats

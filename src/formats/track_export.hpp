@@ -40,7 +40,7 @@ class TrackExport {
     TrackOutput& out_;
     Target to_;
     ExportClock clock_;
-    std::optional<Date> date_;  // --date
+    std::optional<Date> date_;  // the option date
     std::string name_;
     bool started_ = false;
 };

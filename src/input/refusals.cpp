@@ -7,22 +7,26 @@
 #include "grid/constants.hpp"
 #include "text/failure.hpp"
 #include "text/fixed_form.hpp"
+#include "text/time_text.hpp"
 
 namespace tolvek {
 namespace {
 
 constexpr double max_ins_hours = 1000.0;
 
+std::string shortest(double v) {
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, v).ptr};
+}
+
+// A value with a fixed number of decimals; one too large for them (or not a
+// number at all) in its shortest form, so that no field overflows.
 std::string number(double v, int decimals) {
+    if (!(std::fabs(v) < 1e15)) return shortest(v);
     char text[64];
     char* end = put_real(text, v, 30, decimals);
     std::string s(text, end);
     return s.substr(s.find_first_not_of(' '));
-}
-
-std::string shortest(double v) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, v).ptr};
 }
 
 [[noreturn]] void refuse(const std::string& why) {
@@ -70,14 +74,13 @@ void check_record(const InsValues& r, const std::string& file, const char* unit,
 void check_window_records(const Params& p, std::int64_t ins_in_window, double first, double last,
                           const std::string& ins_file) {
     if (ins_in_window > 0) return;
-    refuse("the window " + number(p.t0, 7) + " to " + number(p.t1, 7) + " h holds no record of " +
-           ins_file + ", whose records run from " + number(first, 7) + " to " + number(last, 7) +
-           " h; check the window");
+    refuse("the window " + span_text(p.t0, p.t1) + " holds no record of " + ins_file +
+           ", whose records run from " + span_text(first, last) + "; check the window");
 }
 
 void check_passes(const Params& p, const Grid& g, std::int64_t gps_records,
                   const std::string& gps_file) {
-    const std::string window = "the window " + number(p.t0, 7) + " to " + number(p.t1, 7) + " h";
+    const std::string window = "the window " + span_text(p.t0, p.t1);
     if (gps_records == 0) refuse(gps_file + " holds no GPS record");
     double worst = 0.0;
     std::int32_t at_point = 0;
@@ -100,8 +103,9 @@ void check_passes(const Params& p, const Grid& g, std::int64_t gps_records,
                "tshift and the files");
     if (worst > p.max_difference) {
         const double hours = g.t0 + (at_point - g.first) * per_3600;
-        refuse("INS and GPS differ by " + number(worst / 1000.0, 3) + " km at " + number(hours, 7) +
-               " h, more than the " + shortest(p.max_difference) +
+        refuse("INS and GPS differ by " + number(worst / 1000.0, 3) + " km at " +
+               plain_seconds(hours * 3600.0) + " s (" + clock_text(hours) + "), more than the " +
+               shortest(p.max_difference) +
                " m that max_difference allows: are latitude and longitude swapped, are the "
                "times on different scales (UTC and GPS time), or is it the wrong file?");
     }

@@ -11,13 +11,12 @@
 namespace tolvek {
 
 formats::Options conversion(const formats::Input& in, const ReadOptions& o, Format f,
-                            formats::Target to, const std::string& prefix) {
+                            formats::Target to) {
     formats::Options c;
     static_cast<ReadOptions&>(c) = o;
     c.input = in.name();
     c.to = to;
     c.from = f;
-    c.option_prefix = prefix;
     c.program.clear();  // the summary of a failure is part of tolvek's message
     return c;
 }
@@ -37,20 +36,18 @@ RunFailure in_one_line(RunFailure f) {
     return f;
 }
 
-Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to, bool numbered,
-                    const std::string& prefix) {
+Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to) {
     if (o.from != Format::detect) return o.from;
-    if (numbered) return Format::numbered;
     const std::string_view head = in.head();
     if (formats::draped_head(head)) return Format::draped;
     if (formats::numbers_first(head))
         return to == formats::Target::gps ? Format::plain : Format::ins_plain;
-    return formats::detect(head, to, o.columns, in.name(), prefix, in.head_is_whole());
+    return formats::detect(head, to, o.columns, in.name(), in.head_is_whole());
 }
 
 bool read_as_text(Format f, const ReadOptions& o, formats::Target to) {
     if (to == formats::Target::ins) return f == Format::ins_plain;
-    // --height msl goes to the reader, which refuses it for these layouts.
+    // height msl goes to the reader, which refuses it for these layouts.
     return (f == Format::plain || f == Format::numbered) && !o.resample &&
            o.height == NmeaHeight::ellipsoid;
 }

@@ -12,12 +12,9 @@
 
 namespace tolvek {
 
-// The format of a track file: the one `o` gives; the numbered GPS layout when
-// the run asks for it; tolvek's own layout when the first line holds numbers
-// only; else what the content shows. `prefix` spells the options that give
-// the format in the message when none fits ("--gps-", "--ins-" or "--").
-Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to, bool numbered,
-                    const std::string& prefix);
+// The format of a track file: the one `o` gives; tolvek's own layout when the
+// first line holds numbers only; else what the content shows.
+Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to);
 
 // Whether the passes read the file as text themselves (tolvek's own layouts,
 // unless the GPS is to be resampled); any other format goes through the
@@ -26,7 +23,7 @@ bool read_as_text(Format f, const ReadOptions& o, formats::Target to);
 
 // The conversion that reading a track in format `f` stands for.
 formats::Options conversion(const formats::Input& in, const ReadOptions& o, Format f,
-                            formats::Target to, const std::string& prefix);
+                            formats::Target to);
 
 // A format reader's failure can carry the summary of what it passed over, one
 // line each: the same failure in one line.

@@ -84,11 +84,17 @@ int from_dialogue(int in_fd, Console& con, HeldWarnings& held) {
     // Someone at a terminal would otherwise see a banner and a program that waits.
     if (::isatty(in_fd)) con.error(terminal_hint());
     Dialogue d;
+    HeldWarnings cut;  // a name line cut, said in tolvek's words once the run goes on
+    const auto hold_cut = [&] {
+        for (std::string& text : cut.take()) held.add(with_flags(std::move(text)));
+    };
     try {
         BlockInput console_in(in_fd, "standard input", read_block);
         FreeReader dialogue(console_in);
-        d = read_dialogue(dialogue, held);
+        d = read_dialogue(dialogue, cut);
+        hold_cut();
     } catch (const RunFailure& f) {
+        hold_cut();
         held.release(con);
         con.error("tolvek: " + f.message);
         return f.code;

@@ -15,6 +15,7 @@ constexpr Phrase phrases[] = {
      "seconds",
      "Give tolvek one record per second: resample to whole seconds with tolvek-convert "
      "--resample, or run tolvek --gps-resample"},
+    {"names given with ins and gps are", "names given with --ins and --gps are"},
     {"; tshift ", "; --tshift "},
     {"(or tshift auto)", "(or --tshift auto)"},
     {"read them with utc", "give --utc"},
@@ -24,6 +25,18 @@ constexpr Phrase phrases[] = {
     {"give a smaller margin", "give a smaller --margin"},
     {"tshift auto: ", "--tshift auto: "},
     {"tshift auto reads", "--tshift auto reads"},
+    {"give the format of the GPS track (from), and for a table its columns (columns)",
+     "give --gps-from (and --gps-columns for a table)"},
+    {"give the format of the INS track (from), and for a table its columns (columns)",
+     "give --ins-from (and --ins-columns for a table)"},
+    {"the format of the GPS track (from)", "--gps-from"},
+    {"the format of the INS track (from)", "--ins-from"},
+    {"(height msl", "(--height msl"},
+    {"below min_quality", "below --min-quality"},
+    {"above max_sd or none", "above --max-sd or none"},
+    {"; give it with date YYYY-MM-DD", "; give it with --date YYYY-MM-DD"},
+    {" where date makes it ", " where --date makes it "},
+    {"; date is used", "; --date is used"},
 };
 
 void replace_all(std::string& text, std::string_view from, std::string_view to) {

@@ -21,6 +21,8 @@ class HeldWarnings {
     void add(std::string text) { texts_.push_back(std::move(text)); }
     // Writes the held warnings in the order they came and forgets them.
     void release(Console& con);
+    // The held warnings in the order they came, forgotten here.
+    std::vector<std::string> take() { return std::exchange(texts_, {}); }
 
   private:
     std::vector<std::string> texts_;

@@ -25,6 +25,9 @@ void inputs(const Workdir& d) {
     d.write("ins.txt", sample_ins);
 }
 
+// One GGA sentence of a single-receiver fix, without a date sentence.
+const std::string gga = "$GPGGA,100000.00,4500.0000,N,00700.0000,E,1,8,1.0,300.0,M,47.5,M,,*57\n";
+
 std::function<void(const Workdir&)> with(std::string gps, std::string ins) {
     return [gps, ins](const Workdir& d) {
         d.write("gps.txt", gps);
@@ -257,6 +260,42 @@ std::vector<FailureCase> failure_cases() {
          0,
          {},
          {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "5"}},
+        // The library's advice in tolvek's options.
+        {"ins_not_convertible",
+         with(sample_gps, "not a track\n"),
+         3,
+         {"cannot tell the format of INS file \"ins.txt\"",
+          "give --ins-from (and --ins-columns for a table)"},
+         kept,
+         kept,
+         "",
+         {},
+         0,
+         {},
+         {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "5"}},
+        {"nmea_without_date",
+         with(gga, sample_ins),
+         3,
+         {"no RMC or ZDA sentence gives the date; give it with --date YYYY-MM-DD"},
+         kept,
+         kept,
+         "",
+         {},
+         0,
+         {},
+         {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "5"}},
+        {"nmea_fixes_below_quality",
+         with(gga, sample_ins),
+         4,
+         {"1 record of a quality below --min-quality (first at line 1)"},
+         kept,
+         kept,
+         "",
+         {},
+         0,
+         {},
+         {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "5", "--date", "2024-02-05",
+          "--min-quality", "fix"}},
         // A write-protected old difference file is left as it was: refused
         // when it is opened, or, where the user may write it anyway (root),
         // kept through the failure that follows.

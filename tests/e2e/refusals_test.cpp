@@ -38,9 +38,10 @@ FailureCase refusal(const char* name, std::function<void(const Workdir&)> setup,
 
 std::vector<FailureCase> refusals() {
     return {
-        refusal("no_common_time_found", tracks(sample_gps, sample_ins), 5,
-                {"no time in common", "INS records run from 36000 to 36002 s (10:00:00", "--tshift"},
-                run({"--tshift", "3600"})),
+        refusal(
+            "no_common_time_found", tracks(sample_gps, sample_ins), 5,
+            {"no time in common", "INS records run from 36000 to 36002 s (10:00:00", "--tshift"},
+            run({"--tshift", "3600"})),
         refusal("no_common_time_in_window", tracks(sample_gps, sample_ins), 5,
                 {"no time in common in the window", "--tshift"},
                 run({"--window", "10", "10.001", "--tshift", "1e308"})),
@@ -48,6 +49,9 @@ std::vector<FailureCase> refusals() {
                 run({"--window", "10", "10.001"})),
         refusal("gps_latitude_out_of_range", tracks("36000 138001 8.0 100.0\n", sample_ins), 5,
                 {"GPS file \"gps.txt\", line 1: latitude 138001.000000", "columns"},
+                run({"--window", "10", "10.001"})),
+        refusal("gps_latitude_far_out", tracks("36000 1e30 8.0 100.0\n", sample_ins), 5,
+                {"GPS file \"gps.txt\", line 1: latitude 1e+30 lies beyond 90 degrees"},
                 run({"--window", "10", "10.001"})),
         refusal(
             "ins_time_a_week_number",
@@ -59,8 +63,8 @@ std::vector<FailureCase> refusals() {
                  "swapped"},
                 run({"--window", "10", "10.001"})),
         refusal("window_without_ins_records", tracks(sample_gps, sample_ins), 5,
-                {"the window 11.0000000 to 11.0100000 h holds no record of INS file \"ins.txt\", "
-                 "whose records run from 10.0000000 to 10.0005556 h"},
+                {"the window 39600 to 39636 s (11:00:00 to 11:00:36) holds no record of INS file "
+                 "\"ins.txt\", whose records run from 36000 to 36002 s (10:00:00 to 10:00:02)"},
                 run({"--window", "11", "11.01"})),
     };
 }

@@ -77,7 +77,7 @@ std::string trajectory(std::size_t records, double first_time) {
 // A binary file is taken as a trajectory only when its first records look
 // like one; receiver logs, wide-character text and noise are refused.
 TEST(Detect, BinaryOnlyWhenItLooksLikeATrajectory) {
-    EXPECT_EQ(detect(trajectory(10, 138000.0), Target::ins, "", "f", "--", true), Format::sbet);
+    EXPECT_EQ(detect(trajectory(10, 138000.0), Target::ins, "", "f", true), Format::sbet);
     std::string noise(4096, '\0');
     for (std::size_t k = 0; k < noise.size(); ++k) noise[k] = static_cast<char>((k * 7919) % 251);
     std::string utf16;
@@ -99,13 +99,14 @@ TEST(Detect, BinaryOnlyWhenItLooksLikeATrajectory) {
     };
     for (const auto& c : refused) {
         try {
-            detect(c.head, Target::ins, "", "f", "--ins-", c.whole);
+            detect(c.head, Target::ins, "", "f", c.whole);
             ADD_FAILURE() << c.what << " taken as a trajectory";
         } catch (const RunFailure& f) {
             EXPECT_EQ(f.code, exit_contradiction) << c.what;
             EXPECT_NE(f.message.find("not a trajectory of 17 doubles"), std::string::npos)
                 << c.what << ": " << f.message;
-            EXPECT_NE(f.message.find("--ins-from"), std::string::npos) << f.message;
+            EXPECT_NE(f.message.find("the format of the INS track (from)"), std::string::npos)
+                << f.message;
         }
     }
 }

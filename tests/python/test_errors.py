@@ -71,7 +71,9 @@ def test_failure_as_the_command_line_gives_it(case, run_cli, flight, tmp_path, m
     assert raised.value.exit_code == code
     # The library names its parameters; the command line their options.
     said = err.splitlines()[-1].removeprefix("tolvek: ")
-    assert str(raised.value) == said.replace("--tshift", "tshift")
+    for option, parameter in (("--tshift", "tshift"), ("--max-sd", "max_sd")):
+        said = said.replace(option, parameter)
+    assert str(raised.value) == said
 
 
 def _with(track, row, name, value):

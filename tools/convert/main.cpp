@@ -6,6 +6,7 @@
 
 #include "common/usage.hpp"
 #include "args.hpp"
+#include "words.hpp"
 #include "tolvek/convert.hpp"
 #include "tolvek/exit_codes.hpp"
 #include "tolvek/output.hpp"
@@ -32,16 +33,18 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) return tools::usage_mistake(program, parsed.error);
     const convert::Args& a = parsed.args;
     try {
-        put(tolvek::convert_track(a.input, a.output, a.options, kName));
+        put(convert::in_own_words(tolvek::convert_track(a.input, a.output, a.options, kName)));
     } catch (const tolvek::ConvertError& e) {
-        for (const auto& w : e.warnings()) put(std::string(kName) + ": warning: " + w + "\n");
-        const std::string message = convert::with_option(e.parameter(), e.what());
+        for (const auto& w : e.warnings())
+            put(std::string(kName) + ": warning: " + convert::in_own_words(w) + "\n");
+        const std::string message =
+            convert::in_own_words(convert::with_option(e.parameter(), e.what()));
         // A mistake in an option's value that only the file's content shows.
         if (e.kind() == tolvek::ErrorKind::usage) return tools::usage_mistake(program, message);
         put(std::string(kName) + ": " + message + "\n");
         return tolvek::exit_code(e.kind());
     } catch (const tolvek::Error& e) {
-        put(std::string(kName) + ": " + e.what() + "\n");
+        put(std::string(kName) + ": " + convert::in_own_words(e.what()) + "\n");
         return tolvek::exit_code(e.kind());
     }
     return 0;
