@@ -16,8 +16,9 @@ bool is_neighbour(double v) {
 
 void rfill(Series& s, const std::int32_t& n, std::int32_t& nfill, std::int32_t& maxgap) {
     // New values go here first, so every test and neighbour of the call sees
-    // the series as it was when the call began.
-    static std::array<double, maxn + 1> wfill;
+    // the series as it was when the call began. One per thread: drapes in
+    // several threads at once must not share it.
+    thread_local std::array<double, maxn + 1> wfill;
     nfill = 0;
     maxgap = 0;
     std::int32_t ilo = 0;  // the last neighbour below the current point
