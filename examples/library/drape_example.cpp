@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
         const tolvek::InsTrack ins = tolvek::read_ins(folder + "/ins.txt");
 
         tolvek::DrapeOptions options;
-        options.window = tolvek::Window{36036.0, 36252.0};  // seconds of the day: 10:00:36 to 10:04:12
+        options.window =
+            tolvek::Window{36036.0, 36252.0};  // seconds of the day: 10:00:36 to 10:04:12
         options.tau = 30.0;
         options.margin = 30.0;
         const tolvek::DrapeResult result =

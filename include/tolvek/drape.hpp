@@ -37,8 +37,8 @@ struct DrapeOptions {
     std::optional<HourWindow> window_hours;
     // Draping time constant, s, finite, >= 0; 0 turns the smoothing off. Required.
     std::optional<double> tau;
-    double tshift = 0.0;  // s, finite: subtracted from every GPS time (GPS later than INS: > 0)
-    double margin = 0.0;  // s, finite, >= 0: the grid reaches this far beyond the window
+    double tshift = 0.0;      // s, finite: subtracted from every GPS time (GPS later than INS: > 0)
+    double margin = 0.0;      // s, finite, >= 0: the grid reaches this far beyond the window
     bool alt_height = false;  // INS height from the alternative height (`alt`)
     // Metres, > 0: a horizontal or vertical INS-GPS difference beyond this ends
     // the call (ErrorKind::implausible): swapped columns, a wrong time scale or

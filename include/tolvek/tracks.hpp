@@ -19,11 +19,11 @@ struct Column {
 // GPS positions in tolvek's GPS layout, one value of each record per column.
 struct GpsColumns {
     std::size_t size = 0;  // records
-    Column time;    // s on the GPS time scale, increasing: of the week, of the day, ...;
-                    // drape removes the whole days of the first record
-    Column lat;     // latitude, degrees [-90, 90]
-    Column lon;     // longitude, degrees [-180, 360)
-    Column height;  // height, metres; 9e9 or more marks a record without one
+    Column time;           // s on the GPS time scale, increasing: of the week, of the day, ...;
+                           // drape removes the whole days of the first record
+    Column lat;            // latitude, degrees [-90, 90]
+    Column lon;            // longitude, degrees [-180, 360)
+    Column height;         // height, metres; 9e9 or more marks a record without one
 };
 
 // INS records in tolvek's INS layout, one value of each record per column.

@@ -54,9 +54,12 @@ Dialogue read_dialogue(FreeReader& in, HeldWarnings& held) {
     Dialogue p;
     p.ins_file = read_name(in, "INS", 1, held);
     p.gps_file = read_name(in, "GPS", 2, held);
-    const std::array<Target, 6> values = {real_var(p.t0),         real_var(p.t1),
-                                          real_var(p.tshift),     real_var(p.tau),
-                                          logical_var(p.gps_numbered), logical_var(p.alt_height)};
+    const std::array<Target, 6> values = {real_var(p.t0),
+                                          real_var(p.t1),
+                                          real_var(p.tshift),
+                                          real_var(p.tau),
+                                          logical_var(p.gps_numbered),
+                                          logical_var(p.alt_height)};
     switch (in.read(values)) {
         case ReadStatus::end_of_file:
             early_end(in, "t0, t1, tshift, tau, gpshead, insalth");

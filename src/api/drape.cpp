@@ -1,5 +1,7 @@
 // The public drape: tracks in memory or in files, through the one sequence
 // of phases, and the writers of its results.
+#include "tolvek/drape.hpp"
+
 #include "api/column_run.hpp"
 #include "api/drape_plan.hpp"
 #include "api/file_run.hpp"
@@ -9,7 +11,6 @@
 #include "products/draped_output.hpp"
 #include "text/failure.hpp"
 #include "text/output_file.hpp"
-#include "tolvek/drape.hpp"
 
 namespace tolvek {
 namespace {
@@ -97,8 +98,7 @@ DrapeResult drape(const InsColumns& ins, const GpsColumns& gps, const DrapeOptio
     });
 }
 
-DrapeReport drape(const DrapeFiles& files, const DrapeOptions& options,
-                  const Messages& messages) {
+DrapeReport drape(const DrapeFiles& files, const DrapeOptions& options, const Messages& messages) {
     return with_messages(messages, [&](Console& con) {
         RunPlan plan = drape_plan(options);
         if (options.tshift_auto) {

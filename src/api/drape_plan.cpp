@@ -30,8 +30,9 @@ void check_window(double start, double end, bool ordered) {
 
 RunPlan drape_plan(const DrapeOptions& o) {
     if (!o.tau)
-        out_of_range("tau is required: the draping time constant in seconds (0 turns the "
-                     "smoothing off)");
+        out_of_range(
+            "tau is required: the draping time constant in seconds (0 turns the "
+            "smoothing off)");
     if (!(finite("tau", *o.tau) >= 0.0)) out_of_range("tau must not be negative");
     if (!(finite("margin", o.margin) >= 0.0)) out_of_range("margin must not be negative");
     if (!(o.max_difference > 0.0)) out_of_range("max_difference must be positive");

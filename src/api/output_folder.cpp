@@ -18,8 +18,8 @@ void make_folder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
-        throw RunFailure{exit_file, "cannot create " + describe("output directory", folder) +
-                                        ": " + ec.message()};
+        throw RunFailure{exit_file, "cannot create " + describe("output directory", folder) + ": " +
+                                        ec.message()};
 }
 
 }  // namespace tolvek

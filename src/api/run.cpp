@@ -53,7 +53,8 @@ void passes(RunTracks& tracks, const Params& p, Grid& g, Console& con, DrapeRepo
 void report_window(DrapeReport& r, const RunTracks& tracks, const RunPlan& plan) {
     r.window_found = !plan.window && !plan.window_hours;
     const double day = tracks.ins_day_start();
-    r.window = plan.window ? *plan.window : Window{day + plan.p.t0 * 3600.0, day + plan.p.t1 * 3600.0};
+    r.window =
+        plan.window ? *plan.window : Window{day + plan.p.t0 * 3600.0, day + plan.p.t1 * 3600.0};
     r.gps_day_start = tracks.gps_day_start();
     r.ins_day_start = day;
 }
@@ -113,9 +114,10 @@ TimeOffset offset_of(RunTracks& tracks, RunPlan plan) {
 RunPlan with_estimated_tshift(RunTracks& first, RunPlan plan, Console& con) {
     const TimeOffset o = offset_of(first, plan);
     if (!o.estimated) {
-        warn(con, "tshift auto: the tracks hold too little motion in common to estimate a time "
-                  "offset; tshift " +
-                      seconds_text(plan.tshift) + " s is used");
+        warn(con,
+             "tshift auto: the tracks hold too little motion in common to estimate a time "
+             "offset; tshift " +
+                 seconds_text(plan.tshift) + " s is used");
         return plan;
     }
     plan.tshift += o.seconds;

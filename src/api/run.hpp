@@ -47,10 +47,10 @@ class RunTracks {
 // A run's parameters: what the options say, in hours as the grid counts.
 struct RunPlan {
     Params p;
-    double tshift = 0.0;           // s, as given: p.tshift in seconds
-    std::optional<Window> window;  // s; none: the span both tracks cover
+    double tshift = 0.0;                     // s, as given: p.tshift in seconds
+    std::optional<Window> window;            // s; none: the span both tracks cover
     std::optional<HourWindow> window_hours;  // h, when no window in seconds is given
-    OffsetCheck check;             // how the tracks' time offset is warned about
+    OffsetCheck check;                       // how the tracks' time offset is warned about
 };
 
 // The phases of a run, each once and in order: the window, the grid, the

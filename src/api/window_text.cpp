@@ -1,4 +1,6 @@
 // Times and windows as people type them.
+#include "tolvek/window_text.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -7,7 +9,6 @@
 #include "grid/constants.hpp"
 #include "text/failure.hpp"
 #include "text/real_parse.hpp"
-#include "tolvek/window_text.hpp"
 
 namespace tolvek {
 namespace {

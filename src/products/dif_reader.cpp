@@ -58,7 +58,8 @@ std::string length_text(std::size_t length) {
 
 [[noreturn]] void refuse(const std::string& path, const std::string& what) {
     const std::string name = path == "-" ? "standard input" : path;
-    throw Error(ErrorKind::bad_value, name + ": not a difference file: " + what + "; " + expected_lines);
+    throw Error(ErrorKind::bad_value,
+                name + ": not a difference file: " + what + "; " + expected_lines);
 }
 
 void add_line(std::string_view line, Differences& series) {

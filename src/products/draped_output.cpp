@@ -89,8 +89,8 @@ void take_draped(const Grid& g, const ColumnIns& ins, const WindowRows& rows, bo
 
 void write_draped(const DrapedTrack& d, OutputFile& out) {
     for (std::size_t k = 0; k < d.size(); ++k)
-        put_line(out, {hours_of_day(d.time[k], d.day_start), d.lat[k], d.lon[k],
-                       d.height[k], d.a1[k], d.a2[k], d.a3[k]});
+        put_line(out, {hours_of_day(d.time[k], d.day_start), d.lat[k], d.lon[k], d.height[k],
+                       d.a1[k], d.a2[k], d.a3[k]});
 }
 
 }  // namespace tolvek

@@ -62,10 +62,10 @@ TEST(CommandLine, OptionsGiveTheDialoguesParameters) {
     EXPECT_EQ(d.files.gps_reading.from, Format::detect);
     EXPECT_EQ(d.files.folder, "");
     // --gps-from names the format over --gps-numbered.
-    EXPECT_EQ(parse({"--ins", "i", "--gps", "g", "--tau", "0", "--gps-numbered", "--gps-from",
-                     "nmea"})
-                  .files.gps_reading.from,
-              Format::nmea);
+    EXPECT_EQ(
+        parse({"--ins", "i", "--gps", "g", "--tau", "0", "--gps-numbered", "--gps-from", "nmea"})
+            .files.gps_reading.from,
+        Format::nmea);
 }
 
 // Each track has its own reading options; the shared ones reach both.
@@ -124,14 +124,21 @@ TEST(CommandLine, WindowBoundsInHoursOrOnTheClock) {
         bool ok;
         double seconds;  // of the day
     } cases[] = {
-        {"10.5", true, 37800.0},     {"10:30", true, 37800.0},
-        {"10:30:00", true, 37800.0}, {"9:05:30.5", true, 9 * 3600 + 5 * 60 + 30.5},
+        {"10.5", true, 37800.0},
+        {"10:30", true, 37800.0},
+        {"10:30:00", true, 37800.0},
+        {"9:05:30.5", true, 9 * 3600 + 5 * 60 + 30.5},
         {"25:00", true, 90000.0},  // past midnight the hours go on
-        {"1.05+1", true, 37800.0},   {"10:60", false, 0},
-        {"10:30:60", false, 0},      {"10:-5", false, 0},
-        {"-1:30", false, 0},         {"10:", false, 0},
-        {":30", false, 0},           {"10:30:", false, 0},
-        {"1:2:3:4", false, 0},       {"10h30", false, 0},
+        {"1.05+1", true, 37800.0},
+        {"10:60", false, 0},
+        {"10:30:60", false, 0},
+        {"10:-5", false, 0},
+        {"-1:30", false, 0},
+        {"10:", false, 0},
+        {":30", false, 0},
+        {"10:30:", false, 0},
+        {"1:2:3:4", false, 0},
+        {"10h30", false, 0},
         {"", false, 0},
     };
     for (const Case& c : cases) {

@@ -11,8 +11,8 @@
 #include "temp_dir.hpp"
 #include "text/failure.hpp"
 #include "text/fixed_form.hpp"
-#include "tolvek/exit_codes.hpp"
 #include "tolvek/draped_file.hpp"
+#include "tolvek/exit_codes.hpp"
 #include "tolvek/fields.hpp"
 #include "tolvek/time_scale.hpp"
 

@@ -10,11 +10,11 @@
 #include "common/usage.hpp"
 #include "compare.hpp"
 #include "report.hpp"
-#include "tolvek/window_text.hpp"
-#include "tolvek/exit_codes.hpp"
 #include "tolvek/constants.hpp"
+#include "tolvek/exit_codes.hpp"
 #include "tolvek/fields.hpp"
 #include "tolvek/output.hpp"
+#include "tolvek/window_text.hpp"
 
 namespace {
 

@@ -21,9 +21,9 @@ void refuse_output_over_input(const std::string& output, const std::vector<std::
         if (input == "-" || ::stat(input.c_str(), &in) != 0) continue;
         if (in.st_dev == out.st_dev && in.st_ino == out.st_ino)
             throw tolvek::Error(tolvek::ErrorKind::io, "output file \"" + tolvek::shown(output) +
-                                                       "\" is the input file \"" +
-                                                       tolvek::shown(input) +
-                                                       "\"; nothing was written");
+                                                           "\" is the input file \"" +
+                                                           tolvek::shown(input) +
+                                                           "\"; nothing was written");
     }
 }
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "common/usage.hpp"
 #include "args.hpp"
-#include "words.hpp"
+#include "common/usage.hpp"
 #include "tolvek/convert.hpp"
 #include "tolvek/exit_codes.hpp"
 #include "tolvek/output.hpp"
+#include "words.hpp"
 
 namespace {
 

@@ -220,7 +220,7 @@ bool make_directory(const std::string& dir) {
     const bool made = std::filesystem::create_directories(dir, ec);
     if (ec)
         throw tolvek::Error(tolvek::ErrorKind::io, "cannot create output directory \"" +
-                                                   tolvek::shown(dir) + "\": " + ec.message());
+                                                       tolvek::shown(dir) + "\": " + ec.message());
     return made;
 }
 
