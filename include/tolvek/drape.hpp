@@ -28,6 +28,16 @@ struct HourWindow {
     double t1 = 0.0;  // h
 };
 
+// Where the GNSS antenna sits from the INS reference point, metres, in the
+// INS body frame: x forward, y right, z down. The body frame turns with the
+// INS attitude a1 roll, a2 pitch, a3 heading (degrees; heading clockwise from
+// north), applied heading first, then pitch, then roll.
+struct LeverArm {
+    double x = 0.0;  // m, forward
+    double y = 0.0;  // m, right
+    double z = 0.0;  // m, down
+};
+
 // What a drape is asked to do.
 struct DrapeOptions {
     std::optional<Window> window;  // none: the span both tracks cover, on whole seconds
@@ -55,6 +65,19 @@ struct DrapeOptions {
     // then read and draped twice).
     bool tshift_auto = false;
     double offset_warn = 0.2;
+
+    // Each GPS fix moved from the antenna to the INS reference point before
+    // the differences are formed; needs an INS track with attitude.
+    std::optional<LeverArm> lever_arm;
+    // The up difference smoothed with its own time constant, s, finite,
+    // >= 0 (0: not smoothed); none: tau.
+    std::optional<double> tau_up;
+    // The draped height is the INS height, uncorrected; the up difference
+    // is still formed, smoothed and returned.
+    bool keep_ins_height = false;
+    // Also the quality of each draped record (DrapeResult::quality, or the
+    // file DrapeFiles::quality).
+    bool quality = false;
 };
 
 // The differences on the grid seconds of the window, INS minus GPS.
@@ -96,8 +119,21 @@ struct DrapeReport {
     double time_offset_sd = 0.0;
 };
 
+// How much to trust each draped record, one row per record of the draped
+// track, in its order.
+struct DrapeQuality {
+    LargeColumn time;   // s, the record's time as in the draped track
+    LargeColumn gap;    // s, the length of the GPS gap the record lies in; 0 at a GPS fix
+    LargeColumn north;  // m, the correction applied: draped minus INS position, northward
+    LargeColumn east;   // m, eastward
+    LargeColumn up;     // m, upward
+
+    std::size_t size() const { return time.size(); }
+};
+
 struct DrapeResult {
     DrapedTrack draped;
+    DrapeQuality quality;  // empty unless DrapeOptions::quality
     Differences differences;
     DrapeReport report;
 };
@@ -114,6 +150,7 @@ struct DrapeFiles {
     std::string gps;  // GPS track file
     ReadOptions ins_reading, gps_reading;
     std::string folder;  // where tolvek.pos and tolvek.dif go (made when missing); empty: here
+    std::string quality;  // the quality CSV's path (with DrapeOptions::quality); empty: none
 };
 
 // Drapes the INS track of a file onto the GPS track of another and writes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tolvek {
@@ -21,6 +22,14 @@ struct Params {
     // max_difference metres); the dialogue keeps to its warnings.
     bool strict = false;
     double max_difference = 0.0;  // metres, > 0, when strict
+
+    // The GNSS antenna from the INS reference point, body frame, metres
+    // (x forward, y right, z down); applied when lever_arm is set.
+    bool lever_arm = false;
+    double lever[3] = {0.0, 0.0, 0.0};
+    double tau_up = 0.0;           // time constant of the up difference, seconds (as tau)
+    bool keep_ins_height = false;  // the draped height is the INS height
+    std::int32_t capacity = 0;     // grid points a run may take; 0: maxn
 };
 
 }  // namespace tolvek
