@@ -68,10 +68,10 @@ struct DrapeOptions {
 
     // Each GPS fix moved from the antenna to the INS reference point before
     // the differences are formed; needs an INS track with attitude.
-    std::optional<LeverArm> lever_arm;
+    std::optional<LeverArm> lever_arm{};
     // The up difference smoothed with its own time constant, s, finite,
     // >= 0 (0: not smoothed); none: tau.
-    std::optional<double> tau_up;
+    std::optional<double> tau_up{};
     // The draped height is the INS height, uncorrected; the up difference
     // is still formed, smoothed and returned.
     bool keep_ins_height = false;
