@@ -1,4 +1,5 @@
-// End-to-end measurement: runs tolvek on a flight directory and sets its
+// End-to-end measurement: runs tolvek on a flight directory (through its
+// dialogue.txt, or with the options given after the directory) and sets its
 // wall time, throughput and peak memory beside the I/O floor of the same
 // run: the INS file read, the same output bytes written and the same INS
 // buffer volume written and read back, all with plain 1 MiB block I/O.
@@ -44,17 +45,22 @@ struct RunStats {
     long peak_kib;
 };
 
+// The arguments of a command-line run; empty: the dialogue of dialogue.txt.
+std::vector<char*> command;
+
 RunStats run_tool(const char* tool) {
     ::unlink("tolvek.pos");
     ::unlink("tolvek.dif");
     auto t0 = Clock::now();
     pid_t pid = ::fork();
     if (pid == 0) {
-        int in = ::open("dialogue.txt", O_RDONLY);
+        int in = ::open(command.empty() ? "dialogue.txt" : "/dev/null", O_RDONLY);
         int out = ::open("/dev/null", O_WRONLY);
         if (in < 0 || out < 0) ::_exit(127);
         ::dup2(in, 0);
         ::dup2(out, 1);
+        ::dup2(out, 2);
+        if (!command.empty()) ::execv(tool, command.data());
         ::execl(tool, "tolvek", static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -112,9 +118,14 @@ double buffer_floor(long long bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: end_to_end TOLVEK FLIGHT_DIR\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: end_to_end TOLVEK FLIGHT_DIR [OPTION...]\n");
         return 2;
+    }
+    if (argc > 3) {
+        command.push_back(argv[1]);
+        command.insert(command.end(), argv + 3, argv + argc);
+        command.push_back(nullptr);
     }
     if (::chdir(argv[2]) != 0) die(argv[2]);
     RunStats run = run_tool(argv[1]);

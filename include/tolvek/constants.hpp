@@ -20,8 +20,14 @@ inline constexpr double per_1852 = 1.0 / 1852.0;
 
 inline constexpr double seconds_per_day = 86400.0;
 
-// Points of the one-second grid a run takes at most: twelve hours less one
-// second of window, margins included.
+// Points of the one-second grid tolvek's dialogue takes at most: twelve hours
+// less one second of window, margins included.
 inline constexpr std::int32_t max_grid_points = 43200;
+
+// Points of the one-second grid the command line and the library take at
+// most: 72 hours, margins included, so that every draped time stays below
+// the 100 h that tolvek.pos has room for, whatever the hour of the day the
+// window starts at.
+inline constexpr std::int32_t long_grid_points = 259200;
 
 }  // namespace tolvek

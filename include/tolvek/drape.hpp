@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tolvek/constants.hpp"
 #include "tolvek/export.hpp"
 #include "tolvek/messages.hpp"
 #include "tolvek/read.hpp"
@@ -19,7 +20,7 @@ namespace tolvek {
 // day is taken so.
 struct Window {
     double start = 0.0;  // s
-    double end = 0.0;    // s, >= start; with the margins at most 43199 s later
+    double end = 0.0;    // s, >= start; with the margins within DrapeOptions::grid_points
 };
 
 // A window in decimal hours of the INS track's day, as people type it.
@@ -65,6 +66,11 @@ struct DrapeOptions {
     // then read and draped twice).
     bool tshift_auto = false;
     double offset_warn = 0.2;
+
+    // One-second grid points the window and its margins may take, 1 to
+    // long_grid_points (72 h); tolvek's dialogue keeps to max_grid_points
+    // (12 h). A longer window ends the call (ErrorKind::capacity).
+    std::int32_t grid_points = long_grid_points;
 
     // Each GPS fix moved from the antenna to the INS reference point before
     // the differences are formed; needs an INS track with attitude.
@@ -149,7 +155,7 @@ struct DrapeFiles {
     std::string ins;  // INS track file
     std::string gps;  // GPS track file
     ReadOptions ins_reading, gps_reading;
-    std::string folder;  // where tolvek.pos and tolvek.dif go (made when missing); empty: here
+    std::string folder;   // where tolvek.pos and tolvek.dif go (made when missing); empty: here
     std::string quality;  // the quality CSV's path (with DrapeOptions::quality); empty: none
 };
 

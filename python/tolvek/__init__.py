@@ -215,7 +215,7 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
         UsageError (ValueError): an option out of range, a window that ends
             before it starts.
         CapacityError (ValueError): a window that with its margins is longer
-            than the grid takes (43200 s).
+            than the grid takes (72 h, 259200 s).
         ImplausibleError (ValueError): tracks that cannot give a sound
             result: no time in common, a GPS track without records, a
             latitude beyond 90 degrees, differences beyond max_difference.

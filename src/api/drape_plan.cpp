@@ -37,6 +37,8 @@ RunPlan drape_plan(const DrapeOptions& o) {
     if (!(finite("margin", o.margin) >= 0.0)) out_of_range("margin must not be negative");
     if (!(o.max_difference > 0.0)) out_of_range("max_difference must be positive");
     if (!(o.offset_warn >= 0.0)) out_of_range("offset_warn must not be negative");
+    if (!(o.grid_points >= 1 && o.grid_points <= long_grid_points))
+        out_of_range("grid_points must be 1 to " + std::to_string(long_grid_points));
     if (o.window) check_window(o.window->start, o.window->end, o.refuse_unsound);
     if (o.window_hours && !o.window)
         check_window(o.window_hours->t0, o.window_hours->t1, o.refuse_unsound);
@@ -49,6 +51,7 @@ RunPlan drape_plan(const DrapeOptions& o) {
     p.tshift = plan.tshift * per_3600;
     p.margin = std::ceil(o.margin);  // the grid moves in whole seconds
     p.insalth = o.alt_height;
+    p.capacity = o.grid_points;
     plan.window = o.window;
     if (!o.window) plan.window_hours = o.window_hours;
     plan.check.warn_above = o.offset_warn;

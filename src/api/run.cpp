@@ -33,7 +33,7 @@ std::unique_ptr<Grid> window_and_grid(RunTracks& tracks, const RunPlan& plan, Pa
         taken = take_common_window(p, gps, ins, day, held);
     }
     auto g = std::make_unique<Grid>();
-    if (!g->setup(p.t0, p.t1, p.margin)) {
+    if (!g->setup(p.t0, p.t1, p.margin, p.capacity)) {
         tracks.stop();
         throw RunFailure{exit_capacity, window_too_long(p, day)};
     }

@@ -252,7 +252,7 @@ std::string take_common_window(Params& p, const Span& g, const Span& i, double d
     double last = std::min(i.last, g.last);
     double s0 = whole_seconds(first, true);
     double s1 = whole_seconds(last, false);
-    double longest = (maxn - 1) - 2.0 * p.margin;  // seconds from the first point to the last
+    double longest = (p.capacity - 1) - 2.0 * p.margin;  // seconds from the first point to the last
     if (longest >= 0.0 && s1 - s0 > longest) {
         held.add("the tracks have " + plain_seconds(s1 - s0) +
                  " s in common, more than one run's grid takes; the window is cut to its first " +

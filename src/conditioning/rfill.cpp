@@ -1,7 +1,8 @@
 #include "conditioning/rfill.hpp"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tolvek {
 namespace {
@@ -18,7 +19,9 @@ void rfill(Series& s, const std::int32_t& n, std::int32_t& nfill, std::int32_t& 
     // New values go here first, so every test and neighbour of the call sees
     // the series as it was when the call began. One per thread: drapes in
     // several threads at once must not share it.
-    thread_local std::array<double, maxn + 1> wfill;
+    thread_local std::vector<double> wfill;
+    const std::size_t points = static_cast<std::size_t>(std::max(n, 0)) + 1;
+    if (wfill.size() < points) wfill.resize(points);
     nfill = 0;
     maxgap = 0;
     std::int32_t ilo = 0;  // the last neighbour below the current point

@@ -19,13 +19,13 @@ std::int32_t nearest(double v) {
     return saturated(std::round(v));
 }
 
-bool Grid::setup(double t0_hours, double t1_hours, double margin) {
+bool Grid::setup(double t0_hours, double t1_hours, double margin, std::int32_t capacity) {
     t0 = t0_hours;
     // The capacity test uses the exact count, before it is held in 32 bits.
     double asked = std::round((t1_hours - t0_hours) * 3600.0) + 1.0;
     double pad = asked >= 1.0 ? margin : 0.0;
     double points = asked + 2.0 * pad;
-    if (points > maxn) return false;
+    if (points > capacity) return false;
     n = saturated(points);
     first = saturated(1.0 + pad);
     last = saturated(asked + pad);

@@ -31,7 +31,7 @@ struct Grid {
     double end = 0.0;        // end of the widened window, decimal hours
     std::int32_t first = 1;  // point of t0: 1 + the margin
     std::int32_t last = 0;   // last point of the asked window; below first when it has none
-    std::int32_t n = 0;      // points in all, at most maxn; 0 or less when t1 < t0
+    std::int32_t n = 0;      // points in all, at most the capacity; 0 or less when t1 < t0
     // The series, points 1..n; a point without a value holds rmiss until the
     // gaps are filled, and a GPS value at or above present_below (9e9 in
     // single precision, a "no value" marker of some files) counts as none.
@@ -47,9 +47,9 @@ struct Grid {
 
     // Sizes the grid for the window [t0, t1] widened by `margin` seconds
     // (a whole number, >= 0) on each side; false when that would hold more
-    // than maxn points. A window whose end lies before its start is not
+    // than `capacity` points. A window whose end lies before its start is not
     // widened. Every series but `work` starts missing.
-    bool setup(double t0_hours, double t1_hours, double margin = 0.0);
+    bool setup(double t0_hours, double t1_hours, double margin = 0.0, std::int32_t capacity = maxn);
 
     // Grid position of a time (decimal hours), in points: first at t0, last at
     // the asked window's last point, one point per second.

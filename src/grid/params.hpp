@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "grid/constants.hpp"
+
 namespace tolvek {
 
 // The run parameters, set once by the dialogue or the command line and never
@@ -11,7 +13,7 @@ struct Params {
     std::string insfile;   // INS track file name, trailing blanks dropped
     std::string gpsfile;   // GPS track file name, trailing blanks dropped
     double t0 = 0.0;       // window start, decimal hours on the INS time scale
-    double t1 = 0.0;       // window end, decimal hours; window and margins within maxn points
+    double t1 = 0.0;       // window end, decimal hours; window and margins within capacity
     double tshift = 0.0;   // offset subtracted from every GPS time, hours (entered in seconds)
     double tau = 0.0;      // draping time constant, seconds; 0 or less (or NaN) turns smoothing off
     bool gpshead = false;  // GPS file has a header line and the numbered layout
@@ -29,7 +31,7 @@ struct Params {
     double lever[3] = {0.0, 0.0, 0.0};
     double tau_up = 0.0;           // time constant of the up difference, seconds (as tau)
     bool keep_ins_height = false;  // the draped height is the INS height
-    std::int32_t capacity = 0;     // grid points a run may take; 0: maxn
+    std::int32_t capacity = maxn;  // grid points a run may take, window and margins
 };
 
 }  // namespace tolvek

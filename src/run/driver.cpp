@@ -112,6 +112,7 @@ int from_dialogue(int in_fd, Console& con, HeldWarnings& held) {
     o.alt_height = d.alt_height;
     o.refuse_unsound = false;
     o.offset_warn = std::numeric_limits<double>::infinity();
+    o.grid_points = max_grid_points;
     return drape_files(files, o, con, held, true);
 }
 

@@ -27,7 +27,7 @@ Options (the same values as the dialogue, read the same way):
   --tau S           draping time constant in seconds, required; 0 turns the smoothing off
   --window T0 T1    window on the INS time scale: decimal hours or hh:mm[:ss.s], or
                     seconds of the GPS week (138010s, or any number above 168) whose
-                    whole days are removed as T0's; at most 12 h with the margins;
+                    whole days are removed as T0's; at most 72 h with the margins;
                     default: the span both files cover, from its first whole second
   --tshift S        seconds subtracted from every GPS time (default 0)
   --tshift auto     estimate the time offset between the tracks, then drape with it
@@ -82,8 +82,8 @@ Exit codes:
   8   an input file does not exist or is a directory, or its name is empty or
       too long
   12  an input file cannot be opened or ends too early, or an output cannot be written
-  16  the window with its margins is longer than the grid takes (43200 seconds,
-      12 h): the message says where to split it
+  16  the window with its margins is longer than the grid takes (259200 seconds,
+      72 h; 12 h from the dialogue): the message says where to split it
 )";
 }
 

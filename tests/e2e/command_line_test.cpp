@@ -129,21 +129,16 @@ TEST_P(SameAsDialogue, EveryArtefact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, SameAsDialogue,
-    ::testing::Values(
-        Scenario{"tau_positive",
-                 {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "14.0", "14.033333333",
-                  "--tau", "5"}},
-        Scenario{"gps_header_days_tshift",
-                 {"--gps", "gps.dat", "--ins", "ins.dat", "--window", "23.99", "24.01", "--tshift",
-                  "15.0", "--tau", "2.0D1", "--gps-numbered", "--ins-alt-height"}},
-        Scenario{"gps_gaps",
-                 {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "9:30", "9.5166667", "--tau",
-                  "3", "--tshift", "0"}},
-        Scenario{"capacity_stop",
-                 {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "0", "12:00", "--tau", "30"},
-                 "tolvek: the window 0 to 43200 s (00:00:00 to 12:00:00) is 12 h 00 min 00 s "
-                 "long, more than the 12 h (43200 one-second points) a run takes: split it, "
-                 "e.g. the window 0 to 43199 s, then 43199 to 43200 s (and so on)\n"}),
+    ::testing::Values(Scenario{"tau_positive",
+                               {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "14.0",
+                                "14.033333333", "--tau", "5"}},
+                      Scenario{"gps_header_days_tshift",
+                               {"--gps", "gps.dat", "--ins", "ins.dat", "--window", "23.99",
+                                "24.01", "--tshift", "15.0", "--tau", "2.0D1", "--gps-numbered",
+                                "--ins-alt-height"}},
+                      Scenario{"gps_gaps",
+                               {"--ins", "ins.dat", "--gps", "gps.dat", "--window", "9:30",
+                                "9.5166667", "--tau", "3", "--tshift", "0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An INS record every 0.02 s from t0 to t1 (seconds of the day) on a slow track.
@@ -264,7 +259,10 @@ TEST(CommandLine, MarginZeroIsTheRunWithoutMargin) {
     expect_same_run(with, zero, without, plain);
 }
 
-TEST(CommandLine, CommonSpanLongerThanTheGridIsCutFromItsStart) {
+// 13 h in common: more than the dialogue's grid takes, taken whole; margins
+// that leave too little of the longest grid cut the window from its start,
+// margins that fill it alone stop the run.
+TEST(CommandLine, CommonSpanIsTakenWholeOrCutFromItsStart) {
     Workdir d;
     std::string ins, gps;
     for (int k = 0; k <= 13 * 6; ++k) {  // a record every 10 minutes for 13 hours
@@ -282,22 +280,33 @@ TEST(CommandLine, CommonSpanLongerThanTheGridIsCutFromItsStart) {
         return a;
     }());
     EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(
+        r.err,
+        "tolvek: window 3600 to 50400 s (01:00:00 to 14:00:00), the span both tracks cover\n");
+    EXPECT_EQ(lines(d.read("tolvek.dif")), 46801u);
+
+    r = tolvek(d, [&] {
+        auto a = run;
+        a.push_back("110000");
+        return a;
+    }());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err,
-              "tolvek: window 3600 to 46679 s (01:00:00 to 12:57:59), the span both tracks cover\n"
+              "tolvek: window 3600 to 42799 s (01:00:00 to 11:53:19), the span both tracks cover\n"
               "tolvek: warning: the tracks have 46800 s in common, more than one run's grid "
-              "takes; the window is cut to its first 43079 s\n");
-    EXPECT_EQ(lines(d.read("tolvek.dif")), 43200u - 120u);
+              "takes; the window is cut to its first 39199 s\n");
+    EXPECT_EQ(lines(d.read("tolvek.dif")), 39200u);
 
     // Margins that alone fill the grid: the capacity stop, alone on standard error.
     r = tolvek(d, [&] {
         auto a = run;
-        a.push_back("21600");
+        a.push_back("130000");
         return a;
     }());
     EXPECT_EQ(r.exit_code, 16);
     EXPECT_EQ(r.err,
-              "tolvek: the window 3600 to 50400 s (01:00:00 to 14:00:00) is 25 h 00 min 00 s long "
-              "with its margins, more than the 12 h (43200 one-second points) a run takes: the "
+              "tolvek: the window 3600 to 50400 s (01:00:00 to 14:00:00) is 85 h 13 min 20 s long "
+              "with its margins, more than the 72 h (259200 one-second points) a run takes: the "
               "margins alone fill them; give a smaller --margin\n");
     EXPECT_EQ(d.read("tolvek.dif"), "");
 }

@@ -151,19 +151,19 @@ TEST(Window, InSecondsOfTheGpsWeek) {
               std::string::npos);
 }
 
-// A window over 12 h says how long it is and where to split it, in clock
+// A window over 72 h says how long it is and where to split it, in clock
 // times --window takes back; nothing is written.
 TEST(Window, TooLongSaysWhereToSplit) {
     Workdir d;
     flight(d, "0");
     d.write("tolvek.pos", "old\n");
     Result r = tolvek(d, {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "10", "--window",
-                          "138010", "189250", "--margin", "30"});
+                          "138010", "400010", "--margin", "30"});
     EXPECT_EQ(r.exit_code, 16);
     EXPECT_EQ(r.err,
-              "tolvek: the window 51610 to 102850 s (14:20:10 to 28:34:10) is 14 h 15 min 00 s "
-              "long with its margins, more than the 12 h (43200 one-second points) a run takes: "
-              "split it, e.g. the window 51610 to 94749 s, then 94749 to 102850 s (and so on)\n");
+              "tolvek: the window 51610 to 313610 s (14:20:10 to 87:06:50) is 72 h 47 min 40 s "
+              "long with its margins, more than the 72 h (259200 one-second points) a run takes: "
+              "split it, e.g. the window 51610 to 310749 s, then 310749 to 313610 s (and so on)\n");
     EXPECT_EQ(d.read("tolvek.pos"), "");
 }
 

@@ -47,8 +47,8 @@ SAME_AS_COMMAND_LINE = {
         ["--ins", INS, "--gps", GPS, "--tau", "10", "--tshift", "7200"],
         tolvek.ImplausibleError, ValueError),
     "window longer than the grid takes": (
-        lambda: _drape(window=(0, 13 * 3600)),
-        ["--ins", INS, "--gps", GPS, "--tau", "10", "--window", "0", "13"],
+        lambda: _drape(window=(0, 73 * 3600)),
+        ["--ins", INS, "--gps", GPS, "--tau", "10", "--window", "0", "73"],
         tolvek.CapacityError, ValueError),
     "outputs cannot be written": (
         lambda: _drape().write("file/sub"),

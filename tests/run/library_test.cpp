@@ -183,9 +183,9 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
          ErrorKind::io, "INS track holds no record"},
         {"window too long",
          [&] {
-             drape(ins.columns(), gps.columns(), {hours(0, 24), {}, 1});
+             drape(ins.columns(), gps.columns(), {hours(0, 73), {}, 1});
          },
-         ErrorKind::capacity, "more than the 12 h (43200 one-second points) a run takes"},
+         ErrorKind::capacity, "more than the 72 h (259200 one-second points) a run takes"},
         {"negative margin",
          [&] {
              drape(ins.columns(), gps.columns(), {hours(14, 14.01), {}, 1, 0, -1});

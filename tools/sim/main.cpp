@@ -31,7 +31,8 @@ void print_summary(const sim::SimOptions& o, const sim::SimSummary& s) {
     if (s.window_cut)
         std::fprintf(stderr,
                      "tolvek-sim: note: the window in dialogue.txt is cut to %s s, "
-                     "the longest that tolvek accepts\n",
+                     "the longest that tolvek's dialogue accepts; the command line drapes the "
+                     "whole flight\n",
                      number_text(sim::kLongestWindow, 0).c_str());
 }
 

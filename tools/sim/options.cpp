@@ -6,6 +6,7 @@
 #include <map>
 
 #include "common/usage.hpp"
+#include "tolvek/constants.hpp"
 
 namespace sim {
 
@@ -68,8 +69,9 @@ const std::map<std::string_view, bool SimOptions::*>& switches() {
 // Returns the complaint about the first out-of-range option, or an empty string.
 std::string check(const SimOptions& o) {
     if (o.out_dir.empty()) return "--out DIR is required";
-    if (!(o.duration_s >= 10.0 && o.duration_s <= 86400.0))
-        return "--duration must be 10 to 86400 s";
+    // The longest window the command line drapes; its times go on past 24 h.
+    if (!(o.duration_s >= 10.0 && o.duration_s <= tolvek::long_grid_points - 1))
+        return "--duration must be 10 to 259199 s (72 h)";
     if (!(o.gps_rate_hz >= 0.5 && o.gps_rate_hz <= 10.0)) return "--gps-rate must be 0.5 to 10 Hz";
     if (!(o.ins_rate_hz >= 1.0 && o.ins_rate_hz <= 400.0)) return "--ins-rate must be 1 to 400 Hz";
     if (o.outages < 0 || o.outage_length_s < 0.0)
@@ -121,7 +123,7 @@ and DIR/dialogue.txt (standard input for tolvek). The same options and seed
 always give the same bytes.
 
   --out DIR             output directory, created if needed (required)
-  --duration S          flight length in seconds (default 3600)
+  --duration S          flight length in seconds, up to 259199 (72 h; default 3600)
   --start-hour H        INS time of the first record, decimal hours (default 10)
   --ins-rate HZ         INS records per second, 1 to 400 (default 50)
   --gps-rate HZ         GPS records per second, 0.5 to 10 (default 1)

@@ -8,8 +8,8 @@
 
 namespace sim {
 
-// tolvek's grid holds at most maxn one-second points, so its window spans one
-// second less, seconds.
+// tolvek's dialogue holds at most maxn one-second points, so its window spans
+// one second less, seconds.
 inline constexpr double kLongestWindow = tolvek::max_grid_points - 1;
 
 struct SimSummary {
