@@ -72,7 +72,7 @@ void time_lines(std::string& out, const SummaryFacts& f) {
 }
 
 // The whole seconds the records written cover, cut to the longest window
-// tolvek takes; records that lie between two whole seconds cover none.
+// the dialogue takes; records that lie between two whole seconds cover none.
 void window_line(std::string& out, const SummaryFacts& f) {
     const double s0 = std::ceil(hours_of(f, f.written.first) * 3600.0 - 1e-6);
     double s1 = std::floor(hours_of(f, f.written.last) * 3600.0 + 1e-6);
@@ -85,7 +85,7 @@ void window_line(std::string& out, const SummaryFacts& f) {
     const bool cut = s1 - s0 > tolvek::maxn - 1;
     if (cut) s1 = s0 + (tolvek::maxn - 1);
     out += format("  window for tolvek (t0 t1, hours): %.7f %.7f%s\n", s0 * tolvek::per_3600,
-                  s1 * tolvek::per_3600, cut ? " (cut to tolvek's longest window)" : "");
+                  s1 * tolvek::per_3600, cut ? " (cut to the 12 h of the dialogue's grid)" : "");
 }
 
 }  // namespace
