@@ -19,6 +19,10 @@ enum class ConvertTo {
     geojson,  // one Point feature a record, [lon, lat, h]
     kml,      // one LineString, altitudeMode absolute
     gpx,      // GPX 1.1 track points with UTC times
+    sbet,     // binary trajectory, 17 little-endian doubles a record: GPS seconds
+              // of the week, latitude, longitude (rad), height, velocities, roll,
+              // pitch, platform heading, wander angle (rad), accelerations, angular
+              // rates; what the track lacks is 0. Hours of the day need read.date.
 };
 
 // How a track is converted: how it is read, and what is written.

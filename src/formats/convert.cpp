@@ -11,6 +11,7 @@
 #include "formats/exit_codes.hpp"
 #include "formats/readers.hpp"
 #include "formats/resample.hpp"
+#include "formats/sbet_export.hpp"
 #include "formats/summary.hpp"
 #include "formats/track_export.hpp"
 #include "formats/track_output.hpp"
@@ -265,7 +266,9 @@ bool exports_ins(Input& in, const Options& o, Format f) {
     }
 }
 
-std::string export_track(const Options& o, Input& in, Format f, TrackOutput& out) {
+// The track written by `Export` (TrackExport or SbetExport).
+template <class Export>
+std::string export_as(const Options& o, Input& in, Format f, TrackOutput& out) {
     if (exports_ins(in, o, f)) {
         if (o.resample || o.min_quality || o.max_sd) {
             const std::string why = in.name() + " holds INS records";
@@ -274,7 +277,8 @@ std::string export_track(const Options& o, Input& in, Format f, TrackOutput& out
         }
         InsStream records(o, in, f);
         const Reading& r = records.reading();
-        TrackExport track(out, o, r.cx.leap);
+        if (o.to == Target::sbet) check_sbet_times(o, r.facts.times_in_hours, in.name());
+        Export track(out, o, r.cx.leap);
         InsRecord rec;
         double hours;
         while (records.next(rec, hours))
@@ -284,12 +288,17 @@ std::string export_track(const Options& o, Input& in, Format f, TrackOutput& out
         return warning + summary(r.tally, r.facts);
     }
     Reading r(o, in);
-    TrackExport track(out, o, r.cx.leap);
+    Export track(out, o, r.cx.leap);
     read_fixes(o, in, f, r.cx, r.facts,
                [&](const GpsFix& fix) { track.put(fix, r.cx.clock.first_week()); });
     const std::string warning = track.finish(in.name());
     out.finish();
     return warning + summary(r.tally, r.facts);
+}
+
+std::string export_track(const Options& o, Input& in, Format f, TrackOutput& out) {
+    if (o.to == Target::sbet) return export_as<SbetExport>(o, in, f, out);
+    return export_as<TrackExport>(o, in, f, out);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ formats::Target target(ConvertTo to) {
             return formats::Target::kml;
         case ConvertTo::gpx:
             return formats::Target::gpx;
+        case ConvertTo::sbet:
+            return formats::Target::sbet;
     }
     return formats::Target::gps;
 }

@@ -78,9 +78,11 @@ bool table_header(std::string_view line, const std::string& columns) {
 }
 
 // The first records of a head taken as a binary trajectory: times of a week
-// that do not go back, latitudes and longitudes in range (radians), heights
-// within 100 km; a head that is the whole file holds whole records. Receiver
-// logs, other binary files and text in wide characters fail this at once.
+// that do not go back (but for the next week's start, a fall of more than
+// half a week, as the reader takes it), latitudes and longitudes in range
+// (radians), heights within 100 km; a head that is the whole file holds whole
+// records. Receiver logs, other binary files and text in wide characters fail
+// this at once.
 bool plausible_trajectory(std::string_view head, bool whole_file) {
     constexpr std::size_t checked = 64;
     const std::size_t records = std::min(head.size() / sbet_record_size, checked);
@@ -90,7 +92,8 @@ bool plausible_trajectory(std::string_view head, bool whole_file) {
     for (std::size_t k = 0; k < records; ++k) {
         double v[4];  // time, latitude, longitude, height
         std::memcpy(v, head.data() + k * sbet_record_size, sizeof v);
-        const bool sound = v[0] >= 0.0 && v[0] < seconds_per_week + 86400.0 && v[0] >= last &&
+        const bool on = v[0] >= last || last - v[0] > 0.5 * seconds_per_week;
+        const bool sound = v[0] >= 0.0 && v[0] < seconds_per_week + 86400.0 && on &&
                            std::fabs(v[1]) <= pi / 2 && v[2] >= -pi && v[2] <= 2 * pi &&
                            std::fabs(v[3]) < 1e5;
         if (!sound) return false;

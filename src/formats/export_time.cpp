@@ -40,6 +40,13 @@ void ExportClock::start(long week, double s) {
     if (dated_ && date_of(base_day_).year > 9990) dated_ = false;
 }
 
+std::string ExportClock::off_date_warning(const std::string& input) const {
+    if (off_date_ < 0) return {};
+    return "tolvek-convert: warning: the first time of " + input + " lies on " +
+           format_date(date_of(off_date_)) + " of the GPS week of date " + format_date(*date_) +
+           "; the dates follow its seconds of the week\n";
+}
+
 int ExportClock::leap_on(long utc_day) {
     if (utc_day != leap_day_) {
         leap_day_ = utc_day;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "formats/leap_seconds.hpp"
@@ -39,6 +40,8 @@ class ExportClock {
     // When --date dated seconds of a week whose first lies on another day:
     // that day (days from the GPS epoch), which the dates follow; else -1.
     long first_day_off_date() const { return off_date_; }
+    // The one-line warning of that case, naming `input`; else empty.
+    std::string off_date_warning(const std::string& input) const;
     // The time s (on the input's scale, s) of a record after start().
     Stamp at(double s);
 

@@ -12,7 +12,7 @@ namespace tolvek::formats {
 
 // What a conversion writes: tolvek's GPS or INS layout, or the track in a
 // format other programs open (the reading is then GPS or INS as the input holds).
-enum class Target { gps, ins, csv, geojson, kml, gpx };
+enum class Target { gps, ins, csv, geojson, kml, gpx, sbet };
 
 inline bool is_export(Target t) {
     return t != Target::gps && t != Target::ins;

@@ -6,9 +6,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "formats/readers.hpp"
+#include "formats/sbet_layout.hpp"
 
 namespace tolvek::formats {
 
@@ -17,12 +17,9 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "the binary trajectory is read by copying its bytes as they lie");
 
-constexpr std::size_t values_per_record = 17;
 constexpr std::size_t record_size = sbet_record_size;
-static_assert(record_size == values_per_record * sizeof(double));
-constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
-
-enum Value { time, lat, lon, height, roll = 7, pitch, heading, wander };
+static_assert(record_size == sbet::values * sizeof(double));
+using sbet::degrees_per_radian;
 
 class SbetReader final : public InsReader {
   public:
@@ -39,20 +36,20 @@ class SbetReader final : public InsReader {
             return false;
         }
         ++cx_.tally.read;
-        double v[values_per_record];
+        double v[sbet::values];
         std::memcpy(v, bytes, record_size);
         rec.line = records_.record_number();
-        rec.time = unwrap_(v[time]);
-        rec.lat = v[lat] * degrees_per_radian;
-        rec.lon = v[lon] * degrees_per_radian;
-        rec.h = v[height];
-        rec.a[0] = v[roll] * degrees_per_radian;
-        rec.a[1] = v[pitch] * degrees_per_radian;
+        rec.time = unwrap_(v[sbet::time]);
+        rec.lat = v[sbet::lat] * degrees_per_radian;
+        rec.lon = v[sbet::lon] * degrees_per_radian;
+        rec.h = v[sbet::height];
+        rec.a[0] = v[sbet::roll] * degrees_per_radian;
+        rec.a[1] = v[sbet::pitch] * degrees_per_radian;
         // True heading is the platform heading less the wander angle, in [0, 360).
-        double heading_deg = (v[heading] - v[wander]) * degrees_per_radian;
+        double heading_deg = (v[sbet::heading] - v[sbet::wander]) * degrees_per_radian;
         heading_deg = std::fmod(heading_deg, 360.0);
         rec.a[2] = heading_deg < 0.0 ? heading_deg + 360.0 : heading_deg;
-        rec.alt = v[height];
+        rec.alt = v[sbet::height];
         return true;
     }
     std::string what() const override { return "binary trajectory (17 doubles per record)"; }

@@ -6,7 +6,6 @@
 #include <limits>
 #include <span>
 
-#include "formats/calendar.hpp"
 #include "text/fixed_form.hpp"
 #include "tolvek/markup.hpp"
 
@@ -183,7 +182,7 @@ std::string track_name(const std::string& input) {
 }  // namespace
 
 TrackExport::TrackExport(TrackOutput& out, const Options& o, const LeapSeconds& leap)
-    : out_(out), to_(o.to), clock_(o.date, leap), date_(o.date), name_(track_name(o.input)) {}
+    : out_(out), to_(o.to), clock_(o.date, leap), name_(track_name(o.input)) {}
 
 void TrackExport::put(const GpsFix& fix, long week) {
     Row r;
@@ -258,10 +257,7 @@ void TrackExport::put(Row r, long week) {
 
 std::string TrackExport::finish(const std::string& input) {
     out_.write(tail(to_));
-    if (const long day = clock_.first_day_off_date(); day >= 0)
-        return "tolvek-convert: warning: the first time of " + input + " lies on " +
-               format_date(date_of(day)) + " of the GPS week of date " + format_date(*date_) +
-               "; the dates follow its seconds of the week\n";
+    if (std::string warning = clock_.off_date_warning(input); !warning.empty()) return warning;
     if (clock_.dated() || to_ == Target::kml) return {};
     return "tolvek-convert: warning: " + input + " gives no date: " +
            (to_ == Target::gpx ? "the points are written without times"

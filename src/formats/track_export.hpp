@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "formats/export_time.hpp"
@@ -40,7 +39,6 @@ class TrackExport {
     TrackOutput& out_;
     Target to_;
     ExportClock clock_;
-    std::optional<Date> date_;  // the option date
     std::string name_;
     bool started_ = false;
 };

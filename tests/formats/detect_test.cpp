@@ -78,6 +78,9 @@ std::string trajectory(std::size_t records, double first_time) {
 // like one; receiver logs, wide-character text and noise are refused.
 TEST(Detect, BinaryOnlyWhenItLooksLikeATrajectory) {
     EXPECT_EQ(detect(trajectory(10, 138000.0), Target::ins, "", "f", true), Format::sbet);
+    // Saturday's last records, then the next week's first.
+    EXPECT_EQ(detect(trajectory(2, 604799.99) + trajectory(2, 0.0), Target::ins, "", "f", true),
+              Format::sbet);
     std::string noise(4096, '\0');
     for (std::size_t k = 0; k < noise.size(); ++k) noise[k] = static_cast<char>((k * 7919) % 251);
     std::string utf16;

@@ -18,9 +18,10 @@ using tolvek::ConvertTo;
 constexpr struct {
     const char* name;
     ConvertTo to;
-} target_names[] = {{"gps", ConvertTo::gps}, {"ins", ConvertTo::ins},
-                    {"csv", ConvertTo::csv}, {"geojson", ConvertTo::geojson},
-                    {"kml", ConvertTo::kml}, {"gpx", ConvertTo::gpx}};
+} target_names[] = {{"gps", ConvertTo::gps},  {"ins", ConvertTo::ins},
+                    {"csv", ConvertTo::csv},  {"geojson", ConvertTo::geojson},
+                    {"kml", ConvertTo::kml},  {"gpx", ConvertTo::gpx},
+                    {"sbet", ConvertTo::sbet}};
 
 // A finite number as the library reads numbers.
 bool to_real(std::string_view text, double& v) {
@@ -158,10 +159,10 @@ std::string usage() {
        tolvek-convert -h | --help | --version
 
 Converts a GNSS track (default) or an INS trajectory (--to ins) into the
-layout tolvek reads, or either kind of track into CSV, GeoJSON, KML or GPX
-for other programs (--to csv|geojson|kml|gpx). INPUT "-" is standard input;
-without -o the records go to standard output. A summary goes to standard
-error.
+layout tolvek reads, or either kind of track into CSV, GeoJSON, KML, GPX or
+a binary SBET trajectory for other programs (--to csv|geojson|kml|gpx|sbet).
+INPUT "-" is standard input; without -o the records go to standard output.
+A summary goes to standard error.
 
 Formats, detected from the content or given with --from:
   solution   solution file: % header lines, week and seconds or date and time
@@ -190,6 +191,12 @@ Options:
                                 the CSV's columns as properties
                       kml       one LineString, altitudeMode absolute
                       gpx       GPX 1.1 track points with UTC times
+                      sbet      17 little-endian doubles per record: GPS
+                                seconds of the week, lat lon (rad), height,
+                                x/y/z velocity, roll pitch platform-heading
+                                (rad, from a1..a3), wander angle, x/y/z
+                                acceleration and angular rate; what the track
+                                lacks is 0; hours of the day need --date
                       Tables are INS when they have roll, pitch, heading or
                       alt_height columns. Without a date (from the file or
                       --date) the file's own GPS seconds are written.
@@ -203,8 +210,8 @@ Options:
   --date YYYY-MM-DD   UTC date at the start of an NMEA log; needed when no RMC
                       or ZDA sentence dates it, and used over the log's own
                       dates (with a warning where they differ); for csv,
-                      geojson, kml and gpx also the date of seconds of the day
-                      (or of its GPS week) of an undated file
+                      geojson, kml, gpx and sbet also the date of seconds of
+                      the day (or of its GPS week) of an undated file
   --height msl        NMEA: the GGA altitude above mean sea level as the
                       height, for receivers that give no geoid separation
                       (default ellipsoid: altitude + separation; GGA without
