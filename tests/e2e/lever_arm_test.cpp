@@ -66,6 +66,9 @@ std::string draped(const Workdir& d, const std::string& folder, std::vector<std:
                                      (f / "gps.txt").string(),
                                      "--tau",
                                      "10",
+                                     "--window",
+                                     "10:00",
+                                     "10:20",
                                      "--output-dir",
                                      (f / "out").string()};
     args.insert(args.end(), options.begin(), options.end());
@@ -82,6 +85,9 @@ TEST(LeverArm, MovesTheAntennaToTheInsPoint) {
     const std::string truth = draped(d, "point", {});
     const Apart with = apart(draped(d, "antenna", {"--lever-arm", arm}), truth);
     const Apart without = apart(draped(d, "antenna", {}), truth);
+    RecordProperty("with", std::to_string(with.horizontal) + " " + std::to_string(with.vertical));
+    RecordProperty("without",
+                   std::to_string(without.horizontal) + " " + std::to_string(without.vertical));
     // What is left: the INS attitude's own error (a heading bias of tenths of
     // a degree) and the 7 decimals of the file's degrees.
     EXPECT_LT(with.horizontal, 0.03);
