@@ -26,7 +26,7 @@ bool to_integer(std::string_view text, Int& value) {
 using Setter = std::function<bool(SimOptions&, std::string_view)>;
 
 // X,Y,Z: three finite numbers, comma-separated.
-bool to_arm(std::string_view text, SimOptions& o) {
+bool to_arm(SimOptions& o, std::string_view text) {
     std::array<double, 3> arm;
     for (std::size_t k = 0; k < 3; ++k) {
         const std::size_t comma = text.find(',');
