@@ -44,7 +44,8 @@ Options (the same values as the dialogue, read the same way):
   --version         the version
 
 The antenna and the heights:
-  --lever-arm X,Y,Z where the GNSS antenna sits from the INS reference point, in
+  --lever-arm X,Y,Z
+                    where the GNSS antenna sits from the INS reference point, in
                     metres in the body frame: X forward, Y right, Z down (3,-1,-2
                     is 3 m ahead, 1 m to the left and 2 m above it; at most 100 m).
                     Each GPS fix is moved to the INS point with the INS attitude
@@ -54,7 +55,8 @@ The antenna and the heights:
                     Rz(heading) * Ry(pitch) * Rx(roll)
   --tau-up S        time constant of the up difference in seconds (default: tau);
                     0 leaves the up difference unsmoothed
-  --keep-ins-height the draped heights are the INS heights; the up difference is
+  --keep-ins-height
+                    the draped heights are the INS heights; the up difference is
                     still smoothed and written to tolvek.dif
 
 Track files in other formats (solution files, NMEA, tables with a header row,
