@@ -39,9 +39,10 @@ bool has_attitude(const Attitude& a) {
 bool move_fix(Grid& g, std::int32_t i, const Previous& prev, double x, const InsValues& r,
               const double (&arm)[3]) {
     const Attitude now = attitude_of(r);
+    const bool turned = has_attitude(prev.att) || has_attitude(now);
     if (!(g.glat[i] < present_below && g.glon[i] < present_below && g.gh[i] < present_below)) {
         g.glat[i] = g.glon[i] = g.gh[i] = rmiss;
-        return has_attitude(prev.att) || has_attitude(now);
+        return turned;
     }
     const double u = (i + g.gdt[i] - prev.x) / (x - prev.x);
     const Geodetic at =
@@ -49,7 +50,7 @@ bool move_fix(Grid& g, std::int32_t i, const Previous& prev, double x, const Ins
     g.glat[i] = at.lat;
     g.glon[i] = at.lon;
     g.gh[i] = at.h;
-    return has_attitude(prev.att) || has_attitude(now);
+    return turned;
 }
 
 // INS position interpolated to point i between the previous and this record,
