@@ -132,6 +132,13 @@ void bind_options(py::module_& m) {
         }))
         .def_readonly("start", &tolvek::Window::start)
         .def_readonly("end", &tolvek::Window::end);
+    py::class_<tolvek::LeverArm>(m, "LeverArm")
+        .def(py::init([](double x, double y, double z) {
+            return tolvek::LeverArm{x, y, z};
+        }))
+        .def_readonly("x", &tolvek::LeverArm::x)
+        .def_readonly("y", &tolvek::LeverArm::y)
+        .def_readonly("z", &tolvek::LeverArm::z);
     py::class_<tolvek::DrapeOptions>(m, "DrapeOptions")
         .def(py::init<>())
         .def_readwrite("window", &tolvek::DrapeOptions::window)
@@ -140,7 +147,10 @@ void bind_options(py::module_& m) {
         .def_readwrite("tshift_auto", &tolvek::DrapeOptions::tshift_auto)
         .def_readwrite("margin", &tolvek::DrapeOptions::margin)
         .def_readwrite("alt_height", &tolvek::DrapeOptions::alt_height)
-        .def_readwrite("max_difference", &tolvek::DrapeOptions::max_difference);
+        .def_readwrite("max_difference", &tolvek::DrapeOptions::max_difference)
+        .def_readwrite("lever_arm", &tolvek::DrapeOptions::lever_arm)
+        .def_readwrite("tau_up", &tolvek::DrapeOptions::tau_up)
+        .def_readwrite("keep_ins_height", &tolvek::DrapeOptions::keep_ins_height);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ read_ins.__doc__ = read_ins.__doc__.format(options=_READING_OPTIONS)
 
 
 def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
-          max_difference=5000.0):
+          max_difference=5000.0, lever_arm=None, tau_up=None, keep_ins_height=False):
     """Drapes an INS track onto a GPS track held in memory.
 
     Forms the INS-minus-GPS differences on a one-second grid, fills their
@@ -197,6 +197,18 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
             vertical INS-GPS difference beyond it raises ImplausibleError, as no
             survey INS drifts that far (swapped columns, times on different
             scales, the wrong track); math.inf turns the check off.
+        lever_arm: (x, y, z), metres, or None (default): where the GNSS
+            antenna sits from the INS reference point in the body frame, x
+            forward, y right, z down, at most 100 m. Each GPS fix is moved to
+            the INS point with the INS attitude at its time: a1 roll (right
+            wing down > 0), a2 pitch (nose up > 0), a3 heading (clockwise from
+            north), degrees; body to north-east-down is Rz(heading) *
+            Ry(pitch) * Rx(roll). An INS track whose a1, a2, a3 are all zero
+            raises FormatError.
+        tau_up: float, seconds >= 0, or None (default: tau): the time
+            constant of the up difference; 0 leaves it unsmoothed.
+        keep_ins_height: bool, the draped heights are the INS heights; the
+            up difference is still smoothed and returned.
 
     Arrays are read in place: float64 columns, contiguous or strided (the
     columns of a 2-D array), are not copied; other numeric types are
@@ -226,7 +238,8 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
         line warns: an INS time that goes back, GPS records that share a
         grid second. The run goes on.
     """
-    options = _options.drape_options(tau, window, margin, tshift, alt_height, max_difference)
+    options = _options.drape_options(tau, window, margin, tshift, alt_height, max_difference,
+                                     lever_arm, tau_up, keep_ins_height)
     ins_columns = _inputs.ins_columns(ins, options.alt_height)
     gps_columns = _inputs.gps_columns(gps)
     result, messages = _tolvek.drape(ins_columns, gps_columns, options)

@@ -33,7 +33,8 @@ def read_options(function, options):
     return result
 
 
-def drape_options(tau, window, margin, tshift, alt_height, max_difference):
+def drape_options(tau, window, margin, tshift, alt_height, max_difference, lever_arm=None,
+                  tau_up=None, keep_ins_height=False):
     options = _tolvek.DrapeOptions()
     options.tau = _finite("tau", tau)
     if options.tau < 0:
@@ -50,7 +51,24 @@ def drape_options(tau, window, margin, tshift, alt_height, max_difference):
     if not max_difference > 0:
         raise UsageError(f"drape(): max_difference={max_difference!r} must be positive")
     options.max_difference = max_difference
+    options.lever_arm = _lever_arm(lever_arm)
+    if tau_up is not None:
+        options.tau_up = _finite("tau_up", tau_up)
+        if options.tau_up < 0:
+            raise UsageError(f"drape(): tau_up={tau_up!r} must not be negative (0: no smoothing of up)")
+    options.keep_ins_height = keep_ins_height
     return options
+
+
+def _lever_arm(arm):
+    if arm is None:
+        return None
+    try:
+        x, y, z = (float(v) for v in arm)
+    except (TypeError, ValueError):
+        raise UsageError(f"drape(): lever_arm must be (x, y, z) in metres, not {arm!r}") from None
+    return _tolvek.LeverArm(_finite("lever_arm x", x), _finite("lever_arm y", y),
+                            _finite("lever_arm z", z))
 
 
 def _finite(name, value):

@@ -42,11 +42,12 @@ std::int64_t ColumnRun::ins_pass(const Params& p, Grid& g, Console& con) {
     rows_.clear();
     rows_.reserve(ins_.size);
     insalth_ = p.insalth;
+    keep_height_ = p.keep_ins_height;
     return tolvek::ins_pass(source, p, g, rows_, con);
 }
 
 void ColumnRun::put(const Grid& g, const Differences&) {
-    take_draped(g, ins_source_, rows_, insalth_, draped_);
+    take_draped(g, ins_source_, rows_, insalth_, keep_height_, draped_);
     draped_.day_start = ins_day_;
 }
 

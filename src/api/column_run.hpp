@@ -34,6 +34,7 @@ class ColumnRun : public RunTracks {
     ColumnIns ins_source_;
     WindowRows rows_;
     bool insalth_ = false;
+    bool keep_height_ = false;  // the draped heights are the INS heights
 };
 
 }  // namespace tolvek

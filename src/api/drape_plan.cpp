@@ -26,6 +26,18 @@ void check_window(double start, double end, bool ordered) {
         out_of_range("the window ends before it starts: were its start and end swapped?");
 }
 
+void take_lever_arm(const LeverArm& arm, Params& p) {
+    finite("lever_arm x", arm.x);
+    finite("lever_arm y", arm.y);
+    finite("lever_arm z", arm.z);
+    if (!(std::hypot(arm.x, arm.y, arm.z) <= longest_lever_arm))
+        out_of_range("lever_arm must be at most 100 m long (metres, body frame)");
+    p.lever_arm = true;
+    p.lever[0] = arm.x;
+    p.lever[1] = arm.y;
+    p.lever[2] = arm.z;
+}
+
 }  // namespace
 
 RunPlan drape_plan(const DrapeOptions& o) {
@@ -34,6 +46,8 @@ RunPlan drape_plan(const DrapeOptions& o) {
             "tau is required: the draping time constant in seconds (0 turns the "
             "smoothing off)");
     if (!(finite("tau", *o.tau) >= 0.0)) out_of_range("tau must not be negative");
+    if (o.tau_up && !(finite("tau_up", *o.tau_up) >= 0.0))
+        out_of_range("tau_up must not be negative");
     if (!(finite("margin", o.margin) >= 0.0)) out_of_range("margin must not be negative");
     if (!(o.max_difference > 0.0)) out_of_range("max_difference must be positive");
     if (!(o.offset_warn >= 0.0)) out_of_range("offset_warn must not be negative");
@@ -47,6 +61,9 @@ RunPlan drape_plan(const DrapeOptions& o) {
     p.strict = o.refuse_unsound;
     p.max_difference = o.max_difference;
     p.tau = *o.tau;
+    p.tau_up = o.tau_up.value_or(p.tau);
+    p.keep_ins_height = o.keep_ins_height;
+    if (o.lever_arm) take_lever_arm(*o.lever_arm, p);
     plan.tshift = finite("tshift", o.tshift);
     p.tshift = plan.tshift * per_3600;
     p.margin = std::ceil(o.margin);  // the grid moves in whole seconds

@@ -106,6 +106,7 @@ std::int64_t FileRun::gps_pass(const Params& p, Grid& g, Console& con) {
 }
 
 std::int64_t FileRun::ins_pass(const Params& p, Grid& g, Console& con) {
+    keep_height_ = p.keep_ins_height;
     if (ins_.text) {
         FreeReader reader(ins_.in->block());
         TextIns source(reader);
@@ -134,7 +135,7 @@ void FileRun::stop() {
 void FileRun::put(const Grid& g, const Differences&) {
     if (!pos_) return;
     write_dif_file(g, *dif_);
-    write_draped(g, buffer_, *pos_);
+    write_draped(g, buffer_, keep_height_, *pos_);
 }
 
 void FileRun::finish() {

@@ -58,6 +58,7 @@ class FileRun : public RunTracks {
     InsSpool spool_{"the converted INS records"};  // open when a first reading spooled them
     bool spooled_ = false;
     double gps_day_ = 0.0, ins_day_ = 0.0;  // s
+    bool keep_height_ = false;              // the draped heights are the INS heights
 };
 
 }  // namespace tolvek

@@ -78,7 +78,7 @@ DrapeReport run_phases(RunTracks& tracks, RunPlan plan, Differences& d, Console&
     note_gaps(*g, d);
     fill_gaps(*g, con);
     take_raw(*g, d);
-    if (p.tau > 0.0) smooth(*g, p.tau, con);
+    smooth(*g, p.tau, p.tau_up, con);
     const DriftReport drift = take_differences(*g, d);
     tracks.put(*g, d);
     report_drift(drift, con);

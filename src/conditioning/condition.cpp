@@ -45,24 +45,33 @@ bool coefficients_finite(double tau) {
     return std::isfinite((1.0 - q) / (1.0 + q)) && std::isfinite(q / (1.0 + q));
 }
 
+// One series forward, then backward, through the grid's work series.
+void smooth_series(Grid& g, Series& s, double tau) {
+    rc(g.n, s, g.work, tau, 1.0, 1, 1);
+    rc(g.n, g.work, s, tau, 1.0, 1, -1);
+}
+
 }  // namespace
 
-void smooth(Grid& g, double tau, Console& con) {
-    if (g.n >= 2 && !coefficients_finite(tau)) {
+void smooth(Grid& g, double tau, double tau_up, Console& con) {
+    const bool horizontal = tau > 0.0, up = tau_up > 0.0;
+    if (g.n >= 2 &&
+        ((horizontal && !coefficients_finite(tau)) || (up && !coefficients_finite(tau_up)))) {
         con.warning(
             "the time constant is too small for the smoothing filter (its coefficients are not "
             "finite): the smoothing produced no finite value, so the differences and the draped "
             "track are written as asterisks");
     }
-    for (Series* s : {&g.dlat, &g.dlon, &g.dh}) {
-        rc(g.n, *s, g.work, tau, 1.0, 1, 1);
-        rc(g.n, g.work, *s, tau, 1.0, 1, -1);
+    if (horizontal) {
+        smooth_series(g, g.dlat, tau);
+        smooth_series(g, g.dlon, tau);
     }
+    if (up) smooth_series(g, g.dh, tau_up);
 }
 
 void condition(Grid& g, double tau, Console& con) {
     fill_gaps(g, con);
-    if (tau > 0.0) smooth(g, tau, con);
+    smooth(g, tau, tau, con);
 }
 
 }  // namespace tolvek

@@ -12,8 +12,9 @@ void condition(Grid& g, double tau, Console& con);
 
 // The two steps of condition(): the gaps filled and reported, then the
 // smoothing, forward then backward over each difference series so that it
-// adds no delay (tau > 0, seconds).
+// adds no delay: dlat and dlon with tau, dh with tau_up (seconds; a series
+// whose time constant is not positive stays as it is).
 void fill_gaps(Grid& g, Console& con);
-void smooth(Grid& g, double tau, Console& con);
+void smooth(Grid& g, double tau, double tau_up, Console& con);
 
 }  // namespace tolvek

@@ -16,6 +16,10 @@ inline constexpr double degree = 0.0174532925;
 // Capacity of the one-second grid, points.
 inline constexpr std::int32_t maxn = max_grid_points;
 
+// The longest lever arm taken, metres: an antenna further from the INS than
+// this is a typo (centimetres, or an exponent's sign).
+inline constexpr double longest_lever_arm = 100.0;
+
 // The missing marker and its two thresholds. A GPS value counts as present
 // below 9e9 taken in single precision (8999999488.0, deliberately not the
 // double 9e9); a difference counts as missing above 9.98e9.

@@ -6,6 +6,7 @@
 
 #include "grid/constants.hpp"
 #include "input/input_warnings.hpp"
+#include "input/lever_arm.hpp"
 #include "input/refusals.hpp"
 #include "text/failure.hpp"
 
@@ -19,7 +20,38 @@ struct Previous {
     double lon;      // longitude, degrees
     double h;        // height after the insalth choice, metres
     std::int32_t i;  // x truncated toward zero: the last grid point at or before the record
+    Attitude att;    // a1, a2, a3
 };
+
+Attitude attitude_of(const InsValues& r) {
+    return {r.a1, r.a2, r.a3};
+}
+
+bool has_attitude(const Attitude& a) {
+    return a.roll != 0.0 || a.pitch != 0.0 || a.heading != 0.0;
+}
+
+// With a lever arm: the GPS fix at point i moved from the antenna to the INS
+// reference point, turned with the INS attitude at the fix's time (its
+// offset gdt from the point, within the pair of records prev and r, x this
+// record's grid position). A fix that lacks a component cannot be moved and
+// counts as none. Returns whether the pair has an attitude.
+bool move_fix(Grid& g, std::int32_t i, const Previous& prev, double x, const InsValues& r,
+              const double (&arm)[3]) {
+    const Attitude now = attitude_of(r);
+    const bool turned = has_attitude(prev.att) || has_attitude(now);
+    if (!(g.glat[i] < present_below && g.glon[i] < present_below && g.gh[i] < present_below)) {
+        g.glat[i] = g.glon[i] = g.gh[i] = rmiss;
+        return turned;
+    }
+    const double u = (i + g.gdt[i] - prev.x) / (x - prev.x);
+    const Geodetic at =
+        ins_point({g.glat[i], g.glon[i], g.gh[i]}, arm, attitude_between(prev.att, now, u));
+    g.glat[i] = at.lat;
+    g.glon[i] = at.lon;
+    g.gh[i] = at.h;
+    return turned;
+}
 
 // INS position interpolated to point i between the previous and this record,
 // minus the GPS position there, for each component that GPS has. x is this
@@ -49,25 +81,33 @@ std::int64_t pass(Source& in, const Params& p, Grid& g, Keep&& keep, Console& co
     const InsValues& r = in.values();
     if (p.strict) check_record(r, in.name(), Source::unit, in.lines().first);
     double x = g.position(r.time);
-    Previous prev{x, r.lat, r.lon, p.insalth ? r.alt : r.h, truncated(x)};
+    Previous prev{x, r.lat, r.lon, p.insalth ? r.alt : r.h, truncated(x), attitude_of(r)};
     InsChecks checks(r.time);
     checks.spread.check(in.lines());
 
     std::int64_t nins = 0;
+    bool moved = false, attitude = false;  // fixes moved by the lever arm; an attitude among them
     while (in.next()) {
         checks.check(in.lines(), r.time);
         if (p.strict) check_record(r, in.name(), Source::unit, in.lines().first);
         double height = p.insalth ? r.alt : r.h;
         x = g.position(r.time);
         std::int32_t i = truncated(x);
-        if (prev.i >= 1 && i <= g.n && prev.i < i) difference(g, i, prev, x, r, height);
+        if (prev.i >= 1 && i <= g.n && prev.i < i) {
+            if (p.lever_arm) {
+                attitude |= move_fix(g, i, prev, x, r, p.lever);
+                moved = true;
+            }
+            difference(g, i, prev, x, r, height);
+        }
         // Only the asked window is draped; its margins serve the smoothing.
         if (prev.i >= g.first && i <= g.last) {
             keep(r);
             ++nins;
         }
-        prev = Previous{x, r.lat, r.lon, height, i};
+        prev = Previous{x, r.lat, r.lon, height, i, attitude_of(r)};
     }
+    if (moved && !attitude) refuse_no_attitude(in.name());
     con.line("number of ins data read in wanted time interval: ", nins);
     checks.warn(con, in.name(), Source::unit);
     if (p.strict)

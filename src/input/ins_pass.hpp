@@ -16,9 +16,11 @@ namespace tolvek {
 using WindowRows = std::vector<std::size_t, LargeAllocator<std::size_t>>;
 
 // Reads the whole INS track: forms the INS-minus-GPS differences at the grid
-// points that record pairs newly enclose. Each record of the window goes to
-// the buffer (text) or its row to `rows` (columns), for the draped output.
-// Returns the number of records of the window.
+// points that record pairs newly enclose, with p.lever_arm after moving each
+// GPS fix to the INS point (refused for a track without attitude). Each
+// record of the window goes to the buffer (text) or its row to `rows`
+// (columns), for the draped output. Returns the number of records of the
+// window.
 std::int64_t ins_pass(TextIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con);
 std::int64_t ins_pass(FormatIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con);
 std::int64_t ins_pass(SpooledIns& in, const Params& p, Grid& g, InsBuffer& buffer, Console& con);

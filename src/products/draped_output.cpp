@@ -39,12 +39,13 @@ Correction correction_at(const Grid& g, double x) {
             w * g.dh[i] + f * g.dh[j]};
 }
 
-// The record with the correction subtracted from its position.
-Insrec draped(const Grid& g, Insrec r) {
+// The record with the correction subtracted from its position; its height
+// kept as it is with keep_height.
+Insrec draped(const Grid& g, Insrec r, bool keep_height) {
     const Correction c = correction_at(g, g.position(r.time));
     r.lat -= c.lat;
     r.lon -= c.lon;
-    r.h -= c.h;
+    if (!keep_height) r.h -= c.h;
     return r;
 }
 
@@ -64,19 +65,19 @@ void put_line(OutputFile& out, const Insrec& r) {
 
 }  // namespace
 
-void write_draped(const Grid& g, InsBuffer& buffer, OutputFile& out) {
+void write_draped(const Grid& g, InsBuffer& buffer, bool keep_height, OutputFile& out) {
     Insrec r;
-    while (buffer.next(r)) put_line(out, draped(g, r));
+    while (buffer.next(r)) put_line(out, draped(g, r, keep_height));
 }
 
 void take_draped(const Grid& g, const ColumnIns& ins, const WindowRows& rows, bool insalth,
-                 DrapedTrack& out) {
+                 bool keep_height, DrapedTrack& out) {
     for (auto* column : {&out.time, &out.lat, &out.lon, &out.height, &out.a1, &out.a2, &out.a3}) {
         column->clear();
         column->reserve(rows.size());
     }
     for (std::size_t row : rows) {
-        const Insrec r = draped(g, window_record(ins.at(row), insalth));
+        const Insrec r = draped(g, window_record(ins.at(row), insalth), keep_height);
         out.time.push_back(ins.time(row));
         out.lat.push_back(r.lat);
         out.lon.push_back(r.lon);

@@ -17,10 +17,10 @@ namespace tolvek {
 // to its time, subtracted from its position: from the INS buffer (read from
 // its start) into tolvek.pos, or from the kept rows of INS columns (heights
 // after the insalth choice) into a track in memory, each with its time as the
-// columns give it.
-void write_draped(const Grid& g, InsBuffer& buffer, OutputFile& out);
+// columns give it. With keep_height the heights stay the INS heights.
+void write_draped(const Grid& g, InsBuffer& buffer, bool keep_height, OutputFile& out);
 void take_draped(const Grid& g, const ColumnIns& ins, const WindowRows& rows, bool insalth,
-                 DrapedTrack& out);
+                 bool keep_height, DrapedTrack& out);
 
 // tolvek.pos of a draped track in memory (times in seconds from its day_start).
 void write_draped(const DrapedTrack& draped, OutputFile& out);

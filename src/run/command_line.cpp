@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "formats/calendar.hpp"
 #include "formats/options.hpp"
@@ -113,6 +114,7 @@ struct Seen {
     bool gps_from = false, ins_from = false, gps_columns = false, ins_columns = false;
     bool date = false, utc = false, leap = false, max_gap = false, quality = false, sd = false;
     bool day = false, max_difference = false, offset_warn = false, height = false;
+    bool lever_arm = false, tau_up = false, keep_height = false;
 };
 
 Format format(Arguments& args, const std::string& option) {
@@ -145,6 +147,49 @@ std::int32_t whole(Arguments& args, const std::string& option, std::int32_t low,
         mistake(option + ": \"" + text + "\" is not a whole number from " + std::to_string(low) +
                 " to " + std::to_string(high));
     return v;
+}
+
+// --lever-arm X,Y,Z: three finite numbers of metres, comma-separated, no
+// further from the INS than the library takes.
+LeverArm lever_arm(Arguments& args, const std::string& option) {
+    const std::string text = args.value(option, "X,Y,Z in metres (forward, right, down)");
+    std::vector<std::string_view> parts;
+    std::string_view rest = text;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        parts.push_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    double v[3];
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (parts.size() != 3 || !parse_number(parts[k], v[k]) || !std::isfinite(v[k]))
+            mistake(option + ": \"" + text +
+                    "\" is not X,Y,Z, three numbers of metres (forward, right, down)");
+    }
+    if (!(std::hypot(v[0], v[1], v[2]) <= longest_lever_arm))
+        mistake(option + ": \"" + text + "\" reaches further than 100 m from the INS");
+    return {v[0], v[1], v[2]};
+}
+
+// The options of the antenna and the heights.
+bool take_antenna(const std::string& o, Arguments& args, DrapeOptions& d, Seen& seen) {
+    if (o == "--lever-arm") {
+        once(seen.lever_arm, o);
+        d.lever_arm = lever_arm(args, o);
+    } else if (o == "--tau-up") {
+        once(seen.tau_up, o);
+        d.tau_up = number(args, o, "a time constant in seconds");
+        if (!(*d.tau_up >= 0.0))
+            mistake(o + " must not be negative (0 turns the smoothing of heights off)");
+    } else if (o == "--keep-ins-height") {
+        once(seen.keep_height, o);
+        args.no_value(o);
+        d.keep_ins_height = true;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // The options that say how the tracks are read, as tolvek-convert takes them.
@@ -209,6 +254,7 @@ bool take_reading(const std::string& o, Arguments& args, CommandLine& c, Seen& s
 void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& seen) {
     if (take_reading(o, args, c, seen)) return;
     DrapeOptions& d = c.options;
+    if (take_antenna(o, args, d, seen)) return;
     if (o == "--ins") {
         once(seen.ins, o);
         c.files.ins = args.value(o, "a file name");

@@ -37,6 +37,7 @@ constexpr Phrase phrases[] = {
     {"; give it with date YYYY-MM-DD", "; give it with --date YYYY-MM-DD"},
     {" where date makes it ", " where --date makes it "},
     {"; date is used", "; --date is used"},
+    {"or leave lever_arm out", "or leave --lever-arm out"},
 };
 
 void replace_all(std::string& text, std::string_view from, std::string_view to) {

@@ -8,7 +8,8 @@ std::string_view usage_text() {
     return R"(usage: tolvek < DIALOGUE
        tolvek --ins FILE --gps FILE --tau S [--window T0 T1] [--tshift S|auto]
               [--offset-warn S] [--gps-numbered] [--gps-resample] [--ins-alt-height] [--output-dir DIR]
-              [--margin S] [reading options]
+              [--margin S] [--lever-arm X,Y,Z] [--tau-up S] [--keep-ins-height]
+              [reading options]
        tolvek -h | --help | --version
 
 tolvek drapes an INS track onto a GPS track: it forms the INS-minus-GPS
@@ -41,6 +42,22 @@ Options (the same values as the dialogue, read the same way):
                     only the window: clean window edges (2 to 3 times tau)
   -h, --help        this text
   --version         the version
+
+The antenna and the heights:
+  --lever-arm X,Y,Z
+                    where the GNSS antenna sits from the INS reference point, in
+                    metres in the body frame: X forward, Y right, Z down (3,-1,-2
+                    is 3 m ahead, 1 m to the left and 2 m above it; at most 100 m).
+                    Each GPS fix is moved to the INS point with the INS attitude
+                    at its time, which the INS file must hold in degrees: a1 roll
+                    (right wing down > 0), a2 pitch (nose up > 0), a3 heading
+                    (clockwise from north); body to north-east-down is
+                    Rz(heading) * Ry(pitch) * Rx(roll)
+  --tau-up S        time constant of the up difference in seconds (default: tau);
+                    0 leaves the up difference unsmoothed
+  --keep-ins-height
+                    the draped heights are the INS heights; the up difference is
+                    still smoothed and written to tolvek.dif
 
 Track files in other formats (solution files, NMEA, tables with a header row,
 binary trajectories) are read as tolvek-convert reads them, detected from

@@ -138,6 +138,15 @@ BAD_OPTIONS = {
     "window of one value": (lambda: _drape(window=10.5), UsageError, "a pair"),
     "tshift neither seconds nor auto": (lambda: _drape(tshift="automatic"), UsageError,
                                         "tshift='automatic' is neither"),
+    "lever arm of two values": (lambda: _drape(lever_arm=(1, 2)), UsageError,
+                                r"lever_arm must be \(x, y, z\) in metres, not \(1, 2\)"),
+    "lever arm too long": (lambda: _drape(lever_arm=(0, 0, -101)), UsageError,
+                           "lever_arm must be at most 100 m long"),
+    "lever arm without attitude": (
+        lambda: tolvek.drape({n: _tracks()[0][n] for n in ("time", "lat", "lon", "height")},
+                             _tracks()[1], tau=10, lever_arm=(3, -1, -2)),
+        tolvek.FormatError, r"INS track holds no attitude \(a1 roll, a2 pitch, a3 heading"),
+    "tau_up negative": (lambda: _drape(tau_up=-1), UsageError, "tau_up=-1 must not be negative"),
     "GPS track as the INS track": (lambda: tolvek.drape(_tracks()[1], _tracks()[1], tau=10),
                                    TypeError, "GpsTrack was given as the INS track"),
 }

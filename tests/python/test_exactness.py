@@ -26,6 +26,14 @@ CASES = {
     "shifted flight, tshift and alt height": (
         "shifted", "ins.txt", "gps.txt", dict(tau=30, tshift=15, alt_height=True),
         ["--tau", "30", "--tshift", "15", "--ins-alt-height"]),
+    "flight, lever arm": (
+        "flight", "ins.txt", "gps.txt", dict(tau=10, lever_arm=(3, -1, -2)),
+        ["--tau", "10", "--lever-arm", "3,-1,-2"]),
+    "flight, heights unsmoothed": (
+        "flight", "ins.txt", "gps.txt", dict(tau=10, tau_up=0), ["--tau", "10", "--tau-up", "0"]),
+    "flight, INS heights kept": (
+        "flight", "ins.txt", "gps.txt", dict(tau=10, keep_ins_height=True),
+        ["--tau", "10", "--keep-ins-height"]),
 }
 
 

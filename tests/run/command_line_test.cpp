@@ -68,6 +68,25 @@ TEST(CommandLine, OptionsGiveTheDialoguesParameters) {
         Format::nmea);
 }
 
+// The antenna and the heights: the lever arm as three numbers of any of the
+// reals' forms, the heights' time constant and the INS heights kept.
+TEST(CommandLine, LeverArmAndHeights) {
+    const DrapeOptions o = parse({"--ins", "i", "--gps", "g", "--tau", "10", "--lever-arm",
+                                  "3,-1.5,-2E0", "--tau-up=0", "--keep-ins-height"})
+                               .options;
+    ASSERT_TRUE(o.lever_arm.has_value());
+    EXPECT_EQ(o.lever_arm->x, 3.0);
+    EXPECT_EQ(o.lever_arm->y, -1.5);
+    EXPECT_EQ(o.lever_arm->z, -2.0);
+    EXPECT_EQ(o.tau_up, 0.0);
+    EXPECT_TRUE(o.keep_ins_height);
+
+    const DrapeOptions plain = parse({"--ins", "i", "--gps", "g", "--tau", "10"}).options;
+    EXPECT_FALSE(plain.lever_arm.has_value());
+    EXPECT_FALSE(plain.tau_up.has_value());
+    EXPECT_FALSE(plain.keep_ins_height);
+}
+
 // Each track has its own reading options; the shared ones reach both.
 TEST(CommandLine, ReadingOptionsPerTrack) {
     CommandLine c = parse({"--ins",
@@ -189,6 +208,18 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--max-difference", "-1"}, "must be positive"},
         {{"--ins", "i", "--gps", "g", "--tau", "-60"}, "--tau must not be negative"},
         {{"--ins", "i", "--gps", "g", "--tau=-0.5"}, "--tau must not be negative"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--lever-arm", "3,1"},
+         "--lever-arm: \"3,1\" is not X,Y,Z, three numbers of metres"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--lever-arm", "1,2,3,4"}, "is not X,Y,Z"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--lever-arm", "1,,3"}, "is not X,Y,Z"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--lever-arm", "1,x,3"}, "is not X,Y,Z"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--lever-arm", "NaN,0,0"}, "is not X,Y,Z"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--lever-arm", "80,60,1"},
+         "\"80,60,1\" reaches further than 100 m"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--lever-arm"}, "--lever-arm needs X,Y,Z"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--tau-up", "-1"},
+         "--tau-up must not be negative"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--keep-ins-height=yes"}, "takes no value"},
         {{"--help=x"}, "--help takes no value"},
         {{"--version", "extra"}, "--version takes no other argument"},
         {{"--tau", "1", "-h"}, "-h takes no other argument"},

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,48 @@ TEST(Library, LargeColumnsStartOnLargePages) {
     }
 }
 
+// The heights on their own: the up difference smoothed with tau_up (none:
+// tau; 0: not at all), and the INS heights kept; latitude, longitude and the
+// horizontal differences stay those of the plain drape.
+TEST(Library, HeightsOnTheirOwn) {
+    const InsTrack ins = read_ins(scenario("tau_positive", "input/ins.dat"));
+    const GpsTrack gps = read_gps(scenario("tau_positive", "input/gps.dat"));
+    const auto with = [&](double tau, std::optional<double> tau_up, bool keep) {
+        DrapeOptions o = scenarios[0].options;
+        o.tau = tau;
+        o.tau_up = tau_up;
+        o.keep_ins_height = keep;
+        return drape(ins.columns(), gps.columns(), o);
+    };
+    const DrapeResult plain = with(5, {}, false), slow = with(20, {}, false);
+    const struct {
+        const char* what;
+        DrapeResult r;
+        const std::vector<double>& up;  // the up difference expected
+    } cases[] = {
+        {"tau_up as tau", with(5, 5, false), plain.differences.up},
+        {"tau_up 0", with(5, 0, false), plain.differences.raw_up},
+        {"tau_up 20", with(5, 20, false), slow.differences.up},
+        {"INS heights kept", with(5, {}, true), plain.differences.up},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.r.differences.north, plain.differences.north);
+        EXPECT_EQ(c.r.differences.east, plain.differences.east);
+        EXPECT_EQ(c.r.differences.up, c.up);
+        EXPECT_TRUE(c.r.draped.lat == plain.draped.lat && c.r.draped.lon == plain.draped.lon);
+    }
+    EXPECT_NE(plain.differences.up, plain.differences.raw_up);
+    EXPECT_NE(plain.differences.up, slow.differences.up);
+    // Kept heights are the INS records' own, to the bit.
+    const DrapedTrack& kept = cases[3].r.draped;
+    std::size_t first = 0;
+    while (ins.columns().time[first] != kept.time[0]) ++first;
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        ASSERT_EQ(kept.height[k], ins.columns().height[first + k]) << k;
+    EXPECT_NE(plain.draped.height, kept.height);
+}
+
 // Options as a caller may set them, each a change of a sound drape's.
 DrapeOptions changed(const std::function<void(DrapeOptions&)>& change) {
     DrapeOptions o = scenarios[0].options;
@@ -139,6 +182,9 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
+    static const double zero = 0.0;
+    InsColumns no_attitude = ins.columns();
+    no_attitude.a1 = no_attitude.a2 = no_attitude.a3 = Column{&zero, 0};
     DrapeResult r = drape(ins.columns(), gps.columns(), scenarios[0].options);
     DrapedTrack shortened = r.draped;
     shortened.lat.pop_back();
@@ -170,6 +216,21 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
         {"window swapped",
          drape_with([](DrapeOptions& o) { std::swap(o.window->start, o.window->end); }),
          ErrorKind::usage, "the window ends before it starts"},
+        {"tau_up negative", drape_with([](DrapeOptions& o) { o.tau_up = -1; }), ErrorKind::usage,
+         "tau_up must not be negative"},
+        {"lever arm not a number", drape_with([&](DrapeOptions& o) {
+             o.lever_arm = {1, nan, 0};
+         }),
+         ErrorKind::usage, "lever_arm y must be a finite number"},
+        {"lever arm too long", drape_with([](DrapeOptions& o) {
+             o.lever_arm = {0, 0, -101};
+         }),
+         ErrorKind::usage, "lever_arm must be at most 100 m long"},
+        {"lever arm without attitude",
+         [&] {
+             drape(no_attitude, gps.columns(), changed([](DrapeOptions& o) { o.lever_arm = {1}; }));
+         },
+         ErrorKind::format, "INS track holds no attitude (a1 roll, a2 pitch, a3 heading"},
         {"draped column shortened", [&] { write_pos(shortened, "unused.pos"); }, ErrorKind::usage,
          "the draped track's lat has 482 values, the times 483"},
         {"draped column emptied", [&] { write_pos(emptied, "unused.pos"); }, ErrorKind::usage,

@@ -298,6 +298,10 @@ TEST(SimOptions, ParsesAndChecksTheCommandLine) {
         {{"--out", "x", "--gps-noise", "1e308"}, false},
         {{"--out", "x", "--tau", "1e6"}, false},
         {{"--out", "x", "--outages", "1001", "--outage-length", "0"}, false},
+        {{"--out", "x", "--lever-arm", "3,-1,-2"}, true},
+        {{"--out", "x", "--lever-arm", "3,-1"}, false},
+        {{"--out", "x", "--lever-arm", "3,-1,-2,0"}, false},
+        {{"--out", "x", "--lever-arm", "0,0,-101"}, false},
     };
     for (const auto& c : cases) {
         const auto parsed = sim::parse_args(c.args);

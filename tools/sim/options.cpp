@@ -26,6 +26,20 @@ bool to_integer(std::string_view text, Int& value) {
 
 using Setter = std::function<bool(SimOptions&, std::string_view)>;
 
+// X,Y,Z: three finite numbers, comma-separated.
+bool to_arm(SimOptions& o, std::string_view text) {
+    std::array<double, 3> arm;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t comma = text.find(',');
+        const bool last = k == 2;
+        if (last != (comma == std::string_view::npos)) return false;
+        if (!to_double(text.substr(0, comma), arm[k])) return false;
+        if (!last) text.remove_prefix(comma + 1);
+    }
+    o.lever_arm = arm;
+    return true;
+}
+
 Setter real(double SimOptions::*field) {
     return [field](SimOptions& o, std::string_view v) { return to_double(v, o.*field); };
 }
@@ -53,6 +67,7 @@ const std::map<std::string_view, Setter>& valued_flags() {
         {"--tshift", real(&SimOptions::tshift_s)},
         {"--tau", real(&SimOptions::tau_s)},
         {"--start-hour", real(&SimOptions::start_hour)},
+        {"--lever-arm", to_arm},
     };
     return flags;
 }
@@ -86,6 +101,9 @@ std::string check(const SimOptions& o) {
     if (!(std::fabs(o.tshift_s) <= 86400.0)) return "--tshift must be -86400 to 86400 s";
     if (!(o.tau_s >= 0.0 && o.tau_s <= 86400.0)) return "--tau must be 0 to 86400 s";
     if (!(o.start_hour >= 0.0 && o.start_hour < 24.0)) return "--start-hour must be 0 to 24";
+    if (o.lever_arm &&
+        !(std::hypot((*o.lever_arm)[0], (*o.lever_arm)[1], (*o.lever_arm)[2]) <= 100.0))
+        return "--lever-arm must be at most 100 m long";
     return {};
 }
 
@@ -141,6 +159,12 @@ always give the same bytes.
                         (default 60)
   --seed N              random seed (default 1)
   --no-truth            do not write truth.txt
+  --lever-arm X,Y,Z     the GPS antenna's position from the INS point in metres,
+                        body frame: X forward, Y right, Z down (at most 100 m);
+                        the INS records carry the attitude it turns with in
+                        degrees: a1 roll (right wing down > 0), a2 pitch (nose
+                        up > 0), a3 heading (clockwise from north), applied
+                        heading, then pitch, then roll
   --formats             also write the GPS as gps.pos (solution file), gps.nmea
                         and gps.csv, the INS as ins.csv and ins.sbet (binary),
                         for tolvek-convert

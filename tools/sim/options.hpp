@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +26,8 @@ struct SimOptions {
     double start_hour = 10.0;
     bool write_truth = true;
     bool other_formats = false;  // the GPS and INS files also in tolvek-convert's formats
+    // The GPS antenna from the INS point, metres, body frame: forward, right, down.
+    std::optional<std::array<double, 3>> lever_arm;
 };
 
 struct ParsedArgs {

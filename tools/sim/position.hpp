@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "flight_path.hpp"
 
 namespace sim {
@@ -22,6 +24,11 @@ Attitude attitude(const FlightState& state);
 
 // Moves a position by metres north, east and up.
 Position displaced(const Position& p, double north, double east, double up);
+
+// Where an antenna sits that is `arm` metres (body frame: forward, right,
+// down) from the point p of a body with attitude a: the arm turned by roll,
+// then pitch, then heading into north, east and down, on the WGS84 ellipsoid.
+Position antenna(const Position& p, const Attitude& a, const std::array<double, 3>& arm);
 
 // Wraps an angle in degrees into [0, 360).
 double wrap_degrees(double angle);

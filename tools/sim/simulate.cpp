@@ -187,12 +187,14 @@ long write_gps(const SimOptions& o, const FlightPath& path, double start_s,
     for (long k = 0; k < epochs; ++k) {
         const double t = static_cast<double>(k) / o.gps_rate_hz;
         if (in_outage(outages, t)) continue;
-        const Position truth = geodetic(path.at(t));
+        const FlightState state = path.at(t);
+        const Position point = geodetic(state);
+        const Position fix = o.lever_arm ? antenna(point, attitude(state), *o.lever_arm) : point;
         const double north = o.gps_noise_m * noise.normal();
         const double east = o.gps_noise_m * noise.normal();
         const double up = vertical_noise * noise.normal();
         put_gps_line(out, files.other.get(), o, ++written, stamp_offset + t,
-                     displaced(truth, north, east, up));
+                     displaced(fix, north, east, up));
     }
     return written;
 }
