@@ -99,6 +99,17 @@ py::dict differences(const py::object& self) {
     return d;
 }
 
+py::dict quality(const py::object& self) {
+    const auto& t = self.cast<const tolvek::DrapeResult&>().quality;
+    py::dict d;
+    d["time"] = view(t.time, self);
+    d["gap"] = view(t.gap, self);
+    d["north"] = view(t.north, self);
+    d["east"] = view(t.east, self);
+    d["up"] = view(t.up, self);
+    return d;
+}
+
 py::dict report(const tolvek::DrapeResult& result) {
     const auto& r = result.report;
     py::dict d;
@@ -140,7 +151,8 @@ void bind_options(py::module_& m) {
         .def_readwrite("tshift_auto", &tolvek::DrapeOptions::tshift_auto)
         .def_readwrite("margin", &tolvek::DrapeOptions::margin)
         .def_readwrite("alt_height", &tolvek::DrapeOptions::alt_height)
-        .def_readwrite("max_difference", &tolvek::DrapeOptions::max_difference);
+        .def_readwrite("max_difference", &tolvek::DrapeOptions::max_difference)
+        .def_readwrite("quality", &tolvek::DrapeOptions::quality);
 }
 
 }  // namespace
@@ -150,6 +162,7 @@ void bind_drape(py::module_& m) {
     py::class_<tolvek::DrapeResult>(m, "Result")
         .def("draped", &draped)
         .def("differences", &differences)
+        .def("quality", &quality)
         .def("report", &report)
         .def("write", &write);
     m.def("drape", &drape);

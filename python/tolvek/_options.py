@@ -33,7 +33,7 @@ def read_options(function, options):
     return result
 
 
-def drape_options(tau, window, margin, tshift, alt_height, max_difference):
+def drape_options(tau, window, margin, tshift, alt_height, max_difference, quality):
     options = _tolvek.DrapeOptions()
     options.tau = _finite("tau", tau)
     if options.tau < 0:
@@ -50,6 +50,7 @@ def drape_options(tau, window, margin, tshift, alt_height, max_difference):
     if not max_difference > 0:
         raise UsageError(f"drape(): max_difference={max_difference!r} must be positive")
     options.max_difference = max_difference
+    options.quality = quality
     return options
 
 

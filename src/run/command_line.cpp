@@ -113,6 +113,7 @@ struct Seen {
     bool gps_from = false, ins_from = false, gps_columns = false, ins_columns = false;
     bool date = false, utc = false, leap = false, max_gap = false, quality = false, sd = false;
     bool day = false, max_difference = false, offset_warn = false, height = false;
+    bool quality_file = false;
 };
 
 Format format(Arguments& args, const std::string& option) {
@@ -245,6 +246,11 @@ void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& se
         once(seen.dir, o);
         c.files.folder = args.value(o, "a directory");
         if (c.files.folder.empty()) mistake(o + " needs a directory");
+    } else if (o == "--quality") {
+        once(seen.quality_file, o);
+        c.files.quality = args.value(o, "a file name");
+        if (c.files.quality.empty()) mistake(o + " needs a file name");
+        d.quality = true;
     } else if (o == "--max-difference") {
         once(seen.max_difference, o);
         d.max_difference = positive(args, o, "a distance in metres");
