@@ -56,13 +56,9 @@ void FileRun::make_outputs(const DrapeFiles& files, std::initializer_list<int> i
     make_folder(files.folder);
     pos_.emplace(path_in(files.folder, "tolvek.pos"));
     dif_.emplace(path_in(files.folder, "tolvek.dif"));
-    if (files.quality.empty()) {
-        open_outputs(*pos_, *dif_, inputs);
-        return;
-    }
-    quality_.emplace(files.quality);
-    OutputFile* const all[] = {&*pos_, &*dif_, &*quality_};
-    open_outputs(all, inputs);
+    outputs_ = {&*pos_, &*dif_};
+    if (!files.quality.empty()) outputs_.push_back(&quality_.emplace(files.quality));
+    open_outputs(outputs_, inputs);
 }
 
 // tolvek's own layouts are read as text by the passes; any other format
@@ -156,13 +152,7 @@ void FileRun::put(const Grid& g, const Differences&) {
 }
 
 void FileRun::finish() {
-    if (!pos_) return;
-    if (quality_) {
-        OutputFile* const all[] = {&*pos_, &*dif_, &*quality_};
-        finish_outputs(all);
-    } else {
-        finish_outputs(*pos_, *dif_);
-    }
+    finish_outputs(outputs_);
 }
 
 }  // namespace tolvek

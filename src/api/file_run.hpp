@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "api/run.hpp"
 #include "formats/input.hpp"
@@ -58,7 +59,8 @@ class FileRun : public RunTracks {
     RunTrack gps_, ins_;
     GpsTrack gps_memory_;  // when !gps_.text
     std::optional<OutputFile> pos_, dif_, quality_;
-    QualityBasis basis_;  // with quality_
+    std::vector<OutputFile*> outputs_;  // those opened, in the order they take their names
+    QualityBasis basis_;                // with quality_
     InsBuffer buffer_;
     InsSpool spool_{"the converted INS records"};  // open when a first reading spooled them
     bool spooled_ = false;

@@ -140,6 +140,10 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     DrapeResult r = drape(ins.columns(), gps.columns(), scenarios[0].options);
+    DrapeFiles files;
+    files.ins = scenario("tau_positive", "input/ins.dat");
+    files.gps = scenario("tau_positive", "input/gps.dat");
+    files.folder = "unused";
     DrapedTrack shortened = r.draped;
     shortened.lat.pop_back();
     DrapedTrack emptied = r.draped;
@@ -191,6 +195,20 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
              drape(ins.columns(), gps.columns(), {hours(14, 14.01), {}, 1, 0, -1});
          },
          ErrorKind::usage, "margin"},
+        {"quality without its file",
+         [&] {
+             DrapeOptions o = scenarios[0].options;
+             o.quality = true;
+             drape(files, o);
+         },
+         ErrorKind::usage, "quality needs the name of the file"},
+        {"quality file without the option",
+         [&] {
+             DrapeFiles named = files;
+             named.quality = "unused.csv";
+             drape(named, scenarios[0].options);
+         },
+         ErrorKind::usage, "quality is not asked for"},
     };
     for (const auto& c : cases) {
         try {
@@ -205,6 +223,8 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists("unused.pos"));
+    EXPECT_FALSE(std::filesystem::exists("unused"));
+    EXPECT_FALSE(std::filesystem::exists("unused.csv"));
 }
 
 }  // namespace
