@@ -51,16 +51,14 @@ TEST(Quality, GapRunsCountTheSecondsWithoutADifference) {
 TEST(Quality, GapIsTheRunTheInterpolationTouches) {
     const Grid g = grid_of(".xx..xx");
     const QualityBasis b = basis_of(g);
+    // Before the grid the correction is held at point 1, which had none; on
+    // a whole second with a difference (3.0, 6.0) that second alone counts;
+    // beyond the grid it is held at its last point.
     struct Case {
         double x;  // grid position
         double gap;
-    } cases[] = {
-        {0.2, 1},  // before the grid: held at point 1, which had none
-        {1.0, 1},  {1.5, 1}, {2.0, 0},  {2.5, 0}, {3.0, 0},  // on a whole second with a difference:
-                                                             // that second alone
-        {3.01, 2}, {4.5, 2}, {5.99, 2}, {6.0, 0}, {6.5, 0}, {7.0, 0},
-        {9.0, 0},  // beyond the grid: held at its last point
-    };
+    } cases[] = {{0.2, 1}, {1.0, 1},  {1.5, 1}, {2.0, 0}, {2.5, 0}, {3.0, 0}, {3.01, 2},
+                 {4.5, 2}, {5.99, 2}, {6.0, 0}, {6.5, 0}, {7.0, 0}, {9.0, 0}};
     for (const Case& c : cases) EXPECT_EQ(quality_at(g, b, c.x).gap, c.gap) << c.x;
 }
 
