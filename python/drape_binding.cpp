@@ -99,6 +99,17 @@ py::dict differences(const py::object& self) {
     return d;
 }
 
+py::dict quality(const py::object& self) {
+    const auto& t = self.cast<const tolvek::DrapeResult&>().quality;
+    py::dict d;
+    d["time"] = view(t.time, self);
+    d["gap"] = view(t.gap, self);
+    d["north"] = view(t.north, self);
+    d["east"] = view(t.east, self);
+    d["up"] = view(t.up, self);
+    return d;
+}
+
 py::dict report(const tolvek::DrapeResult& result) {
     const auto& r = result.report;
     py::dict d;
@@ -150,7 +161,8 @@ void bind_options(py::module_& m) {
         .def_readwrite("max_difference", &tolvek::DrapeOptions::max_difference)
         .def_readwrite("lever_arm", &tolvek::DrapeOptions::lever_arm)
         .def_readwrite("tau_up", &tolvek::DrapeOptions::tau_up)
-        .def_readwrite("keep_ins_height", &tolvek::DrapeOptions::keep_ins_height);
+        .def_readwrite("keep_ins_height", &tolvek::DrapeOptions::keep_ins_height)
+        .def_readwrite("quality", &tolvek::DrapeOptions::quality);
 }
 
 }  // namespace
@@ -160,6 +172,7 @@ void bind_drape(py::module_& m) {
     py::class_<tolvek::DrapeResult>(m, "Result")
         .def("draped", &draped)
         .def("differences", &differences)
+        .def("quality", &quality)
         .def("report", &report)
         .def("write", &write);
     m.def("drape", &drape);

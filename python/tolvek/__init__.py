@@ -17,6 +17,9 @@ from tolvek's layouts in decimal hours):
     differences: time [s, on the INS track's scale], north, east, up [m,
            smoothed], raw_north, raw_east, raw_up [m, gap-filled, before
            smoothing], filled [bool]
+    quality (drape(quality=True)): time [s, as draped], gap [s, the GPS
+           gap the record lies in, 0 at a fix], north, east, up [m, the
+           correction applied, draped minus INS]
 Each track loses the whole days of its first time before they meet, so a
 track in seconds of the week drapes onto one in seconds of the day.
 
@@ -49,13 +52,13 @@ import warnings
 from . import _inputs, _options, _tolvek
 from ._errors import (BadValueError, CapacityError, Error, FileError, FormatError,
                       ImplausibleError, MissingFileError, UsageError)
-from ._tracks import Differences, DrapedTrack, DrapeResult, GpsTrack, InsTrack
+from ._tracks import Differences, DrapedTrack, DrapeResult, GpsTrack, InsTrack, Quality
 
 __version__ = _tolvek.__version__
 
 __all__ = [
     "read_gps", "read_ins", "drape", "TolvekWarning",
-    "GpsTrack", "InsTrack", "DrapedTrack", "Differences", "DrapeResult",
+    "GpsTrack", "InsTrack", "DrapedTrack", "Differences", "Quality", "DrapeResult",
     "Error", "UsageError", "FormatError", "BadValueError", "ImplausibleError", "CapacityError",
     "MissingFileError", "FileError",
 ]
@@ -158,7 +161,8 @@ read_ins.__doc__ = read_ins.__doc__.format(options=_READING_OPTIONS)
 
 
 def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
-          max_difference=5000.0, lever_arm=None, tau_up=None, keep_ins_height=False):
+          max_difference=5000.0, lever_arm=None, tau_up=None, keep_ins_height=False,
+          quality=False):
     """Drapes an INS track onto a GPS track held in memory.
 
     Forms the INS-minus-GPS differences on a one-second grid, fills their
@@ -209,6 +213,8 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
             constant of the up difference; 0 leaves it unsmoothed.
         keep_ins_height: bool, the draped heights are the INS heights; the
             up difference is still smoothed and returned.
+        quality: bool, also the quality of each draped record (the
+            command line's --quality file): DrapeResult.quality.
 
     Arrays are read in place: float64 columns, contiguous or strided (the
     columns of a 2-D array), are not copied; other numeric types are
@@ -218,7 +224,10 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
         DrapeResult with draped (DrapedTrack: time [s], lat, lon [deg],
         height [m], a1, a2, a3), differences (Differences: time [s], north,
         east, up [m, smoothed], raw_north, raw_east, raw_up [m], filled
-        [bool]), report (dict; see DrapeResult) and write(folder).
+        [bool]), quality (Quality: time [s], gap [s, the GPS gap the
+        record lies in, 0 at a fix], north, east, up [m, the correction
+        applied, draped minus INS]; None unless quality is set), report
+        (dict; see DrapeResult) and write(folder).
 
     Raises:
         BadValueError (ValueError): a wrong shape, a column missing or not
@@ -239,11 +248,11 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
         grid second. The run goes on.
     """
     options = _options.drape_options(tau, window, margin, tshift, alt_height, max_difference,
-                                     lever_arm, tau_up, keep_ins_height)
+                                     lever_arm, tau_up, keep_ins_height, quality)
     ins_columns = _inputs.ins_columns(ins, options.alt_height)
     gps_columns = _inputs.gps_columns(gps)
     result, messages = _tolvek.drape(ins_columns, gps_columns, options)
     _warn(messages, stacklevel=3)
-    result = DrapeResult(result, messages)
+    result = DrapeResult(result, messages, options.quality)
     result.report["tshift_auto"] = options.tshift_auto
     return result

@@ -34,7 +34,7 @@ def read_options(function, options):
 
 
 def drape_options(tau, window, margin, tshift, alt_height, max_difference, lever_arm=None,
-                  tau_up=None, keep_ins_height=False):
+                  tau_up=None, keep_ins_height=False, quality=False):
     options = _tolvek.DrapeOptions()
     options.tau = _finite("tau", tau)
     if options.tau < 0:
@@ -57,6 +57,7 @@ def drape_options(tau, window, margin, tshift, alt_height, max_difference, lever
         if options.tau_up < 0:
             raise UsageError(f"drape(): tau_up={tau_up!r} must not be negative (0: no smoothing of up)")
     options.keep_ins_height = keep_ins_height
+    options.quality = quality
     return options
 
 

@@ -92,12 +92,26 @@ class Differences(Track):
     filled = _column("filled", "bool: True where the second had no INS-GPS difference")
 
 
+class Quality(Track):
+    """How much to trust each draped record, one row per record of the draped
+    track, in its order (read-only arrays); what tolvek --quality writes."""
+
+    names = ("time", "gap", "north", "east", "up")
+    time = _column("time", "seconds, the record's time as in the draped track")
+    gap = _column("gap", "seconds, the length of the GPS gap the record lies in; 0 at a GPS fix")
+    north = _column("north", "correction applied north (draped minus INS), metres")
+    east = _column("east", "correction applied east (draped minus INS), metres")
+    up = _column("up", "correction applied up (draped minus INS), metres")
+
+
 class DrapeResult:
     """What drape returns.
 
     Attributes:
         draped: DrapedTrack, the draped INS records of the window.
         differences: Differences, INS minus GPS on the window's grid seconds.
+        quality: Quality, the gap and correction of each draped record, with
+            drape(quality=True); else None.
         report: dict with the run's numbers: window (start, end) in seconds
             on the INS track's scale, window_found (True when taken from the
             tracks' common span), gps_read, ins_in_window, filled_seconds,
@@ -113,10 +127,11 @@ class DrapeResult:
             notes (what the library did on its own, e.g. the window it took).
     """
 
-    def __init__(self, result, messages):
+    def __init__(self, result, messages, quality=False):
         self._result = result
         self.draped = DrapedTrack(result.draped())
         self.differences = Differences(result.differences())
+        self.quality = Quality(result.quality()) if quality else None
         self.report = result.report()
         self.report["progress"] = [text for kind, text in messages if kind == "progress"]
         self.report["notes"] = [text for kind, text in messages if kind == "note"]

@@ -11,10 +11,12 @@ constexpr const char* ins_name = "INS track";
 
 }  // namespace
 
-ColumnRun::ColumnRun(const InsColumns& ins, const GpsColumns& gps, DrapedTrack& draped)
+ColumnRun::ColumnRun(const InsColumns& ins, const GpsColumns& gps, DrapedTrack& draped,
+                     DrapeQuality* quality)
     : ins_(ins),
       gps_(gps),
       draped_(draped),
+      quality_(quality),
       ins_day_(ins.size > 0 ? day_start(ins.time[0]) : 0.0),
       ins_source_(ins, ins_name, ins_day_) {}
 
@@ -46,9 +48,14 @@ std::int64_t ColumnRun::ins_pass(const Params& p, Grid& g, Console& con) {
     return tolvek::ins_pass(source, p, g, rows_, con);
 }
 
+void ColumnRun::take_gaps(const Grid& g, const Params& p) {
+    if (quality_) basis_ = quality_basis(g, p);
+}
+
 void ColumnRun::put(const Grid& g, const Differences&) {
     take_draped(g, ins_source_, rows_, insalth_, keep_height_, draped_);
     draped_.day_start = ins_day_;
+    if (quality_) take_quality(g, basis_, ins_source_, rows_, *quality_);
 }
 
 }  // namespace tolvek

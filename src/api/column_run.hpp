@@ -5,6 +5,7 @@
 #include "api/run.hpp"
 #include "input/ins_pass.hpp"
 #include "input/track_sources.hpp"
+#include "products/quality.hpp"
 #include "tolvek/drape.hpp"
 
 namespace tolvek {
@@ -14,7 +15,9 @@ namespace tolvek {
 class ColumnRun : public RunTracks {
   public:
     // Both outlive the run. The INS times lose the whole days of the first one.
-    ColumnRun(const InsColumns& ins, const GpsColumns& gps, DrapedTrack& draped);
+    // With `quality`, the quality of each draped record goes there too.
+    ColumnRun(const InsColumns& ins, const GpsColumns& gps, DrapedTrack& draped,
+              DrapeQuality* quality = nullptr);
 
     Span gps_span(const Params& p) override;
     Span ins_span(Console& con) override;
@@ -23,12 +26,15 @@ class ColumnRun : public RunTracks {
     const std::string& gps_name() const override { return gps_name_; }
     double gps_day_start() const override { return gps_day_; }
     double ins_day_start() const override { return ins_day_; }
+    void take_gaps(const Grid& g, const Params& p) override;
     void put(const Grid& g, const Differences& d) override;
 
   private:
     const InsColumns& ins_;
     const GpsColumns& gps_;
     DrapedTrack& draped_;
+    DrapeQuality* quality_;
+    QualityBasis basis_;  // with quality_
     std::string gps_name_ = "GPS track";
     double gps_day_ = 0.0, ins_day_ = 0.0;  // s
     ColumnIns ins_source_;

@@ -78,6 +78,15 @@ void check_lengths(const Differences& d) {
     same_length(d.up, n, "the differences' up");
 }
 
+// The quality of a file drape goes to a file: the option and the file's
+// name come together or not at all.
+void check_quality(const DrapeFiles& files, const DrapeOptions& options) {
+    if (options.quality && files.quality.empty())
+        throw RunFailure{exit_usage, "quality needs the name of the file it goes to (quality)"};
+    if (!options.quality && !files.quality.empty())
+        throw RunFailure{exit_usage, "a quality file is named, but quality is not asked for"};
+}
+
 }  // namespace
 
 DrapeResult drape(const InsColumns& ins, const GpsColumns& gps, const DrapeOptions& options,
@@ -91,7 +100,7 @@ DrapeResult drape(const InsColumns& ins, const GpsColumns& gps, const DrapeOptio
             ColumnRun first(ins, gps, unused);
             plan = with_estimated_tshift(first, plan, con);
         }
-        ColumnRun tracks(ins, gps, result.draped);
+        ColumnRun tracks(ins, gps, result.draped, options.quality ? &result.quality : nullptr);
         HeldWarnings held;
         result.report = run_phases(tracks, plan, result.differences, con, held);
         return result;
@@ -100,6 +109,7 @@ DrapeResult drape(const InsColumns& ins, const GpsColumns& gps, const DrapeOptio
 
 DrapeReport drape(const DrapeFiles& files, const DrapeOptions& options, const Messages& messages) {
     return with_messages(messages, [&](Console& con) {
+        check_quality(files, options);
         RunPlan plan = drape_plan(options);
         if (options.tshift_auto) {
             const Messages none;

@@ -41,18 +41,24 @@ FileRun::FileRun(const DrapeFiles& files, Params& p, bool outputs, Console& con)
     formats::check_reading(files.ins_reading, formats::Target::ins);
     FileHandle gps = open_input("GPS file", files.gps);
     FileHandle ins = open_input("INS file", files.ins);
-    if (outputs) {
-        make_folder(files.folder);
-        pos_.emplace(path_in(files.folder, "tolvek.pos"));
-        dif_.emplace(path_in(files.folder, "tolvek.dif"));
-        open_outputs(*pos_, *dif_, {gps.get(), ins.get()});
-    }
+    if (outputs) make_outputs(files, {gps.get(), ins.get()});
     gps_.in.emplace(std::move(gps), describe("GPS file", files.gps));
     ins_.in.emplace(std::move(ins), describe("INS file", files.ins));
     gps_.reading = files.gps_reading;
     ins_.reading = files.ins_reading;
     choose_readers(p, con);
     buffer_.open();
+}
+
+// tolvek.pos and tolvek.dif in the folder, and the quality file where it is
+// named, as it is named.
+void FileRun::make_outputs(const DrapeFiles& files, std::initializer_list<int> inputs) {
+    make_folder(files.folder);
+    pos_.emplace(path_in(files.folder, "tolvek.pos"));
+    dif_.emplace(path_in(files.folder, "tolvek.dif"));
+    outputs_ = {&*pos_, &*dif_};
+    if (!files.quality.empty()) outputs_.push_back(&quality_.emplace(files.quality));
+    open_outputs(outputs_, inputs);
 }
 
 // tolvek's own layouts are read as text by the passes; any other format
@@ -124,22 +130,30 @@ std::int64_t FileRun::ins_pass(const Params& p, Grid& g, Console& con) {
     return n;
 }
 
+void FileRun::take_gaps(const Grid& g, const Params& p) {
+    if (quality_) basis_ = quality_basis(g, p);
+}
+
 // The stop's outputs are both empty, but an input named like an output is
-// left as it is.
+// left as it is; a quality file is not made at all.
 void FileRun::stop() {
     if (!pos_) return;
     pos_->finish_empty();
     dif_->finish_empty();
+    if (quality_) quality_->abandon();
 }
 
 void FileRun::put(const Grid& g, const Differences&) {
     if (!pos_) return;
     write_dif_file(g, *dif_);
-    write_draped(g, buffer_, keep_height_, *pos_);
+    if (quality_)
+        write_draped(g, buffer_, keep_height_, *pos_, basis_, *quality_);
+    else
+        write_draped(g, buffer_, keep_height_, *pos_);
 }
 
 void FileRun::finish() {
-    if (pos_) finish_outputs(*pos_, *dif_);
+    finish_outputs(outputs_);
 }
 
 }  // namespace tolvek

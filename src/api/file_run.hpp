@@ -3,11 +3,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "api/run.hpp"
 #include "formats/input.hpp"
 #include "formats/options.hpp"
 #include "input/ins_buffer.hpp"
+#include "products/quality.hpp"
 #include "text/output_file.hpp"
 #include "tolvek/drape.hpp"
 
@@ -25,8 +27,9 @@ struct RunTrack {
 
 // The tracks of two files, read as they stream by; with outputs, the INS
 // records of the window go through an anonymous buffer file into
-// tolvek.pos, and the differences into tolvek.dif, in `folder`. Both outputs
-// take their names only when the run completes.
+// tolvek.pos, and the differences into tolvek.dif, in `folder`, with the
+// quality of each record into its file when one is named. The outputs take
+// their names only when the run completes.
 class FileRun : public RunTracks {
   public:
     // Opens the files (the outputs only when `outputs`) and chooses their
@@ -41,6 +44,7 @@ class FileRun : public RunTracks {
     double gps_day_start() const override { return gps_day_; }
     double ins_day_start() const override { return ins_day_; }
     double ins_day_for_window(Console& con) override;
+    void take_gaps(const Grid& g, const Params& p) override;
     void stop() override;
     void put(const Grid& g, const Differences& d) override;
     void finish() override;
@@ -50,10 +54,13 @@ class FileRun : public RunTracks {
 
   private:
     void choose_readers(Params& p, Console& con);
+    void make_outputs(const DrapeFiles& files, std::initializer_list<int> inputs);
 
     RunTrack gps_, ins_;
     GpsTrack gps_memory_;  // when !gps_.text
-    std::optional<OutputFile> pos_, dif_;
+    std::optional<OutputFile> pos_, dif_, quality_;
+    std::vector<OutputFile*> outputs_;  // those opened, in the order they take their names
+    QualityBasis basis_;                // with quality_
     InsBuffer buffer_;
     InsSpool spool_{"the converted INS records"};  // open when a first reading spooled them
     bool spooled_ = false;

@@ -76,6 +76,7 @@ DrapeReport run_phases(RunTracks& tracks, RunPlan plan, Differences& d, Console&
 
     d.day_start = tracks.ins_day_start();
     note_gaps(*g, d);
+    tracks.take_gaps(*g, p);
     fill_gaps(*g, con);
     take_raw(*g, d);
     smooth(*g, p.tau, p.tau_up, con);

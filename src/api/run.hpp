@@ -36,6 +36,9 @@ class RunTracks {
     // track read through a format reader is then read once beforehand.
     virtual double ins_day_for_window(Console&) { return ins_day_start(); }
 
+    // The grid before its gaps are filled, for the quality of the draped
+    // records when it is asked for.
+    virtual void take_gaps(const Grid&, const Params&) {}
     // The window is too long for one run: nothing is draped.
     virtual void stop() {}
     // The products: the differences of the window and its draped records.

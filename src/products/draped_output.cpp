@@ -1,6 +1,7 @@
 #include "products/draped_output.hpp"
 
 #include "input/ins_pass.hpp"
+#include "products/correction.hpp"
 #include "text/fixed_form.hpp"
 
 namespace tolvek {
@@ -13,30 +14,11 @@ char* put(char* out, double v) {
     return put_field<F.width, F.decimals>(out, v);
 }
 
-struct Correction {
-    double lat = 0.0, lon = 0.0, h = 0.0;
-};
-
 // The differences interpolated linearly to grid position x, held at the first
 // and last point beyond the grid; none at all when the grid has no point.
 Correction correction_at(const Grid& g, double x) {
     if (g.n < 1) return {};
-    std::int32_t i;
-    double f;
-    if (g.n == 1 || x < 1.0) {
-        i = 1;
-        f = 0.0;
-    } else if (x >= g.n) {
-        i = g.n - 1;
-        f = 1.0;
-    } else {
-        i = truncated(x);
-        f = x - i;
-    }
-    double w = 1.0 - f;
-    std::int32_t j = g.n == 1 ? 1 : i + 1;
-    return {w * g.dlat[i] + f * g.dlat[j], w * g.dlon[i] + f * g.dlon[j],
-            w * g.dh[i] + f * g.dh[j]};
+    return correction_in(g, interval_at(g, x));
 }
 
 // The record with the correction subtracted from its position; its height
@@ -68,6 +50,16 @@ void put_line(OutputFile& out, const Insrec& r) {
 void write_draped(const Grid& g, InsBuffer& buffer, bool keep_height, OutputFile& out) {
     Insrec r;
     while (buffer.next(r)) put_line(out, draped(g, r, keep_height));
+}
+
+void write_draped(const Grid& g, InsBuffer& buffer, bool keep_height, OutputFile& out,
+                  const QualityBasis& b, OutputFile& quality) {
+    put_quality_header(quality);
+    Insrec r;
+    while (buffer.next(r)) {
+        put_line(out, draped(g, r, keep_height));
+        put_quality_line(quality, r.time, quality_at(g, b, g.position(r.time)));
+    }
 }
 
 void take_draped(const Grid& g, const ColumnIns& ins, const WindowRows& rows, bool insalth,

@@ -6,6 +6,7 @@
 #include "grid/grid.hpp"
 #include "input/ins_buffer.hpp"
 #include "input/ins_pass.hpp"
+#include "products/quality.hpp"
 #include "text/draped_layout.hpp"
 #include "text/fixed_form.hpp"
 #include "text/output_file.hpp"
@@ -19,6 +20,10 @@ namespace tolvek {
 // after the insalth choice) into a track in memory, each with its time as the
 // columns give it. With keep_height the heights stay the INS heights.
 void write_draped(const Grid& g, InsBuffer& buffer, bool keep_height, OutputFile& out);
+// The same, and the quality of each record into `quality` as its line of
+// tolvek.pos is written: the buffer is read once.
+void write_draped(const Grid& g, InsBuffer& buffer, bool keep_height, OutputFile& out,
+                  const QualityBasis& b, OutputFile& quality);
 void take_draped(const Grid& g, const ColumnIns& ins, const WindowRows& rows, bool insalth,
                  bool keep_height, DrapedTrack& out);
 

@@ -114,7 +114,7 @@ struct Seen {
     bool gps_from = false, ins_from = false, gps_columns = false, ins_columns = false;
     bool date = false, utc = false, leap = false, max_gap = false, quality = false, sd = false;
     bool day = false, max_difference = false, offset_warn = false, height = false;
-    bool lever_arm = false, tau_up = false, keep_height = false;
+    bool lever_arm = false, tau_up = false, keep_height = false, quality_file = false;
 };
 
 Format format(Arguments& args, const std::string& option) {
@@ -291,6 +291,11 @@ void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& se
         once(seen.dir, o);
         c.files.folder = args.value(o, "a directory");
         if (c.files.folder.empty()) mistake(o + " needs a directory");
+    } else if (o == "--quality") {
+        once(seen.quality_file, o);
+        c.files.quality = args.value(o, "a file name");
+        if (c.files.quality.empty()) mistake(o + " needs a file name");
+        d.quality = true;
     } else if (o == "--max-difference") {
         once(seen.max_difference, o);
         d.max_difference = positive(args, o, "a distance in metres");

@@ -9,7 +9,7 @@ std::string_view usage_text() {
        tolvek --ins FILE --gps FILE --tau S [--window T0 T1] [--tshift S|auto]
               [--offset-warn S] [--gps-numbered] [--gps-resample] [--ins-alt-height] [--output-dir DIR]
               [--margin S] [--lever-arm X,Y,Z] [--tau-up S] [--keep-ins-height]
-              [reading options]
+              [--quality FILE] [reading options]
        tolvek -h | --help | --version
 
 tolvek drapes an INS track onto a GPS track: it forms the INS-minus-GPS
@@ -40,6 +40,9 @@ Options (the same values as the dialogue, read the same way):
   --output-dir DIR  write the outputs into DIR (created if missing)
   --margin S        smooth over S more seconds on each side of the window, but write
                     only the window: clean window edges (2 to 3 times tau)
+  --quality FILE    also write FILE, a CSV with one row per draped record: time,
+                    gap_s (the GPS gap it lies in, s; 0 at a fix) and the
+                    correction applied north, east, up in metres
   -h, --help        this text
   --version         the version
 

@@ -50,29 +50,46 @@ void OutputFile::finish_empty() {
     }
 }
 
-void open_outputs(OutputFile& first, OutputFile& second, std::initializer_list<int> inputs) {
-    first.open(inputs);
-    // Its lock would hold the second name off as if another run held it, and
-    // the two outputs' lines would land in one file.
-    if (first.is_also(second)) {
-        first.abandon();
-        throw RunFailure{exit_file, "output files \"" + shown(first.name()) + "\" and \"" +
-                                        shown(second.name()) +
-                                        "\" are one file (a link); both were left unchanged"};
-    }
+namespace {
+
+// Two names that lead to one file: a lock would hold the later one off as if
+// another run held it, and two outputs' lines would land in one file.
+[[noreturn]] void one_file(const OutputFile& a, const OutputFile& b, std::size_t outputs) {
+    throw RunFailure{exit_file, "output files \"" + shown(a.name()) + "\" and \"" +
+                                    shown(b.name()) + "\" are one file (a link); " +
+                                    (outputs == 2 ? "both" : "all") + " were left unchanged"};
+}
+
+}  // namespace
+
+void open_outputs(std::span<OutputFile* const> outputs, std::initializer_list<int> inputs) {
+    std::size_t opened = 0;
     try {
-        second.open(inputs);
+        for (OutputFile* out : outputs) {
+            for (std::size_t k = 0; k < opened; ++k)
+                if (outputs[k]->is_also(*out)) one_file(*outputs[k], *out, outputs.size());
+            out->open(inputs);
+            ++opened;
+        }
     } catch (const RunFailure&) {
-        first.abandon();
+        for (std::size_t k = 0; k < opened; ++k) outputs[k]->abandon();
         throw;
     }
 }
 
+void open_outputs(OutputFile& first, OutputFile& second, std::initializer_list<int> inputs) {
+    OutputFile* const both[] = {&first, &second};
+    open_outputs(both, inputs);
+}
+
+void finish_outputs(std::span<OutputFile* const> outputs) {
+    for (OutputFile* out : outputs) out->flush();
+    for (OutputFile* out : outputs) out->finish();
+}
+
 void finish_outputs(OutputFile& first, OutputFile& second) {
-    first.flush();
-    second.flush();
-    first.finish();
-    second.finish();
+    OutputFile* const both[] = {&first, &second};
+    finish_outputs(both);
 }
 
 }  // namespace tolvek

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "text/io_block.hpp"
@@ -68,8 +69,11 @@ class OutputFile {
 // cannot be opened or is being written by another run, or both names lead to
 // one file, neither is changed. Throws as OutputFile::open().
 void open_outputs(OutputFile& first, OutputFile& second, std::initializer_list<int> inputs);
+// The same for any number of outputs: all or none, no two of them one file.
+void open_outputs(std::span<OutputFile* const> outputs, std::initializer_list<int> inputs);
 
 // Finishes both outputs: each is written whole before either is put in place.
 void finish_outputs(OutputFile& first, OutputFile& second);
+void finish_outputs(std::span<OutputFile* const> outputs);
 
 }  // namespace tolvek

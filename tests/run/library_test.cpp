@@ -186,6 +186,10 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
     InsColumns no_attitude = ins.columns();
     no_attitude.a1 = no_attitude.a2 = no_attitude.a3 = Column{&zero, 0};
     DrapeResult r = drape(ins.columns(), gps.columns(), scenarios[0].options);
+    DrapeFiles files;
+    files.ins = scenario("tau_positive", "input/ins.dat");
+    files.gps = scenario("tau_positive", "input/gps.dat");
+    files.folder = "unused";
     DrapedTrack shortened = r.draped;
     shortened.lat.pop_back();
     DrapedTrack emptied = r.draped;
@@ -252,6 +256,20 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
              drape(ins.columns(), gps.columns(), {hours(14, 14.01), {}, 1, 0, -1});
          },
          ErrorKind::usage, "margin"},
+        {"quality without its file",
+         [&] {
+             DrapeOptions o = scenarios[0].options;
+             o.quality = true;
+             drape(files, o);
+         },
+         ErrorKind::usage, "quality needs the name of the file"},
+        {"quality file without the option",
+         [&] {
+             DrapeFiles named = files;
+             named.quality = "unused.csv";
+             drape(named, scenarios[0].options);
+         },
+         ErrorKind::usage, "quality is not asked for"},
     };
     for (const auto& c : cases) {
         try {
@@ -266,6 +284,8 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists("unused.pos"));
+    EXPECT_FALSE(std::filesystem::exists("unused"));
+    EXPECT_FALSE(std::filesystem::exists("unused.csv"));
 }
 
 }  // namespace
