@@ -63,6 +63,26 @@ echo "== accuracy with --margin $margin (the draped rows)"
 margin_table=$(score margin) || status=$?
 grep -E '^(track|draped|  |OK|WARNING)' <<< "$margin_table"
 
+# The same flight with its GPS antenna 2 m ahead of, 0.5 m right of and 1.5 m
+# above the INS point: draped once as if the antenna sat on the INS point and
+# once with --lever-arm; the quality file marks the records in the outages.
+arm=2,0.5,-1.5
+echo
+echo "== antenna offset $arm m (forward, right, down): tolvek without and with --lever-arm $arm"
+"$tools/tolvek-sim" --out "$shown/antenna" --start-hour 9.95 --duration 3960 --tau "$tau" \
+    --lever-arm "$arm" > /dev/null
+for run in "without" "with --lever-arm $arm --quality quality.csv"; do
+    set -- $run
+    shift
+    (cd "$demo/antenna" && "$build/tolvek" --ins ins.txt --gps gps.txt --window "${window[@]}" \
+        --tau "$tau" --margin "$margin" "$@" > /dev/null &&
+        "$tools/tolvek-accuracy" --pos tolvek.pos --reference truth.txt --ins ins.txt \
+            --gps gps.txt --window "${window[@]}" --tau "$tau" |
+        awk -v run="${run%% *}" '$1 == "draped" { printf "  %-8s horizontal RMS %s m, up RMS %s m\n", run, $6, $5 }')
+done
+awk -F, 'NR > 1 && $2 > 0 { n++ } END { printf "  %d draped records lie in GPS gaps (gap_s > 0 in %s)\n", n, FILENAME }' \
+    "$demo/antenna/quality.csv" | sed "s|$demo|$shown|"
+
 "$tools/tolvek-plot" "$demo/margin/tolvek.dif" "$demo/raw/tolvek.dif" --gps "$demo/dialogue.txt" \
     --label1 "smoothed (tau = $tau s, margin $margin s)" --label2 "raw (tau = 0)" --removed --clock \
     --title "INS minus GPS differences of the demo flight" -o "$demo/differences.svg" \
