@@ -9,8 +9,10 @@ namespace {
 
 constexpr std::size_t line_length = draped_line::width + 2;  // and CR LF
 
+// Both inlined into the loops that write tolvek.pos: a call per field costs
+// a tenth of the run.
 template <const FixedField& F>
-char* put(char* out, double v) {
+[[gnu::always_inline]] inline char* put(char* out, double v) {
     return put_field<F.width, F.decimals>(out, v);
 }
 
@@ -31,7 +33,7 @@ Insrec draped(const Grid& g, Insrec r, bool keep_height) {
     return r;
 }
 
-void put_line(OutputFile& out, const Insrec& r) {
+[[gnu::always_inline]] inline void put_line(OutputFile& out, const Insrec& r) {
     char* p = out.reserve(line_length);
     *p++ = ' ';
     p = put<draped_line::time>(p, r.time);
