@@ -126,6 +126,7 @@ std::int64_t FileRun::ins_pass(const Params& p, Grid& g, Console& con) {
     FormatIns source(records, ins_.in->name());
     const std::int64_t n = tolvek::ins_pass(source, p, g, buffer_, con);
     ins_day_ = day_start_of(records.reading());
+    for (const auto& w : records.reading().cx.warnings) con.warning(w);
     con.error(formats::read_as(records.reading()));
     return n;
 }

@@ -233,6 +233,7 @@ Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& 
     spool.rewind();
     const formats::SummaryFacts& facts = records.reading().facts;
     day_start = facts.times_in_hours ? 0.0 : static_cast<double>(facts.day) * seconds_per_day;
+    for (const auto& w : records.reading().cx.warnings) con.warning(w);
     con.error(formats::read_as(records.reading()));
     return s;
 }

@@ -185,6 +185,42 @@ void apply_choice(std::span<const std::string_view> header, std::string_view ite
     take(map, r, static_cast<std::size_t>(at), named(header[static_cast<std::size_t>(at)]));
 }
 
+bool opens(char c) {
+    return c == '(' || c == '[';
+}
+
+bool closes(char c) {
+    return c == ')' || c == ']';
+}
+
+// True when the brackets of `text` pair, none closing before it opens.
+bool paired(std::string_view text) {
+    int depth = 0;
+    for (char c : text) {
+        depth += opens(c) ? 1 : closes(c) ? -1 : 0;
+        if (depth < 0) return false;
+    }
+    return depth == 0;
+}
+
+// A piece of a header between delimiters: split after each unit in brackets
+// that blanks and another name with a unit follow.
+void split_units(std::string_view piece, std::vector<std::string_view>& names) {
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        depth += opens(piece[i]) ? 1 : closes(piece[i]) ? -1 : 0;
+        if (depth != 0 || !closes(piece[i])) continue;
+        const std::size_t next = piece.find_first_not_of(" \t", i + 1);
+        if (next == i + 1 || next == std::string_view::npos ||
+            piece.find_first_of("([", next) == std::string_view::npos)
+            continue;
+        names.push_back(trimmed(piece.substr(start, i + 1 - start)));
+        start = next;
+    }
+    names.push_back(trimmed(piece.substr(start)));
+}
+
 }  // namespace
 
 const char* role_name(Role r) {
@@ -243,6 +279,21 @@ Delimiter delimiter_of(std::string_view header) {
     if (header.find(';') != std::string_view::npos) return Delimiter::semicolon;
     if (header.find('\t') != std::string_view::npos) return Delimiter::tab;
     return Delimiter::blanks;
+}
+
+void split_header(std::string_view header, Delimiter d, std::vector<std::string_view>& names) {
+    if (d == Delimiter::blanks || !paired(header)) return split_fields(header, d, names);
+    names.clear();
+    const char sep = static_cast<char>(d);
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= header.size(); ++i) {
+        const char c = i < header.size() ? header[i] : sep;
+        depth += opens(c) ? 1 : closes(c) ? -1 : 0;
+        if (c != sep || depth != 0) continue;
+        split_units(header.substr(start, i - start), names);
+        start = i + 1;
+    }
 }
 
 std::string_view without_bom(std::string_view line) {

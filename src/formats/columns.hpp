@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/fields.hpp"
 
@@ -74,6 +75,14 @@ ColumnMap map_columns(std::span<const std::string_view> header, std::string_view
 
 // Field separator of a header row: comma, semicolon or tab if it holds one, else blanks.
 Delimiter delimiter_of(std::string_view header);
+
+// The names of a header row split at `d` as split_fields() splits a row,
+// but a delimiter inside () or [] is part of a unit ("[deg, +ve = towards
+// North]"), and a name with its unit also ends where blanks and another name
+// with a unit follow it ("latitude [deg]   longitude [deg]"), as headers that
+// give the delimiter only after some names have it. Brackets that do not
+// pair leave the plain split.
+void split_header(std::string_view header, Delimiter d, std::vector<std::string_view>& names);
 
 // A header row without a UTF-8 byte-order mark before it.
 std::string_view without_bom(std::string_view line);

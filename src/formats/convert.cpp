@@ -301,6 +301,13 @@ std::string export_track(const Options& o, Input& in, Format f, TrackOutput& out
     return export_as<TrackExport>(o, in, f, out);
 }
 
+// The warnings of a reading, a line each, for the summary to follow.
+std::string warned(const Options& o, const Reading& r) {
+    std::string said;
+    for (const auto& w : r.cx.warnings) said += o.program + ": warning: " + w + "\n";
+    return said;
+}
+
 }  // namespace
 
 std::string convert_track(const Options& o) {
@@ -314,14 +321,13 @@ std::string convert_track(const Options& o) {
         double hours;
         while (records.next(rec, hours)) put_ins(out, rec, hours);
         out.finish();
-        return summary(records.reading().tally, records.reading().facts);
+        return warned(o, records.reading()) +
+               summary(records.reading().tally, records.reading().facts);
     }
     Reading r(o, in);
     read_fixes(o, in, f, r.cx, r.facts, [&](const GpsFix& fix) { put_gps(out, fix); });
     out.finish();
-    std::string said;
-    for (const auto& w : r.cx.warnings) said += o.program + ": warning: " + w + "\n";
-    return said + summary(r.tally, r.facts);
+    return warned(o, r) + summary(r.tally, r.facts);
 }
 
 GpsTrack gps_track(const Options& o, Input& in, Format f, std::string& said,

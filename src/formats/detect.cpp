@@ -69,7 +69,7 @@ bool all_numbers(std::string_view line, std::size_t& count) {
 bool table_header(std::string_view line, const std::string& columns) {
     if (line.starts_with('#')) line.remove_prefix(1);
     std::vector<std::string_view> names;
-    split_fields(line, delimiter_of(line), names);
+    split_header(line, delimiter_of(line), names);
     try {
         return map_columns(names, columns).usable();
     } catch (const RunFailure&) {
@@ -80,13 +80,16 @@ bool table_header(std::string_view line, const std::string& columns) {
 // The first records of a head taken as a binary trajectory: times of a week
 // that do not go back (but for the next week's start, a fall of more than
 // half a week, as the reader takes it), latitudes and longitudes in range
-// (radians), heights within 100 km; a head that is the whole file holds whole
-// records. Receiver logs, other binary files and text in wide characters fail
-// this at once.
+// (radians), heights within 100 km. A file cut short (as a recording that
+// stopped leaves it) holds a whole record at least; its cut record is checked
+// too where it still holds those four values. Receiver logs, other binary
+// files and text in wide characters fail this at once.
 bool plausible_trajectory(std::string_view head, bool whole_file) {
     constexpr std::size_t checked = 64;
-    const std::size_t records = std::min(head.size() / sbet_record_size, checked);
-    if (records == 0 || (whole_file && head.size() % sbet_record_size != 0)) return false;
+    const std::size_t whole = head.size() / sbet_record_size;
+    const bool cut_checked = whole_file && head.size() % sbet_record_size >= 4 * sizeof(double);
+    const std::size_t records = std::min(whole + (cut_checked ? 1 : 0), checked);
+    if (whole == 0) return false;
     constexpr double pi = std::numbers::pi;
     double last = -1.0;
     for (std::size_t k = 0; k < records; ++k) {
@@ -187,7 +190,7 @@ bool names_ins_columns(std::string_view head, const std::string& columns) {
         if (line.starts_with('#')) line.remove_prefix(1);
         try {
             std::vector<std::string_view> names;
-            split_fields(line, delimiter_of(line), names);
+            split_header(line, delimiter_of(line), names);
             const ColumnMap m = map_columns(names, columns);
             for (Role r : {Role::a1, Role::a2, Role::a3, Role::alt})
                 if (m[r] != ColumnMap::none) return true;

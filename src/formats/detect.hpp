@@ -14,7 +14,8 @@ namespace tolvek::formats {
 // Ends the run (exit 3) when none fits; the message names the reading options
 // that give the format and columns (from, columns) and the kind of track `to` reads.
 // A binary head must pass as a trajectory over its first records;
-// `whole_file` says the head is the whole input (its size then counts too).
+// `whole_file` says the head is the whole input (a record it ends with cut
+// short is then checked as far as it goes).
 Format detect(std::string_view head, Target to, const std::string& columns, const std::string& name,
               bool whole_file = false);
 

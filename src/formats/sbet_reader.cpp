@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "formats/readers.hpp"
 #include "formats/sbet_layout.hpp"
@@ -23,7 +24,7 @@ using sbet::degrees_per_radian;
 
 class SbetReader final : public InsReader {
   public:
-    SbetReader(Input& in, ReadContext& cx) : records_(in, record_size), cx_(cx) {}
+    SbetReader(Input& in, ReadContext& cx) : records_(in, record_size), name_(in.name()), cx_(cx) {}
 
     bool next(InsRecord& rec) override {
         const char* bytes = records_.next();
@@ -32,6 +33,7 @@ class SbetReader final : public InsReader {
                 tail_counted_ = true;
                 ++cx_.tally.read;
                 cx_.tally.skip(Skip::incomplete, records_.record_number() + 1);
+                cx_.warnings.push_back(cut_short());
             }
             return false;
         }
@@ -55,7 +57,19 @@ class SbetReader final : public InsReader {
     std::string what() const override { return "binary trajectory (17 doubles per record)"; }
 
   private:
+    // The file ends inside a record (as a recording that stopped leaves it).
+    std::string cut_short() const {
+        const auto whole = static_cast<std::size_t>(records_.record_number());
+        const std::size_t size = whole * record_size + records_.tail_bytes();
+        return name_ + " is cut short: its " + std::to_string(size) + " bytes hold " +
+               std::to_string(whole) + (whole == 1 ? " whole record" : " whole records") + " of " +
+               std::to_string(record_size) + " bytes, then " +
+               std::to_string(records_.tail_bytes()) + " bytes of a cut one; " +
+               std::to_string(whole) + (whole == 1 ? " record read" : " records read");
+    }
+
     RecordSource records_;
+    std::string name_;
     ReadContext& cx_;
     Unwrap unwrap_;
     bool tail_counted_ = false;

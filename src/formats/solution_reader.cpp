@@ -2,7 +2,8 @@
 // each data line starts with the time (GPS week and seconds of week, or date
 // and time of day) followed by the position as latitude, longitude and
 // height (in degrees, or in degrees, minutes and seconds) or as geocentric
-// x, y, z on WGS84.
+// x, y, z on WGS84. The fields are separated by blanks, or by commas when the
+// column header is (the time's date and clock then share one field).
 
 #include <GeographicLib/Geocentric.hpp>
 #include <algorithm>
@@ -30,7 +31,16 @@ struct Layout {
     long lat = 2, lon = 3, h = 4;  // first field of each coordinate (x, y, z for geocentric)
     long q = 5;
     long sd[3] = {7, 8, 9};  // sdn, sde, sdu (or sdx, sdy, sdz)
+    bool commas = false;     // the fields are separated by commas
 };
+
+// A line with each comma a blank: the fields of a comma-separated line then
+// lie as those of the same line written with blanks.
+std::string_view commas_as_blanks(std::string_view line, std::string& room) {
+    room.assign(line);
+    std::replace(room.begin(), room.end(), ',', ' ');
+    return room;
+}
 
 bool starts(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -39,7 +49,8 @@ bool starts(std::string_view s, std::string_view prefix) {
 // The column header: its first label names the time system; the others are
 // walked with the number of data fields each takes.
 bool read_header(std::string_view line, Layout& l, std::string& scale_name) {
-    Fields f(line.substr(1), Delimiter::blanks);
+    std::string room;
+    const Fields f(commas_as_blanks(line.substr(1), room), Delimiter::blanks);
     if (f.size() < 4) return false;
     bool position = false;
     for (std::size_t i = 1; i < f.size(); ++i)
@@ -50,6 +61,7 @@ bool read_header(std::string_view line, Layout& l, std::string& scale_name) {
     Layout n;
     n.q = missing;
     n.sd[0] = n.sd[1] = n.sd[2] = missing;
+    n.commas = line.find(',') != std::string_view::npos;
     long at = 2;  // the time takes two fields in both of its forms
     for (std::size_t i = 1; i < f.size(); ++i) {
         const std::string_view label = f[i];
@@ -147,8 +159,8 @@ class SolutionReader final : public GpsReader {
 
   private:
     bool parse(std::string_view line, GpsFix& fix) {
-        const Fields f(line, Delimiter::blanks);
         const Layout& l = layout_;
+        const Fields f(l.commas ? commas_as_blanks(line, spaced_) : line, Delimiter::blanks);
         if (!time(f, fix.time)) return false;
         if (l.form == Form::geocentric) {
             double x, y, z;
@@ -207,6 +219,7 @@ class SolutionReader final : public GpsReader {
     ReadContext& cx_;
     Layout layout_;
     std::string scale_ = "GPST";
+    std::string spaced_;  // a comma-separated line with blanks for its commas
 };
 
 }  // namespace

@@ -46,7 +46,7 @@ bool find_header(LineSource& lines, const std::string& choices, Delimiter& d,
         if (t.empty()) continue;
         const bool comment = t.front() == '#';
         d = delimiter_of(t);
-        split_fields(comment ? t.substr(1) : t, d, names);
+        split_header(comment ? t.substr(1) : t, d, names);
         try {
             map = map_columns(names, choices);
         } catch (const RunFailure&) {

@@ -88,6 +88,7 @@ InsTrack ins_in_memory(formats::Input& in, const formats::Options& c, Console& c
     InsTrack t;
     make_room(t, formats::expected_records(in, c.from));
     while (source.next()) append(t, source.values(), source.seconds());
+    for (const auto& w : records.reading().cx.warnings) con.warning(w);
     con.error(formats::read_as(records.reading()));
     return t;
 }
