@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "formats/columns.hpp"
 #include "formats/exit_codes.hpp"
 
 namespace tolvek::formats {
@@ -26,6 +29,34 @@ TEST(Detect, CommentsBeforeAHeaderRowOrNothing) {
                 << f.message;
         }
     }
+}
+
+// Header rows whose units hold the delimiter, or that give it after some
+// names only, are split into their names all the same.
+TEST(Detect, HeaderUnitsHoldingCommas) {
+    const struct {
+        const char* header;
+        std::vector<std::string_view> names;
+    } cases[] = {
+        {"time [s], latitude [deg, +ve = towards North]   longitude [deg, +ve = towards East]   "
+         "altitude [m]",
+         {"time [s]", "latitude [deg, +ve = towards North]", "longitude [deg, +ve = towards East]",
+          "altitude [m]"}},
+        {"t (s, GPS),lat,lon,,h", {"t (s, GPS)", "lat", "lon", "", "h"}},
+        // A name that goes on after its unit stays one name.
+        {"time,height (m) above ellipsoid", {"time", "height (m) above ellipsoid"}},
+        // Brackets that do not pair leave the plain split.
+        {"time (s,lat,lon", {"time (s", "lat", "lon"}},
+    };
+    std::vector<std::string_view> names;
+    for (const auto& c : cases) {
+        split_header(c.header, Delimiter::comma, names);
+        EXPECT_EQ(names, c.names) << c.header;
+    }
+    EXPECT_EQ(detect("# time [s],   latitude [deg, +ve = towards North]   longitude [deg, +ve = "
+                     "towards East]   altitude [m]\n1536097405.9,45.5,-73.4,25.7\n",
+                     Target::gps, "", "f"),
+              Format::table);
 }
 
 // Loggers' comment lines before sentences, solution records or numbers.
@@ -81,6 +112,11 @@ TEST(Detect, BinaryOnlyWhenItLooksLikeATrajectory) {
     // Saturday's last records, then the next week's first.
     EXPECT_EQ(detect(trajectory(2, 604799.99) + trajectory(2, 0.0), Target::ins, "", "f", true),
               Format::sbet);
+    // A file cut short in its last record, as a recording that stopped leaves it.
+    EXPECT_EQ(detect(trajectory(3, 1000.0).substr(0, 300), Target::ins, "", "f", true),
+              Format::sbet);
+    EXPECT_EQ(detect(trajectory(2, 1000.0).substr(0, 271), Target::ins, "", "f", true),
+              Format::sbet);
     std::string noise(4096, '\0');
     for (std::size_t k = 0; k < noise.size(); ++k) noise[k] = static_cast<char>((k * 7919) % 251);
     std::string utf16;
@@ -96,7 +132,9 @@ TEST(Detect, BinaryOnlyWhenItLooksLikeATrajectory) {
         {"noise", noise, true},
         {"wide characters", utf16, true},
         {"receiver log", log, true},
-        {"a record cut short", trajectory(3, 1000.0).substr(0, 300), true},
+        {"less than a record", trajectory(1, 1000.0).substr(0, 100), true},
+        {"a cut record's time going back",
+         trajectory(2, 5000.0) + trajectory(1, 10.0).substr(0, 40), true},
         {"time going back", trajectory(2, 5000.0) + trajectory(1, 10.0), true},
         {"time beyond a week", trajectory(2, 1e9), true},
     };
