@@ -6,6 +6,7 @@
 #include <GeographicLib/Geocentric.hpp>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <numbers>
 #include <sstream>
 
@@ -96,6 +97,27 @@ TEST(ConvertGps, SolutionFileForms) {
     EXPECT_EQ(dms.out,
               "       16.000000  -33.7520566667  -70.2083333333     79.5000\n"
               "       18.000000   -0.5000000000   -0.0100000000    100.0000\n");
+
+    // The writer's comma field separator: the same records as with blanks.
+    const std::string header =
+        "% (lat/lon/height=WGS84/ellipsoidal,Q=1:fix,2:float,3:sbas,4:dgps,5:single,6:ppp)\n";
+    dir.write("blanks.pos", header +
+                                "%  GPST          latitude(deg) longitude(deg)  height(m)   Q  ns  "
+                                " sdn(m)   sde(m)   sdu(m)\n"
+                                "2006 454650.000  -33.784231634  151.129929598    96.3364   5   5 "
+                                " 17.9441  16.8515  42.5403\n");
+    dir.write("commas.pos", header +
+                                "%  GPST                , latitude(deg),longitude(deg), "
+                                "height(m),  Q, ns,  sdn(m),  sde(m),  sdu(m)\n"
+                                "2018/06/22 06:17:30.000, -33.784231634, 151.129929598,   "
+                                "96.3364,  5,  5, 17.9441, 16.8515, 42.5403\n");
+    const auto blanks = run_convert(dir, {"blanks.pos"});
+    const auto commas = run_convert(dir, {"commas.pos"});
+    ASSERT_EQ(commas.code, 0) << commas.err;
+    EXPECT_EQ(commas.out, "   454650.000000  -33.7842316340  151.1299295980     96.3364\n");
+    EXPECT_EQ(commas.out, blanks.out);
+    const auto strict = run_convert(dir, {"--max-sd", "20", "commas.pos"});
+    EXPECT_TRUE(mentions(strict.err, "1 record with a standard deviation above")) << strict.err;
 
     // Geocentric x/y/z, built here from known positions.
     const struct {
@@ -192,6 +214,18 @@ TEST(ConvertGps, TablesByHeaderNames) {
     EXPECT_TRUE(
         mentions(missing.err, "tolvek-convert: --columns: the header has no column \"clock\""))
         << missing.err;
+
+    // A commented header whose units hold commas and that gives the comma
+    // after its first name only; Unix time in s written with an exponent
+    // (2018-09-04 21:43:25.5 UTC: Tuesday, GPS - UTC = 18 s).
+    dir.write("units.txt",
+              "# time [s],      latitude [deg, +ve = towards North]      longitude [deg, +ve = "
+              "towards East]      altitude [m]\n"
+              "1.5360974055e+09,4.55e+01,-7.3375e+01,2.5625e+01\n");
+    const auto units = run_convert(dir, {"units.txt"});
+    ASSERT_EQ(units.code, 0) << units.err;
+    EXPECT_EQ(units.out, "   251023.500000   45.5000000000  -73.3750000000     25.6250\n");
+    EXPECT_TRUE(mentions(units.err, "time \"time [s]\" (Unix time in s)")) << units.err;
 
     // Seconds of the day that start again after midnight keep counting.
     dir.write("sod.csv", "t;lat;lon;h\n86399.0;1;2;3\n0.0;1;2;3\n1.0;1;2;3\n");
@@ -336,12 +370,18 @@ TEST(ConvertIns, BinaryTrajectoryAndTable) {
     // Monday 10:00:00 and 10:00:00.005 GPS time; the last record is cut short.
     const std::string sbet = sbet_record(122400.0, -33.5, -70.25, 812.5, 10.0, 30.0) +
                              sbet_record(122400.005, -33.5, -70.25, 812.5, 350.0, -15.0);
-    dir.write("traj.sbet", sbet + sbet.substr(0, 40));
-    // Detection refuses a size that is no multiple of the record; named, the
-    // format reads what is there.
-    EXPECT_EQ(run_convert(dir, {"--to", "ins", "traj.sbet"}).code, 3);
-    const auto r = run_convert(dir, {"--to", "ins", "--from", "sbet", "traj.sbet"});
+    dir.write("traj.sbet",
+              sbet + sbet_record(122400.01, -33.5, -70.25, 812.5, 0.0, 0.0).substr(0, 40));
+    // Found as the format, or named: the whole records are read, the cut one named.
+    const auto named = run_convert(dir, {"--to", "ins", "--from", "sbet", "traj.sbet"});
+    const auto r = run_convert(dir, {"--to", "ins", "traj.sbet"});
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, named.out);
+    EXPECT_TRUE(mentions(r.err,
+                         "tolvek-convert: warning: input file \"traj.sbet\" is cut short: its 312 "
+                         "bytes hold 2 whole records of 136 bytes, then 40 bytes of a cut one; 2 "
+                         "records read\n"))
+        << r.err;
     const Lines out = lines_of(r.out);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0],
@@ -385,6 +425,32 @@ TEST(ConvertIns, BinaryTrajectoryAndTable) {
     EXPECT_EQ(att.out.substr(60, 45), "       1.500000       2.500000     180.000000");
     EXPECT_TRUE(mentions(att.err, "a1 \"R_deg\", a2 \"P\", a3 \"yaw_rad\" (rad), alt none"))
         << att.err;
+}
+
+// Files other programs wrote, where they are at hand: a solution file with
+// commas read as its twin with blanks, a binary trajectory cut in its second
+// record, a Unix-time table whose header units hold commas.
+TEST(ConvertRealFiles, CommasCutRecordsAndUnitsWithCommas) {
+    const std::string real = REALFILES_DIR;
+    if (!std::filesystem::exists(real + "/set2/r04_rnx2rtkp_comma.pos"))
+        GTEST_SKIP() << "no real files in " << real;
+    TempDir dir;
+    const auto commas = run_convert(dir, {real + "/set2/r04_rnx2rtkp_comma.pos"});
+    ASSERT_EQ(commas.code, 0) << commas.err;
+    EXPECT_EQ(lines_of(commas.out).size(), 3u);
+    EXPECT_EQ(commas.out, run_convert(dir, {real + "/set2/r05_rnx2rtkp_tow.pos"}).out);
+
+    const auto cut = run_convert(dir, {"--to", "ins", real + "/set1/b02_pdal_badfile.sbet"});
+    ASSERT_EQ(cut.code, 0) << cut.err;
+    EXPECT_EQ(lines_of(cut.out).size(), 1u);
+    EXPECT_TRUE(mentions(cut.err, "is cut short: its 271 bytes hold 1 whole record")) << cut.err;
+
+    // 2018-09-04 21:43:25.9469 UTC, Tuesday: 251023.9469 s of the GPS week.
+    const auto table = run_convert(dir, {real + "/set1/t01_navego_canada_gps-latlong.txt"});
+    ASSERT_EQ(table.code, 0) << table.err;
+    const Lines out = lines_of(table.out);
+    ASSERT_EQ(out.size(), 1500u);
+    EXPECT_EQ(out[0], "   251023.946921   45.5177796283  -73.3933376733     25.6600");
 }
 
 // tolvek's own tolvek.pos read back: fixed columns (values may fill their
