@@ -181,8 +181,8 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
             return Format::numbered;
     }
     // The line past the comments is the one that tells nothing, unless
-    // there are only comments.
-    const bool past = !line.starts_with('#') && line.data() != first.data();
+    // there are only comments (the head ran out of lines).
+    const bool past = !line.empty() && line.data() != first.data();
     throw RunFailure{exit_contradiction,
                      "cannot tell the format of " + name + " from its " +
                          (past ? "line " + std::to_string(number) : std::string("first line")) +
