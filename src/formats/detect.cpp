@@ -10,6 +10,7 @@
 #include "formats/columns.hpp"
 #include "formats/exit_codes.hpp"
 #include "formats/fields.hpp"
+#include "formats/nmea_sentence.hpp"
 #include "formats/readers.hpp"
 #include "text/shown.hpp"
 
@@ -29,12 +30,14 @@ bool binary(std::string_view head) {
     return control * 100 > n;
 }
 
-// The non-empty lines of the head, one at a time (the last, possibly cut, is dropped).
+// The non-empty lines of the head, one at a time, and their line numbers (the
+// last, possibly cut, is dropped).
 class HeadLines {
   public:
     explicit HeadLines(std::string_view head) : rest_(head) {}
     bool next(std::string_view& line) {
         for (;;) {
+            ++number_;
             const std::size_t lf = rest_.find('\n');
             if (lf == std::string_view::npos) {
                 line = trimmed(rest_);
@@ -48,9 +51,12 @@ class HeadLines {
             if (!line.empty()) return true;
         }
     }
+    // The number of the line next() gave last.
+    long number() const { return number_; }
 
   private:
     std::string_view rest_;
+    long number_ = 0;
 };
 
 bool all_numbers(std::string_view line, std::size_t& count) {
@@ -154,14 +160,15 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
     // Comment lines (as loggers write them) are looked past, unless one is a
     // table's header row.
     std::string_view line = first;
-    while (line.starts_with('#') && !table_header(line, columns) && lines.next(line)) {
-    }
+    long number = lines.number();
+    while (line.starts_with('#') && !table_header(line, columns) && lines.next(line))
+        number = lines.number();
     // Solution files name their columns in a '%' line between blanks; robot
     // logs' tables start their comma-separated header row with one.
     if (line.starts_with('%') &&
         !(line.find(',') != std::string_view::npos && table_header(line.substr(1), columns)))
         return Format::solution;
-    if (line.starts_with('$')) return Format::nmea;
+    if (unwrapped(line).starts_with('$')) return Format::nmea;
     std::size_t count = 0;
     // An export takes either kind of track; eight values are then tolvek's INS layout.
     const bool gps = to != Target::ins;
@@ -176,10 +183,14 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
         if (gps && line == first && lines.next(second) && all_numbers(second, count) && count >= 5)
             return Format::numbered;
     }
-    throw RunFailure{exit_contradiction, "cannot tell the format of " + name +
-                                             " from its first line \"" + tolvek::shown(first, 60) +
-                                             "\"; give " + format_words(to) +
-                                             ", and for a table its columns (columns)"};
+    // The line past the comments is the one that tells nothing, unless
+    // there are only comments (the head ran out of lines).
+    const bool past = !line.empty() && line.data() != first.data();
+    throw RunFailure{exit_contradiction,
+                     "cannot tell the format of " + name + " from its " +
+                         (past ? "line " + std::to_string(number) : std::string("first line")) +
+                         " \"" + tolvek::shown(past ? line : first, 60) + "\"; give " +
+                         format_words(to) + ", and for a table its columns (columns)"};
 }
 
 bool names_ins_columns(std::string_view head, const std::string& columns) {

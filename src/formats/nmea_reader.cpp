@@ -1,7 +1,10 @@
 // NMEA 0183: positions from GGA sentences (UTC time of day, latitude and
 // longitude in degrees and minutes with hemisphere, fix quality, altitude
 // above the geoid and the geoid separation); the UTC date from RMC or ZDA
-// sentences, or from --date. Every sentence's checksum is checked first.
+// sentences, or from --date. Every sentence's checksum is checked first; a
+// void RMC (status V, or mode N) dates nothing, as receivers send one with a
+// stale or garbage date. Android GnssLogger lines "NMEA,<sentence>,<unix ms>"
+// are read by their sentence alone.
 
 #include <cmath>
 #include <optional>
@@ -11,6 +14,7 @@
 #include "formats/calendar.hpp"
 #include "formats/exit_codes.hpp"
 #include "formats/fields.hpp"
+#include "formats/nmea_sentence.hpp"
 #include "formats/readers.hpp"
 
 namespace tolvek::formats {
@@ -20,27 +24,6 @@ namespace {
 // GGA records held while they wait for a date sentence: a file that gives
 // none by then has none, and a fix this far from the next date takes the last.
 constexpr std::size_t max_undated = 1 << 16;
-
-int hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-// The sentence between '$' and '*' when its checksum matches.
-bool checked(std::string_view line, std::string_view& body) {
-    const std::size_t star = line.rfind('*');
-    if (line.empty() || line[0] != '$' || star == std::string_view::npos || star + 3 > line.size())
-        return false;
-    const int hi = hex(line[star + 1]);
-    const int lo = hex(line[star + 2]);
-    if (hi < 0 || lo < 0 || !trimmed(line.substr(star + 3)).empty()) return false;
-    unsigned sum = 0;
-    for (std::size_t i = 1; i < star; ++i) sum ^= static_cast<unsigned char>(line[i]);
-    body = line.substr(1, star - 1);
-    return sum == static_cast<unsigned>(hi * 16 + lo);
-}
 
 // hhmmss[.ss] as seconds of the day.
 bool time_of_day(std::string_view t, double& sod) {
@@ -119,6 +102,28 @@ struct DateMark {
     }
 };
 
+// Date sentences that gave no date for one reason: how many, and the line of the first.
+struct Unused {
+    long count = 0;
+    long first = 0;
+
+    void add(long line) {
+        if (count++ == 0) first = line;
+    }
+    // ", 2 failed their checksums (first at line 7)", or nothing for none.
+    std::string said(const char* one, const char* several) const {
+        if (count == 0) return {};
+        return ", " + std::to_string(count) + (count == 1 ? one : several) + " (first at line " +
+               std::to_string(first) + ")";
+    }
+};
+
+// An RMC whose status or mode says its data are not valid. (The navigational
+// status after the mode is not looked at: writers without one put a V there.)
+bool void_rmc(const Fields& f) {
+    return f[2] == "V" || f[12] == "N";
+}
+
 // A GGA fix waiting for its date; fix.time holds the UTC time of day.
 struct Held {
     GpsFix fix;
@@ -148,12 +153,15 @@ class NmeaReader final : public GpsReader {
 
   private:
     [[noreturn]] void no_date_failure() const {
+        std::string why = bad_checksum_.said(" failed its checksum", " failed their checksums") +
+                          voided_.said(" is void", " are void");
+        if (!why.empty()) why[0] = ':';
         throw RunFailure{
             exit_contradiction,
             lines_.name() + ": no RMC or ZDA sentence gives the date" +
                 (ended_ ? std::string()
                         : " of the first " + std::to_string(max_undated) + " GGA records") +
-                "; give it with date YYYY-MM-DD"};
+                why + "; give it with date YYYY-MM-DD"};
     }
 
     // Reads one line: a GGA fix is held, a date sentence dates the fixes
@@ -165,23 +173,17 @@ class NmeaReader final : public GpsReader {
             if (line.empty()) continue;
             ++cx_.tally.read;
             const long number = lines_.line_number();
+            const std::string_view sentence = unwrapped(line);
             std::string_view body;
-            if (!checked(line, body)) {
-                cx_.tally.skip(line[0] == '$'   ? Skip::bad_checksum
-                               : line[0] == '#' ? Skip::comment
-                                                : Skip::unreadable,
-                               number);
+            if (!checked(sentence, body)) {
+                refused(line, sentence, number);
                 return true;
             }
             const Fields f(body, Delimiter::comma);
-            const std::string_view type = f[0].size() == 5 ? f[0].substr(2) : std::string_view{};
+            const std::string_view type = sentence_type(f[0]);
             if (type != "GGA") {
                 ++cx_.tally.other;
-                DateMark mark;
-                if ((type == "RMC" && rmc(f, mark)) || (type == "ZDA" && zda(f, mark))) {
-                    mark.line = number;
-                    date_sentence(mark);
-                }
+                other_sentence(type, f, number);
                 return true;
             }
             Held h;
@@ -192,6 +194,30 @@ class NmeaReader final : public GpsReader {
             return true;
         }
         return false;
+    }
+
+    // A line that is no sentence with its checksum. A date sentence's is
+    // remembered for the message of a log left without a date.
+    void refused(std::string_view line, std::string_view sentence, long number) {
+        if (!sentence.starts_with('$')) {
+            cx_.tally.skip(line.starts_with('#') ? Skip::comment : Skip::unreadable, number);
+            return;
+        }
+        cx_.tally.skip(Skip::bad_checksum, number);
+        const std::string_view type = sentence_type(sentence.substr(1, sentence.find(',') - 1));
+        if (type == "RMC" || type == "ZDA") bad_checksum_.add(number);
+    }
+
+    void other_sentence(std::string_view type, const Fields& f, long number) {
+        if (type == "RMC" && void_rmc(f)) {
+            voided_.add(number);
+            return;
+        }
+        DateMark mark;
+        if ((type == "RMC" && rmc(f, mark)) || (type == "ZDA" && zda(f, mark))) {
+            mark.line = number;
+            date_sentence(mark);
+        }
     }
 
     void hold(const Held& h) {
@@ -328,6 +354,8 @@ class NmeaReader final : public GpsReader {
     double latest_ = 0;             // DayClock time of the latest sentence read, s
     bool ended_ = false;
     bool warned_date_ = false;
+    Unused bad_checksum_;  // date sentences whose checksum failed
+    Unused voided_;        // void RMC sentences
 };
 
 }  // namespace

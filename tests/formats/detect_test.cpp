@@ -59,13 +59,37 @@ TEST(Detect, HeaderUnitsHoldingCommas) {
               Format::table);
 }
 
-// Loggers' comment lines before sentences, solution records or numbers.
+// A head that tells no format is named by the line past its comments that
+// does not: its number and its text, or the first line when it is that one.
+TEST(Detect, NamesTheLineThatTellsNothing) {
+    const struct {
+        const char* head;
+        const char* said;
+    } cases[] = {
+        {"# logger\n\n# chip\n&\x82\x83 noise\n$GNGGA,1\n",
+         "from its line 4 \"&\\x82\\x83 noise\""},
+        {"noise\n$GNGGA,1\n", "from its first line \"noise\""},
+        {"# logger\n# chip\n", "from its first line \"# logger\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            detect(c.head, Target::gps, "", "f");
+            ADD_FAILURE() << "a format for \"" << c.head << "\"";
+        } catch (const RunFailure& f) {
+            EXPECT_NE(f.message.find(c.said), std::string::npos) << f.message;
+        }
+    }
+}
+
+// Loggers' comment lines before sentences, solution records or numbers, and
+// GnssLogger's sentences behind "NMEA,".
 TEST(Detect, LooksPastCommentLines) {
     const struct {
         const char* head;
         Format format;
     } cases[] = {
         {"# logger v2\n# port ttyUSB0\n$GPGGA,120000.00,4807.038,N\n", Format::nmea},
+        {"NMEA,$GPGGA,120000.00,4807.038,N*3A,1699400577561\n", Format::nmea},
         {"#comment\n%  GPST latitude(deg)\n", Format::solution},
         {"# tolvek layout\n36000 50 8 100\n", Format::plain},
     };

@@ -1,11 +1,13 @@
 // NMEA logs dated from their RMC and ZDA sentences or --date, across midnight
-// either way, and GGA sentences without the geoid separation: through
-// tolvek-convert, and through tolvek reading the log itself, which must drape
-// exactly as on the conversion.
+// either way, but never from a void RMC; GGA sentences without the geoid
+// separation; GnssLogger's wrapped sentences: through tolvek-convert, and
+// through tolvek reading the log itself, which must drape exactly as on the
+// conversion.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "run_convert.hpp"
@@ -31,8 +33,10 @@ std::string gga(const std::string& time, const std::string& separation = "47.5")
     return sentence("GPGGA," + time + ",4500.0000,N,00700.0000,E,1,8,1.0,300.0,M," + separation +
                     ",M,,");
 }
-std::string rmc(const std::string& time, const std::string& ddmmyy) {
-    return sentence("GPRMC," + time + ",A,4500.0000,N,00700.0000,E,0.0,0.0," + ddmmyy + ",,,A");
+std::string rmc(const std::string& time, const std::string& ddmmyy, const std::string& status = "A",
+                const std::string& mode = "A") {
+    return sentence("GPRMC," + time + "," + status + ",4500.0000,N,00700.0000,E,0.0,0.0," + ddmmyy +
+                    ",,," + mode);
 }
 std::string zda(const std::string& time, const std::string& dd_mm_yyyy) {
     return sentence("GPZDA," + time + "," + dd_mm_yyyy + ",00,00");
@@ -166,6 +170,82 @@ TEST(ConvertNmea, HeightsWithoutTheGeoidSeparation) {
     EXPECT_TRUE(mentions(plain.err, "--height msl: input file \"plain.txt\"")) << plain.err;
 }
 
+// A void RMC (status V or mode N) dates no fix, whatever date it carries: a
+// receiver's first sentences after a restart bring a garbage date. A log left
+// without a date says how many of its date sentences were void or failed
+// their checksums.
+TEST(ConvertNmea, VoidOrBrokenDateSentencesDateNothing) {
+    TempDir dir;
+    const std::string garbage = rmc("235948.00", "161206", "V", "N");
+    const struct {
+        const char* name;
+        std::string log;
+        int code;
+        Lines times;
+        const char* said;  // nullptr: nothing looked for
+    } cases[] = {
+        {"a void RMC after the fix's own date",
+         rmc("100000.00", "150320") + gga("100000.00") + garbage + gga("100001.00"),
+         0,
+         {at(sunday + 36000), at(sunday + 36001)},
+         nullptr},
+        {"an RMC of status A whose mode says not valid",
+         rmc("100000.00", "150320") + gga("100000.00") + rmc("235948.00", "161206", "A", "N"),
+         0,
+         {at(sunday + 36000)},
+         nullptr},
+        {"only void RMCs",
+         garbage + gga("100000.00") + garbage,
+         3,
+         {},
+         ": 2 are void (first at line 1);"},
+        {"checksums failed and void",
+         gga("100000.00") + "$GPRMC,100000.00,A,4500.0000,N,00700.0000,E,0.0,0.0,150320,,,A*00\n" +
+             garbage + "$GPZDA,100001.00,15,03,2020,00,00*00\n" +
+             "$GPZDA,100001.00,15,03,2020,00,00\n",
+         3,
+         {},
+         "no RMC or ZDA sentence gives the date: 3 failed their checksums (first at line 2), 1 "
+         "is void (first at line 3); give it with --date"},
+    };
+    for (const auto& c : cases) {
+        dir.write("log.nmea", c.log);
+        const auto r = run_convert(dir, {"log.nmea"});
+        EXPECT_EQ(r.code, c.code) << c.name << "\n" << r.err;
+        EXPECT_EQ(times(r.out), c.times) << c.name << "\n" << r.out;
+        if (c.said) {
+            EXPECT_TRUE(mentions(r.err, c.said)) << c.name << "\n" << r.err;
+        }
+    }
+}
+
+// Android GnssLogger's NMEA file: each sentence behind "NMEA," and followed
+// by the logger's unix milliseconds. It is told and read as the same log
+// without the logger's wrapping; a wrapped sentence's checksum still counts.
+TEST(ConvertNmea, GnssLoggerLinesAreReadByTheirSentence) {
+    TempDir dir;
+    const std::string sentences[] = {gga("100000.00"), rmc("100000.00", "150320"),
+                                     gga("100001.00")};
+    std::string plain, wrapped;
+    long ms = 1584266400000;
+    for (const auto& s : sentences) {
+        plain += s;
+        wrapped += "NMEA," + s.substr(0, s.size() - 1) + "," + std::to_string(ms++) + "\n";
+    }
+    dir.write("plain.nmea", plain);
+    dir.write("logger.nmea",
+              wrapped +
+                  "NMEA,$GPGGA,100002.00,4500.0000,N,00700.0000,E,1,8,1.0,300.0,M,47.5,M,,*00," +
+                  std::to_string(ms) + "\n");
+    const auto a = run_convert(dir, {"plain.nmea"});
+    const auto b = run_convert(dir, {"logger.nmea"});
+    ASSERT_EQ(b.code, 0) << b.err;
+    EXPECT_EQ(times(b.out), (Lines{at(sunday + 36000), at(sunday + 36001)}));
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_TRUE(mentions(b.err, "1 sentence with a bad or missing checksum (first at line 4)"))
+        << b.err;
+}
+
 // Every line read is counted once: kept, skipped for a reason that says what
 // it was, or a sentence other than GGA.
 TEST(ConvertNmea, CountsAddUpToTheLinesRead) {
@@ -293,3 +373,36 @@ TEST(ConvertNmea, WarningsBeforeAFailureAreShown) {
 }
 
 }  // namespace
+
+// Real receiver logs kept beside the repository (skipped where absent). The
+// expected readings come from the logs' own notes and sentences: the GPS-320FW
+// log's two fixes lie on the 2019-04-07 its valid RMC gives, before a restart
+// whose void RMCs carry garbage dates; the Pixel 6 log has 48 GGA sentences
+// behind "NMEA," on 2023-11-07; both RMCs of the last log fail their checksums.
+TEST(ConvertNmea, RealLogs) {
+    const std::filesystem::path real = REALFILES_DIR;
+    if (!std::filesystem::exists(real)) GTEST_SKIP() << "no real files at " << real;
+    TempDir dir;
+    const struct {
+        const char* file;
+        int code;
+        const char* said;
+    } cases[] = {
+        {"set1/n08_gpsd_gp-320fw-2019-04-07-coldboot.log", 0,
+         "UTC  2019-04-07 00:03:43.030 to 2019-04-07 00:03:45.030"},
+        {"set2/n22_gnsslibpy_pixel6.nmea", 0,
+         "UTC  2023-11-07 23:42:57.000 to 2023-11-07 23:52:21.000 (GPS - UTC = 18 s at the end)\n"
+         "  tolvek hours: 23.7208333 to 23.8775000 (whole days removed: 2, as tolvek does)\n"
+         "  rate: 0.08 records per second, longest interval 12.000 s\n"
+         "  written: 48 records"},
+        {"set2/n23_gnsslibpy_wrong_checksum.nmea", 3,
+         "gives the date: 2 failed their checksums (first at line 2)"},
+        {"set1/n09_gpsd_ublox-8.log", 3, "from its line 10 \"&\\x09\\x82b"},
+    };
+    for (const auto& c : cases) {
+        if (!std::filesystem::exists(real / c.file)) continue;
+        const auto r = run_convert(dir, {(real / c.file).string(), "-o", "out.txt"});
+        EXPECT_EQ(r.code, c.code) << c.file << "\n" << r.err;
+        EXPECT_TRUE(mentions(r.err, c.said)) << c.file << "\n" << r.err;
+    }
+}
