@@ -8,11 +8,24 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "run_convert.hpp"
 
 namespace {
+
+// The program `name` as found on the PATH (neither is a build requirement, so
+// they are looked up when the tests run); empty when it is not there.
+std::string on_path(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::filesystem::path program = std::filesystem::path(dir) / name;
+        if (!dir.empty() && std::filesystem::is_regular_file(program)) return program.string();
+    }
+    return {};
+}
 
 // Heights and UTC times (yyyy-mm-dd hh:mm:ss.sss, empty when undated) of the points.
 struct Points {
@@ -114,12 +127,13 @@ std::string exported(TempDir& dir, const char* input, const char* text) {
 }
 
 TEST(ConvertExportReaders, GpsbabelUnicsvTakesTheHeightAndUtcTime) {
-    if (std::strlen(GPSBABEL) == 0) GTEST_SKIP() << "no gpsbabel";
+    const std::string gpsbabel = on_path("gpsbabel");
+    if (gpsbabel.empty()) GTEST_SKIP() << "no gpsbabel";
     TempDir dir;
     for (const auto& e : exports) {
         const std::string csv = exported(dir, e.input, e.text);
         const auto r =
-            run_program(dir, GPSBABEL, {"-i", "unicsv", "-f", csv, "-o", "gpx", "-F", "-"});
+            run_program(dir, gpsbabel.c_str(), {"-i", "unicsv", "-f", csv, "-o", "gpx", "-F", "-"});
         ASSERT_EQ(r.code, 0) << e.input << "\n" << r.err;
         EXPECT_EQ(r.err, "") << e.input;
         // gpsbabel writes elevations with 3 decimals.
@@ -128,12 +142,13 @@ TEST(ConvertExportReaders, GpsbabelUnicsvTakesTheHeightAndUtcTime) {
 }
 
 TEST(ConvertExportReaders, GdalTakesTheHeightAndUtcTime) {
-    if (std::strlen(OGRINFO) == 0) GTEST_SKIP() << "no ogrinfo";
+    const std::string ogrinfo = on_path("ogrinfo");
+    if (ogrinfo.empty()) GTEST_SKIP() << "no ogrinfo";
     TempDir dir;
     for (const auto& e : exports) {
         const std::string csv = exported(dir, e.input, e.text);
         const auto r = run_program(
-            dir, OGRINFO,
+            dir, ogrinfo.c_str(),
             {"-ro", "-q", "-al", "-oo", "AUTODETECT_TYPE=YES", "-oo", "X_POSSIBLE_NAMES=lon_deg",
              "-oo", "Y_POSSIBLE_NAMES=lat_deg", "-oo", "Z_POSSIBLE_NAMES=height_m", csv});
         ASSERT_EQ(r.code, 0) << e.input << "\n" << r.err;
