@@ -20,6 +20,9 @@ constexpr struct {
     {"roll", Role::a1}, {"pitch", Role::a2}, {"heading", Role::a3}, {"yaw", Role::a3}};
 
 // The names a column is recognised by, after normal_name() and without a unit.
+// Smartphone fix tables name theirs in camel case with the unit in the name
+// (LatitudeDegrees, AltitudeMeters above the ellipsoid, UnixTimeMillis);
+// "h2" is the alternative height of tolvek-convert's exports.
 constexpr struct {
     Role role;
     std::string_view names[24];
@@ -29,12 +32,14 @@ constexpr struct {
       "time_gps",  "sow",      "tow",       "gps_tow", "gps_sow",  "seconds",     "time_of_week",
       "timestamp", "datetime", "date_time", "utc",     "utc_time", "time_utc",    "unix_time",
       "unixtime",  "unix",     "epoch"}},
-    {Role::time, {"unix_timestamp", "time_unix", "posix_time", "stamp", "header_stamp"}},
-    {Role::lat, {"lat", "latitude", "phi"}},
-    {Role::lon, {"lon", "long", "longitude", "lng", "lambda"}},
+    {Role::time,
+     {"unix_timestamp", "time_unix", "posix_time", "stamp", "header_stamp", "unixtimemillis"}},
+    {Role::lat, {"lat", "latitude", "phi", "latitudedegrees"}},
+    {Role::lon, {"lon", "long", "longitude", "lng", "lambda", "longitudedegrees"}},
     {Role::height,
      {"h", "height", "alt", "altitude", "h_ell", "ell_height", "ellipsoidal_height",
-      "ellipsoid_height", "height_ellipsoid", "height_ellipsoidal", "h_ellipsoid", "ellh", "hgt"}},
+      "ellipsoid_height", "height_ellipsoid", "height_ellipsoidal", "h_ellipsoid", "ellh", "hgt",
+      "altitudemeters"}},
     {Role::quality, {"q", "quality", "fix", "fix_quality", "status"}},
     {Role::sd, {"sd", "std", "sigma", "std_dev"}},
     {Role::sdn, {"sdn", "sd_n", "std_n", "sigma_n", "sd_north", "std_north", "sigma_north"}},
@@ -45,7 +50,7 @@ constexpr struct {
     {Role::a3, {"heading", "yaw", "azimuth", "hdg", "true_heading"}},
     {Role::alt,
      {"alt_height", "altheight", "alternative_height", "baro", "baro_height", "baro_alt",
-      "baro_altitude"}},
+      "baro_altitude", "h2"}},
     {Role::week, {"week", "gps_week", "gpsweek", "wn", "week_number", "gps_week_number"}},
 };
 

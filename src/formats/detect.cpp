@@ -83,6 +83,24 @@ bool table_header(std::string_view line, const std::string& columns) {
     }
 }
 
+// A '#' line taken as a table's header row: the first line after the
+// comments holds the columns it takes. Phones' logs comment the names of
+// each of their record kinds, and one kind's names do not make the log
+// that kind's table; their first records are another kind, of fewer fields.
+bool commented_header(std::string_view line, HeadLines rest, const std::string& columns) {
+    if (!table_header(line, columns)) return false;
+    std::string_view row;
+    while (rest.next(row) && row.starts_with('#')) {
+    }
+    if (row.empty()) return true;
+    line.remove_prefix(1);
+    std::vector<std::string_view> names;
+    split_header(line, delimiter_of(line), names);
+    std::vector<std::string_view> fields;
+    split_fields(row, delimiter_of(line), fields);
+    return fields.size() >= map_columns(names, columns).fields_needed();
+}
+
 // The first records of a head taken as a binary trajectory: times of a week
 // that do not go back (but for the next week's start, a fall of more than
 // half a week, as the reader takes it), latitudes and longitudes in range
@@ -161,7 +179,7 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
     // table's header row.
     std::string_view line = first;
     long number = lines.number();
-    while (line.starts_with('#') && !table_header(line, columns) && lines.next(line))
+    while (line.starts_with('#') && !commented_header(line, lines, columns) && lines.next(line))
         number = lines.number();
     // Solution files name their columns in a '%' line between blanks; robot
     // logs' tables start their comma-separated header row with one.

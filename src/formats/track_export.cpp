@@ -32,12 +32,14 @@ struct Column {
 };
 constexpr Column gps_columns[] = {
     {"lat_deg", 9}, {"lon_deg", 9}, {"height_m", 4}, {"quality", -1}, {"sd_m", 4}};
-// tolvek's a1..a3 are roll, pitch and heading as the readers fill them.
-constexpr Column ins_columns[] = {{"lat_deg", 9},     {"lon_deg", 9},   {"height_m", 4},
-                                  {"roll_deg", 6},    {"pitch_deg", 6}, {"heading_deg", 6},
-                                  {"alt_height_m", 4}};
+// tolvek's a1..a3 are roll, pitch and heading as the readers fill them. The
+// alternative height is h2_m: a name holding "alt" or "height" would be
+// taken for the elevation by CSV readers that match such names.
+constexpr Column ins_columns[] = {{"lat_deg", 9},  {"lon_deg", 9},   {"height_m", 4},
+                                  {"roll_deg", 6}, {"pitch_deg", 6}, {"heading_deg", 6},
+                                  {"h2_m", 4}};
 constexpr int lat = 0, lon = 1, height = 2;  // where every kind has its position
-constexpr int sd = 4, a1 = 3, alt = 6;       // GPS: sd_m; INS: roll_deg and alt_height_m
+constexpr int sd = 4, a1 = 3, alt = 6;       // GPS: sd_m; INS: roll_deg and h2_m
 
 std::span<const Column> columns_of(bool ins) {
     if (ins) return ins_columns;
@@ -45,7 +47,9 @@ std::span<const Column> columns_of(bool ins) {
 }
 
 constexpr const char* dated_times[] = {"time_gpst", "time_utc", "gps_week", "gps_sow_s"};
-constexpr const char* undated_times[] = {"gps_time_s"};
+// Undated seconds are not named "time": CSV readers take such a column for
+// a time of day.
+constexpr const char* undated_times[] = {"gpst_s"};
 
 // A number without padding: the field writer's digits, blanks dropped. A
 // field of 16 holds every value of a track with its decimals (below 10^8);
@@ -261,7 +265,7 @@ std::string TrackExport::finish(const std::string& input) {
     if (clock_.dated() || to_ == Target::kml) return {};
     return "tolvek-convert: warning: " + input + " gives no date: " +
            (to_ == Target::gpx ? "the points are written without times"
-                               : "the times are its own GPS seconds (gps_time_s), without "
+                               : "the times are its own GPS seconds (gpst_s), without "
                                  "calendar date or GPS week") +
            "; date YYYY-MM-DD dates them\n";
 }

@@ -31,6 +31,26 @@ TEST(Detect, CommentsBeforeAHeaderRowOrNothing) {
     }
 }
 
+// A phone's fix table is a table, its text columns first; a phone's log
+// that comments the names of each record kind, fixes among them, is not:
+// its first record is another kind, short of the columns.
+TEST(Detect, PhoneFixTablesButNotPhoneLogs) {
+    const std::string fix_names =
+        "Fix,Provider,LatitudeDegrees,LongitudeDegrees,AltitudeMeters,SpeedMps,AccuracyMeters,"
+        "BearingDegrees,UnixTimeMillis";
+    EXPECT_EQ(detect("MessageType" + fix_names.substr(3) +
+                         "\nFix,GT,37.39,-122.10,-4.48,0.0,0.1,118.0,1619735725999\n",
+                     Target::gps, "", "f"),
+              Format::table);
+    const std::string log =
+        "# Version: v2.0.4.2\n#\n# Gyro,utcTimeMillis,elapsedRealtimeNanos,"
+        "GyroXRadPerSec,GyroYRadPerSec,GyroZRadPerSec\n# " +
+        fix_names + "\n#\nGyro,1589494244844,19637939874074,-0.0035,0.0236,-0.0828\n";
+    EXPECT_THROW(detect(log, Target::gps, "", "f"), RunFailure);
+    // Without records after it the commented names are the table's.
+    EXPECT_EQ(detect("# " + fix_names + "\n", Target::gps, "", "f"), Format::table);
+}
+
 // Header rows whose units hold the delimiter, or that give it after some
 // names only, are split into their names all the same.
 TEST(Detect, HeaderUnitsHoldingCommas) {

@@ -186,7 +186,7 @@ Options:
                       csv       a header row (names with units), then time in
                                 GPST and UTC (ISO 8601), GPS week and seconds,
                                 lat_deg lon_deg height_m, and quality sd_m
-                                (GPS) or roll pitch heading alt_height (INS)
+                                (GPS) or roll pitch heading h2 (INS)
                       geojson   one Point feature per record, [lon, lat, h],
                                 the CSV's columns as properties
                       kml       one LineString, altitudeMode absolute

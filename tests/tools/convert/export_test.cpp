@@ -42,7 +42,7 @@ TEST(ConvertExport, EachFormatOfAGpsAndAnInsTrack) {
         {"export_gps.csv", "csv", gps_csv},
         {"export_ins.csv", "csv",
          "time_gpst,time_utc,gps_week,gps_sow_s,lat_deg,lon_deg,height_m,roll_deg,pitch_deg,"
-         "heading_deg,alt_height_m\n"
+         "heading_deg,h2_m\n"
          "2024-02-07T10:00:00.000,2024-02-07T09:59:42.000Z,2300,295200.000000,45.500000000,"
          "7.250000000,250.1250,1.500000,-2.250000,359.500000,251.0000\n"
          "2024-02-07T10:00:00.005,2024-02-07T09:59:42.005Z,2300,295200.005000,45.500000001,"
@@ -53,12 +53,12 @@ TEST(ConvertExport, EachFormatOfAGpsAndAnInsTrack) {
          R"("properties":{"time_gpst":"2024-02-07T10:00:00.000","time_utc":"2024-02-07T09:59:42.000Z",)"
          R"("gps_week":2300,"gps_sow_s":295200.000000,"lat_deg":45.500000000,"lon_deg":7.250000000,)"
          R"("height_m":250.1250,"roll_deg":1.500000,"pitch_deg":-2.250000,"heading_deg":359.500000,)"
-         R"("alt_height_m":251.0000}},
+         R"("h2_m":251.0000}},
 {"type":"Feature","geometry":{"type":"Point","coordinates":[7.250000001,45.500000001,250.1300]},)"
          R"("properties":{"time_gpst":"2024-02-07T10:00:00.005","time_utc":"2024-02-07T09:59:42.005Z",)"
          R"("gps_week":2300,"gps_sow_s":295200.005000,"lat_deg":45.500000001,"lon_deg":7.250000001,)"
          R"("height_m":250.1300,"roll_deg":1.500000,"pitch_deg":-2.250000,"heading_deg":0.250000,)"
-         R"("alt_height_m":251.0100}}
+         R"("h2_m":251.0100}}
 ]}
 )"},
         {"export_ins.csv", "kml",
@@ -176,7 +176,7 @@ TEST(ConvertExport, TimesWithAndWithoutADate) {
     } cases[] = {
         {{"g.txt", "--to", "csv"},
          "36000.000000,45.000000000,7.000000000,100.0000,,",
-         no_date + "the times are its own GPS seconds (gps_time_s), without calendar date or GPS "
+         no_date + "the times are its own GPS seconds (gpst_s), without calendar date or GPS "
                    "week; --date YYYY-MM-DD dates them\n"},
         {{"g.txt", "--to", "gpx"},
          R"(<trkpt lat="45.000000000" lon="7.000000000"><ele>100.0000</ele></trkpt>)",
@@ -216,7 +216,34 @@ TEST(ConvertExport, TimesWithAndWithoutADate) {
         }
     }
     EXPECT_TRUE(run_convert(dir, {"g.txt", "--to", "csv"})
-                    .out.starts_with("gps_time_s,lat_deg,lon_deg,height_m,quality,sd_m\n"));
+                    .out.starts_with("gpst_s,lat_deg,lon_deg,height_m,quality,sd_m\n"));
+}
+
+// An export reads back as the track it came from, under the column names
+// written now (gpst_s, h2_m) and those written before (gps_time_s, alt_height_m).
+TEST(ConvertExport, ReadBackUnderNewAndOldColumnNames) {
+    TempDir dir;
+    dir.write("i.txt", "10.5 45.5 7.25 250 1 2 3 251\n10.5001 45.5 7.25 250.5 1 2 3 252.5\n");
+    const auto ins = run_convert(dir, {"--to", "ins", "i.txt"});
+    ASSERT_EQ(ins.code, 0) << ins.err;
+    const auto csv = run_convert(dir, {"--to", "csv", "i.txt"});
+    ASSERT_TRUE(csv.out.starts_with(
+        "gpst_s,lat_deg,lon_deg,height_m,roll_deg,pitch_deg,heading_deg,h2_m\n"))
+        << csv.out;
+    const std::string rows = csv.out.substr(csv.out.find('\n'));
+    for (const char* header :
+         {"gpst_s,lat_deg,lon_deg,height_m,roll_deg,pitch_deg,heading_deg,h2_m",
+          "gps_time_s,lat_deg,lon_deg,height_m,roll_deg,pitch_deg,"
+          "heading_deg,alt_height_m"}) {
+        dir.write("back.csv", header + rows);
+        const auto back = run_convert(dir, {"--to", "ins", "back.csv"});
+        ASSERT_EQ(back.code, 0) << header << "\n" << back.err;
+        EXPECT_EQ(back.out, ins.out) << header;
+        EXPECT_TRUE(mentions(
+            back.err,
+            "alt \"" + std::string(header).substr(std::string(header).rfind(',') + 1) + "\""))
+            << back.err;
+    }
 }
 
 TEST(ConvertExport, OptionsThatDoNotFitAreRefusedAndNothingIsWritten) {

@@ -260,6 +260,13 @@ TEST(ConvertGps, TableTimeFormsAndHeaderSpellings) {
          {},
          "time \"gps_tow_s\" (seconds of the GPS week), lat \"Latitude (deg)\", lon \"Longitude "
          "(deg)\", height \"Ellipsoid Height [m]\", week \"gps_week\""},
+        // A phone's fix table: text columns first, camel-case names with units.
+        {"MessageType,Provider,LatitudeDegrees,LongitudeDegrees,AltitudeMeters,SpeedMps,"
+         "AccuracyMeters,BearingDegrees,UnixTimeMillis\nFix,GT,45,7,100,0.5,0.1,118,"
+         "1700000000500\n",
+         {},
+         "time \"UnixTimeMillis\" (Unix time in ms), lat \"LatitudeDegrees\", lon "
+         "\"LongitudeDegrees\", height \"AltitudeMeters\"\n"},
         // Names nobody would guess, with the scale given.
         {"clock,y,x,z\n1700000000.5,45,7,100\n",
          {"--columns", "time=clock:unix,lat=y,lon=x,height=z"},
@@ -451,6 +458,32 @@ TEST(ConvertRealFiles, CommasCutRecordsAndUnitsWithCommas) {
     const Lines out = lines_of(table.out);
     ASSERT_EQ(out.size(), 1500u);
     EXPECT_EQ(out[0], "   251023.946921   45.5177796283  -73.3933376733     25.6600");
+}
+
+// Smartphone ground-truth tables, where they are at hand: found as tables
+// and read as with their columns given.
+TEST(ConvertRealFiles, SmartphoneGroundTruthAsWithItsColumns) {
+    const std::string real = REALFILES_DIR;
+    if (!std::filesystem::exists(real + "/set2/c01_gnsslibpy_gsdc2022_ground_truth.csv"))
+        GTEST_SKIP() << "no real files in " << real;
+    TempDir dir;
+    const struct {
+        const char* file;
+        std::size_t records;
+    } cases[] = {{"c01_gnsslibpy_gsdc2022_ground_truth.csv", 200},
+                 {"c02_gnsslibpy_gsdc2023_ground_truth.csv", 5}};
+    for (const auto& c : cases) {
+        const std::string path = real + "/set2/" + c.file;
+        const auto found = run_convert(dir, {path});
+        ASSERT_EQ(found.code, 0) << found.err;
+        EXPECT_EQ(lines_of(found.out).size(), c.records) << c.file;
+        const auto given = run_convert(
+            dir,
+            {"--from", "table", "--columns",
+             "time=UnixTimeMillis,lat=LatitudeDegrees,lon=LongitudeDegrees,height=AltitudeMeters",
+             path});
+        EXPECT_EQ(found.out, given.out) << c.file;
+    }
 }
 
 // tolvek's own tolvek.pos read back: fixed columns (values may fill their
