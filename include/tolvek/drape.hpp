@@ -81,7 +81,7 @@ struct DrapeOptions {
     // The draped height is the INS height, uncorrected; the up difference
     // is still formed, smoothed and returned.
     bool keep_ins_height = false;
-    // A GPS file with more than one record in a grid second (a receiver
+    // A GPS file with more than one record on most grid seconds (a receiver
     // logging faster than once a second) is read on whole seconds, as
     // ReadOptions::resample reads it, so that each grid second holds a
     // position taken at it; false keeps the records as they are, and each

@@ -72,7 +72,7 @@ void FileRun::choose_readers(Params& p, Console& con) {
     } else {
         gps_.conversion = conversion(*gps_.in, gps_.reading, g, formats::Target::gps);
         gps_memory_ = gps_in_memory(*gps_.in, gps_.conversion, con);
-        if (p.resample_fast_gps && !gps_.reading.resample) resample_if_fast(p, con);
+        if (p.resample_fast_gps && !gps_.reading.resample) resample_if_fast(con);
         if (gps_memory_.size() > 0) gps_day_ = first_day(gps_memory_.time[0]);
     }
     const Format i = track_format(*ins_.in, ins_.reading, formats::Target::ins);
@@ -81,16 +81,17 @@ void FileRun::choose_readers(Params& p, Console& con) {
 }
 
 // Whether a GPS file in tolvek's own layouts shows in its first bytes that it
-// puts more than one record on a grid second: it is then read into memory, to
-// be put on whole seconds.
+// puts more than one record on most grid seconds: it is then read into
+// memory, to be put on whole seconds.
 bool FileRun::faster_than_grid(Format g, const Params& p) {
     return p.resample_fast_gps &&
-           head_shares_seconds(gps_.in->head(), g == Format::numbered, p.tshift * 3600.0);
+           head_grid_seconds(gps_.in->head(), g == Format::numbered).mostly_shared();
 }
 
-void FileRun::resample_if_fast(const Params& p, Console& con) {
-    const std::int64_t shared = shared_seconds(gps_memory_, p.tshift * 3600.0);
-    if (shared == 0) return;
+void FileRun::resample_if_fast(Console& con) {
+    const GridSeconds seen = grid_seconds(gps_memory_);
+    if (!seen.mostly_shared()) return;
+    const std::int64_t shared = seen.shared;
     gps_memory_ = on_whole_seconds(gps_memory_, gps_.reading.max_gap);
     con.error(gps_.in->name() + ": " + std::to_string(shared) +
               (shared == 1 ? " grid second holds" : " grid seconds hold") +

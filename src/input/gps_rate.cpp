@@ -13,23 +13,22 @@ namespace {
 // Counts the grid seconds that more than one record in a row falls on.
 class SecondCount {
   public:
-    explicit SecondCount(double shift) : shift_(shift) {}
     void add(double time) {
-        const double second = std::round(time - shift_);
+        const double second = std::round(time);
         const bool again = any_ && second == last_;
-        if (again && !counted_) ++shared_;
+        if (!again) ++seen_.seconds;
+        if (again && !counted_) ++seen_.shared;
         counted_ = again;
         last_ = second;
         any_ = true;
     }
-    std::int64_t shared() const { return shared_; }
+    GridSeconds seen() const { return seen_; }
 
   private:
-    double shift_;
     double last_ = 0.0;
     bool any_ = false;
     bool counted_ = false;  // the second of the last record is counted
-    std::int64_t shared_ = 0;
+    GridSeconds seen_;
 };
 
 // The `index`-th blank-separated value of `line` (0-based), if it is a number.
@@ -50,14 +49,14 @@ bool value_at(std::string_view line, int index, double& v) {
 
 }  // namespace
 
-std::int64_t shared_seconds(const GpsTrack& track, double shift) {
-    SecondCount count(shift);
+GridSeconds grid_seconds(const GpsTrack& track) {
+    SecondCount count;
     for (const double t : track.time) count.add(t);
-    return count.shared();
+    return count.seen();
 }
 
-bool head_shares_seconds(std::string_view head, bool numbered, double shift) {
-    SecondCount count(shift);
+GridSeconds head_grid_seconds(std::string_view head, bool numbered) {
+    SecondCount count;
     const int time_index = numbered ? 4 : 0;  // n lat lon height time / time lat lon height
     bool header = numbered;
     for (std::size_t end; (end = head.find('\n')) != std::string_view::npos;) {
@@ -66,9 +65,8 @@ bool head_shares_seconds(std::string_view head, bool numbered, double shift) {
         double t = 0.0;
         if (std::exchange(header, false) || !value_at(line, time_index, t)) continue;
         count.add(t);
-        if (count.shared() > 0) return true;
     }
-    return false;
+    return count.seen();
 }
 
 GpsTrack on_whole_seconds(const GpsTrack& track, double max_gap) {

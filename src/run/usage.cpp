@@ -37,8 +37,8 @@ Options (the same values as the dialogue, read the same way):
                     (default 0.2)
   --gps-numbered    the GPS file has a header line and records: number lat lon height time
   --gps-resample    put the GPS on whole seconds first, whatever its rate; without
-                    it, GPS with more than one record in a grid second (5 to 20 Hz
-                    receivers) is put on whole seconds
+                    it, GPS with more than one record on most grid seconds (5 to 20
+                    Hz receivers) is put on whole seconds
   --no-gps-resample keep the GPS records as they are, the last of each grid second
   --ins-alt-height  take the INS height from the 8th value of each record
   --output-dir DIR  write the outputs into DIR (created if missing)
