@@ -81,6 +81,13 @@ struct DrapeOptions {
     // The draped height is the INS height, uncorrected; the up difference
     // is still formed, smoothed and returned.
     bool keep_ins_height = false;
+    // A GPS file with more than one record on most grid seconds (a receiver
+    // logging faster than once a second) is read on whole seconds, as
+    // ReadOptions::resample reads it, so that each grid second holds a
+    // position taken at it; false keeps the records as they are, and each
+    // grid second the last of its records, up to half a second away.
+    // Draping files only: tracks in memory are draped as given.
+    bool resample_fast_gps = true;
     // Also the quality of each draped record (DrapeResult::quality, or the
     // file DrapeFiles::quality).
     bool quality = false;

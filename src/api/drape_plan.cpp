@@ -69,6 +69,7 @@ RunPlan drape_plan(const DrapeOptions& o) {
     p.margin = std::ceil(o.margin);  // the grid moves in whole seconds
     p.insalth = o.alt_height;
     p.capacity = o.grid_points;
+    p.resample_fast_gps = o.resample_fast_gps;
     plan.window = o.window;
     if (!o.window) plan.window_hours = o.window_hours;
     plan.check.warn_above = o.offset_warn;

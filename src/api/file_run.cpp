@@ -7,6 +7,7 @@
 #include "formats/reading_check.hpp"
 #include "grid/constants.hpp"
 #include "input/gps_pass.hpp"
+#include "input/gps_rate.hpp"
 #include "input/ins_pass.hpp"
 #include "input/track_files.hpp"
 #include "input/track_sources.hpp"
@@ -65,17 +66,37 @@ void FileRun::make_outputs(const DrapeFiles& files, std::initializer_list<int> i
 // through its reader, the GPS into memory at once.
 void FileRun::choose_readers(Params& p, Console& con) {
     const Format g = track_format(*gps_.in, gps_.reading, formats::Target::gps);
-    gps_.text = read_as_text(g, gps_.reading, formats::Target::gps);
+    gps_.text = read_as_text(g, gps_.reading, formats::Target::gps) && !faster_than_grid(g, p);
     if (gps_.text) {
         p.gpshead = g == Format::numbered;
     } else {
         gps_.conversion = conversion(*gps_.in, gps_.reading, g, formats::Target::gps);
         gps_memory_ = gps_in_memory(*gps_.in, gps_.conversion, con);
+        if (p.resample_fast_gps && !gps_.reading.resample) resample_if_fast(con);
         if (gps_memory_.size() > 0) gps_day_ = first_day(gps_memory_.time[0]);
     }
     const Format i = track_format(*ins_.in, ins_.reading, formats::Target::ins);
     ins_.text = read_as_text(i, ins_.reading, formats::Target::ins);
     if (!ins_.text) ins_.conversion = conversion(*ins_.in, ins_.reading, i, formats::Target::ins);
+}
+
+// Whether a GPS file in tolvek's own layouts shows in its first bytes that it
+// puts more than one record on most grid seconds: it is then read into
+// memory, to be put on whole seconds.
+bool FileRun::faster_than_grid(Format g, const Params& p) {
+    return p.resample_fast_gps &&
+           head_grid_seconds(gps_.in->head(), g == Format::numbered).mostly_shared();
+}
+
+void FileRun::resample_if_fast(Console& con) {
+    const GridSeconds seen = grid_seconds(gps_memory_);
+    if (!seen.mostly_shared()) return;
+    const std::int64_t shared = seen.shared;
+    gps_memory_ = on_whole_seconds(gps_memory_, gps_.reading.max_gap);
+    con.error(gps_.in->name() + ": " + std::to_string(shared) +
+              (shared == 1 ? " grid second holds" : " grid seconds hold") +
+              " more than one record; the track is put on whole seconds (" +
+              std::to_string(gps_memory_.size()) + " records), as resample puts it");
 }
 
 bool FileRun::rereadable() const {

@@ -54,6 +54,8 @@ class FileRun : public RunTracks {
 
   private:
     void choose_readers(Params& p, Console& con);
+    bool faster_than_grid(Format g, const Params& p);
+    void resample_if_fast(Console& con);
     void make_outputs(const DrapeFiles& files, std::initializer_list<int> inputs);
 
     RunTrack gps_, ins_;

@@ -32,6 +32,9 @@ struct Params {
     double tau_up = 0.0;           // time constant of the up difference, seconds (as tau)
     bool keep_ins_height = false;  // the draped height is the INS height
     std::int32_t capacity = maxn;  // grid points a run may take, window and margins
+    // GPS with more than one record on most grid seconds is put on whole seconds
+    // before the pass (the command line and the library; never the dialogue).
+    bool resample_fast_gps = false;
 };
 
 }  // namespace tolvek

@@ -110,7 +110,8 @@ void once(bool& seen, const std::string& option) {
 
 struct Seen {
     bool ins = false, gps = false, window = false, tau = false, tshift = false;
-    bool numbered = false, alt = false, dir = false, margin = false, resample = false;
+    bool numbered = false, alt = false, dir = false, margin = false, resample = false,
+         keep_rate = false;
     bool gps_from = false, ins_from = false, gps_columns = false, ins_columns = false;
     bool date = false, utc = false, leap = false, max_gap = false, quality = false, sd = false;
     bool day = false, max_difference = false, offset_warn = false, height = false;
@@ -283,6 +284,10 @@ void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& se
         once(seen.resample, o);
         args.no_value(o);
         c.files.gps_reading.resample = true;
+    } else if (o == "--no-gps-resample") {
+        once(seen.keep_rate, o);
+        args.no_value(o);
+        d.resample_fast_gps = false;
     } else if (o == "--ins-alt-height") {
         once(seen.alt, o);
         args.no_value(o);
@@ -345,6 +350,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     const std::optional<Window>& w = c.options.window;
     if (w && !(w->end >= w->start))
         mistake("--window ends before it starts (T1 < T0): were its start and end swapped?");
+    if (seen.resample && seen.keep_rate)
+        mistake("--gps-resample and --no-gps-resample contradict each other");
     // --gps-from names the format when both are given.
     if (seen.numbered && !seen.gps_from) c.files.gps_reading.from = Format::numbered;
     c.action = Action::run;

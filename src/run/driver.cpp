@@ -113,6 +113,7 @@ int from_dialogue(int in_fd, Console& con, HeldWarnings& held) {
     o.refuse_unsound = false;
     o.offset_warn = std::numeric_limits<double>::infinity();
     o.grid_points = max_grid_points;
+    o.resample_fast_gps = false;  // the dialogue keeps every record, and warns
     return drape_files(files, o, con, held, true);
 }
 

@@ -15,6 +15,8 @@ constexpr Phrase phrases[] = {
      "seconds",
      "Give tolvek one record per second: resample to whole seconds with tolvek-convert "
      "--resample, or run tolvek --gps-resample"},
+    {"on whole seconds (", "on whole seconds by default ("},
+    {"as resample puts it", "as --gps-resample puts it; --no-gps-resample keeps every record"},
     {"names given with ins and gps are", "names given with --ins and --gps are"},
     {"; tshift ", "; --tshift "},
     {"(or tshift auto)", "(or --tshift auto)"},

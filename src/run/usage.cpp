@@ -7,7 +7,8 @@ namespace tolvek {
 std::string_view usage_text() {
     return R"(usage: tolvek < DIALOGUE
        tolvek --ins FILE --gps FILE --tau S [--window T0 T1] [--tshift S|auto]
-              [--offset-warn S] [--gps-numbered] [--gps-resample] [--ins-alt-height] [--output-dir DIR]
+              [--offset-warn S] [--gps-numbered] [--gps-resample | --no-gps-resample] [--ins-alt-height]
+              [--output-dir DIR]
               [--margin S] [--lever-arm X,Y,Z] [--tau-up S] [--keep-ins-height]
               [--quality FILE] [reading options]
        tolvek -h | --help | --version
@@ -35,7 +36,10 @@ Options (the same values as the dialogue, read the same way):
   --offset-warn S   warn when the tracks look more than S seconds apart in time
                     (default 0.2)
   --gps-numbered    the GPS file has a header line and records: number lat lon height time
-  --gps-resample    put the GPS on whole seconds first (for 5 to 20 Hz receivers)
+  --gps-resample    put the GPS on whole seconds first, whatever its rate; without
+                    it, GPS with more than one record on most grid seconds (5 to 20
+                    Hz receivers) is put on whole seconds
+  --no-gps-resample keep the GPS records as they are, the last of each grid second
   --ins-alt-height  take the INS height from the 8th value of each record
   --output-dir DIR  write the outputs into DIR (created if missing)
   --margin S        smooth over S more seconds on each side of the window, but write

@@ -259,6 +259,57 @@ TEST(CommandLine, MarginZeroIsTheRunWithoutMargin) {
     expect_same_run(with, zero, without, plain);
 }
 
+// GPS at 5 Hz is put on whole seconds unless --no-gps-resample keeps every
+// record (and the warning on shared grid seconds); 1 Hz off the seconds is
+// taken as it is.
+TEST(CommandLine, FastGpsIsPutOnWholeSecondsByDefault) {
+    std::string fast;
+    for (double start : {36000.2, 36000.4, 36000.6, 36000.8, 36001.0})
+        fast += gps_track(start, 36060.0);
+    std::vector<std::string> sorted;
+    for (std::istringstream in(fast); std::getline(in, sorted.emplace_back());) {
+    }
+    std::sort(sorted.begin(), sorted.end());
+    fast.clear();
+    for (const auto& line : sorted)
+        if (!line.empty()) fast += line + "\n";
+    const std::vector<std::string> run = {"--ins", "ins.dat", "--gps", "gps.dat", "--tau", "5"};
+    auto tolvek_with = [&](const std::string& gps, Workdir& d, std::vector<std::string> extra) {
+        d.write("gps.dat", gps);
+        d.write("ins.dat", ins_track(36000.0, 36060.0));
+        extra.insert(extra.begin(), run.begin(), run.end());
+        return tolvek(d, extra);
+    };
+    Workdir by_default, asked, kept;
+    const Result r = tolvek_with(fast, by_default, {});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("tolvek: GPS file \"gps.dat\": 61 grid seconds hold more than one "
+                         "record; the track is put on whole seconds by default (60 records), "
+                         "as --gps-resample puts it; --no-gps-resample keeps every record\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
+    ASSERT_EQ(tolvek_with(fast, asked, {"--gps-resample"}).exit_code, 0);
+    EXPECT_EQ(by_default.read("tolvek.pos"), asked.read("tolvek.pos"));
+    EXPECT_EQ(by_default.read("tolvek.dif"), asked.read("tolvek.dif"));
+
+    const Result k = tolvek_with(fast, kept, {"--no-gps-resample"});
+    ASSERT_EQ(k.exit_code, 0) << k.err;
+    EXPECT_NE(k.err.find("grid seconds have more than one GPS record"), std::string::npos);
+    EXPECT_NE(by_default.read("tolvek.pos"), kept.read("tolvek.pos"));
+
+    Workdir slow, slow_kept;
+    const Result one_hz = tolvek_with(gps_track(36000.2, 36060.0), slow, {});
+    ASSERT_EQ(one_hz.exit_code, 0) << one_hz.err;
+    EXPECT_EQ(one_hz.err.find("whole seconds"), std::string::npos) << one_hz.err;
+    ASSERT_EQ(tolvek_with(gps_track(36000.2, 36060.0), slow_kept, {"--no-gps-resample"}).exit_code,
+              0);
+    EXPECT_EQ(slow.read("tolvek.pos"), slow_kept.read("tolvek.pos"));
+
+    Workdir both;
+    EXPECT_EQ(tolvek_with(fast, both, {"--gps-resample", "--no-gps-resample"}).exit_code, 2);
+}
+
 // 13 h in common: more than the dialogue's grid takes, taken whole; margins
 // that leave too little of the longest grid cut the window from its start,
 // margins that fill it alone stop the run.

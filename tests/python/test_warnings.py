@@ -29,7 +29,7 @@ CASES = {
                                  dict(window=(36000, 36108)), ["--window", "10", "10.03"]),
     "two GPS records in one grid second": (
         ("gps.txt", lambda lines: _replaced(lines, 5, "36010.0 50.00005 8.00006 300.3\n")),
-        {}, []),
+        {}, ["--no-gps-resample"]),
 }
 
 
