@@ -114,14 +114,12 @@ bool gpx_head(std::string_view head) {
 }
 
 // An Android GnssLogger log: '#' header lines naming the columns of its kinds
-// of lines, then Raw, Fix, Status, Accel ... lines.
+// of lines (Raw, Fix, Status, Accel ...), then those lines.
 bool gnss_logger_head(std::string_view head) {
     HeadLines lines(head);
     std::string_view line;
     while (lines.next(line))
-        if (line.starts_with("# Fix,Provider,") || line.starts_with("Raw,") ||
-            line.starts_with("Fix,"))
-            return true;
+        if (line.starts_with("# Fix,Provider,") || line.starts_with("# Raw,")) return true;
     return false;
 }
 

@@ -89,7 +89,7 @@ class Markup {
                 quote = 0;
             else if (quote == 0 && (c == '"' || c == '\''))
                 quote = c;
-            body += c;
+            body += blank(c) ? ' ' : c;  // XML takes blanks in a tag as spaces
             if (body == "!--") return skip_to("-->", nullptr);
             if (body == "![CDATA[") return skip_to("]]>", &text);
         }

@@ -67,9 +67,9 @@ TEST(ConvertGpx, TrackPointsOfEverySegment) {
         EXPECT_EQ(r.out, want);
         EXPECT_TRUE(mentions(r.err, "GPX track (UTC)")) << r.err;
         EXPECT_TRUE(mentions(r.err, "5 read, 3 kept, 2 skipped")) << r.err;
-        EXPECT_TRUE(mentions(r.err, "1 track point without an elevation (ele) (first at line 12)"))
+        EXPECT_TRUE(mentions(r.err, "1 track point without an elevation (ele) (first at line 13)"))
             << r.err;
-        EXPECT_TRUE(mentions(r.err, "1 track point without a time (first at line 15)")) << r.err;
+        EXPECT_TRUE(mentions(r.err, "1 track point without a time (first at line 16)")) << r.err;
     }
     const auto ins = run_convert(dir, {"--to", "ins", "track.gpx"});
     EXPECT_EQ(ins.code, 3);
@@ -120,12 +120,12 @@ TEST(ConvertRealFiles, GpxTrackAndGnssLoggerLog) {
     if (!std::filesystem::exists(real + "/set2/x01_gpsbabel_garmin-edge-200-output.gpx"))
         GTEST_SKIP() << "no real files in " << real;
     TempDir dir;
-    // A waypoint before the track; 2012-05-02 06:31:48 UTC is a Wednesday, GPS 16 s ahead.
+    // A waypoint before the track; 2012-05-02 06:31:48 UTC is a Wednesday, GPS 15 s ahead.
     const auto gpx = run_convert(dir, {real + "/set2/x01_gpsbabel_garmin-edge-200-output.gpx"});
     ASSERT_EQ(gpx.code, 0) << gpx.err;
     const Lines out = lines_of(gpx.out);
     ASSERT_EQ(out.size(), 22u);
-    EXPECT_EQ(out[0], "   282724.000000   50.8749941180    4.3613353930     18.8000");
+    EXPECT_EQ(out[0], "   282723.000000   50.8749941180    4.3613353930     18.8000");
 
     const auto log = run_convert(dir, {real + "/set2/c03_gnsslibpy_Pixel4_GnssLog.txt"});
     EXPECT_EQ(log.code, 3);
