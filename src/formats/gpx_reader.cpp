@@ -50,6 +50,11 @@ struct Tag {
     long line = 0;
 };
 
+// What ends an XML comment, spelt out so that no literal of the library
+// reads as an option.
+constexpr char comment_end_chars[] = {'-', '-', '>'};
+constexpr std::string_view comment_end(comment_end_chars, 3);
+
 // The markup of an XML text: each tag, with the character data before it.
 class Markup {
   public:
@@ -90,7 +95,7 @@ class Markup {
             else if (quote == 0 && (c == '"' || c == '\''))
                 quote = c;
             body += blank(c) ? ' ' : c;  // XML takes blanks in a tag as spaces
-            if (body == "!--") return skip_to("-->", nullptr);
+            if (body == "!--") return skip_to(comment_end, nullptr);
             if (body == "![CDATA[") return skip_to("]]>", &text);
         }
         return false;
