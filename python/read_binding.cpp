@@ -58,7 +58,8 @@ void bind_enums(py::module_& m) {
         .value("table", tolvek::Format::table)
         .value("ins", tolvek::Format::ins_plain)
         .value("sbet", tolvek::Format::sbet)
-        .value("draped", tolvek::Format::draped);
+        .value("draped", tolvek::Format::draped)
+        .value("gpx", tolvek::Format::gpx);
     py::enum_<tolvek::Quality>(m, "Quality")
         .value("fix", tolvek::Quality::fix)
         .value("float", tolvek::Quality::float_ambiguity)

@@ -25,6 +25,7 @@ enum class Format {
     ins_plain,  // tolvek's INS layout: eight values, time in decimal hours
     sbet,       // binary trajectory, 17 little-endian doubles per record
     draped,     // tolvek's output tolvek.pos: the draped INS track, time in decimal hours
+    gpx,        // GPX 1.0 or 1.1 track points with elevation and UTC time
 };
 
 // Solution quality as solution files number it (1 fix .. 6 PPP).

@@ -69,7 +69,8 @@ _READING_OPTIONS = """
             layout), "numbered" (tolvek's numbered GPS layout), "table" (a
             delimited table with a header row), "ins" (tolvek's INS layout),
             "sbet" (binary trajectory), "draped" (tolvek's output tolvek.pos,
-            read as an INS track); None (default) detects it.
+            read as an INS track), "gpx" (GPX track points); None (default)
+            detects it.
         columns: str, table columns as role=name pairs, comma-separated.
         utc: bool, table times without a zone are UTC, not GPS time.
         date: "YYYY-MM-DD" or datetime.date, UTC date at the start of an

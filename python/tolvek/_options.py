@@ -7,7 +7,7 @@ import re
 from . import _tolvek
 from ._errors import UsageError
 
-_FORMATS = ("solution", "nmea", "plain", "numbered", "table", "ins", "sbet", "draped")
+_FORMATS = ("solution", "nmea", "plain", "numbered", "table", "ins", "sbet", "draped", "gpx")
 _QUALITY = {member.name: member for member in _tolvek.Quality.__members__.values()}
 _QUALITY_NUMBER = {int(member): member for member in _QUALITY.values()}
 _CLOCK = re.compile(r"(\d+):(\d+)(?::(\d+(?:\.\d*)?))?")

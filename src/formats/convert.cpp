@@ -37,6 +37,8 @@ std::unique_ptr<GpsReader> open_gps(Format f, Input& in, ReadContext& cx) {
             return plain_reader(in, cx, true);
         case Format::table:
             return gps_table_reader(in, cx);
+        case Format::gpx:
+            return gpx_reader(in, cx);
         default:
             break;
     }
@@ -258,6 +260,7 @@ bool exports_ins(Input& in, const Options& o, Format f) {
         case Format::nmea:
         case Format::plain:
         case Format::numbered:
+        case Format::gpx:
             return false;
         case Format::table:
             return names_ins_columns(in.head(), o.columns);

@@ -129,6 +129,32 @@ bool plausible_trajectory(std::string_view head, bool whole_file) {
     return true;
 }
 
+// An XML text whose root element is gpx: an XML declaration, comments or
+// blanks may come first.
+bool gpx_head(std::string_view head) {
+    const std::string_view text = trimmed(head);
+    return (text.starts_with("<?xml") || text.starts_with("<!--") || text.starts_with("<gpx")) &&
+           text.find("<gpx") != std::string_view::npos;
+}
+
+// An Android GnssLogger log: '#' header lines naming the columns of its kinds
+// of lines (Raw, Fix, Status, Accel ...), then those lines.
+bool gnss_logger_head(std::string_view head) {
+    HeadLines lines(head);
+    std::string_view line;
+    while (lines.next(line))
+        if (line.starts_with("# Fix,Provider,") || line.starts_with("# Raw,")) return true;
+    return false;
+}
+
+[[noreturn]] void gnss_logger_refused(const std::string& name) {
+    throw RunFailure{exit_contradiction,
+                     name +
+                         " is an Android GnssLogger log, which tolvek does not read: its Fix "
+                         "lines hold the phone's positions (provider, latitude, longitude, "
+                         "altitude, ..., UnixTimeMillis), its Raw lines raw GNSS measurements"};
+}
+
 // The reading option that gives the format, for the kind of track read.
 std::string format_words(Target to) {
     switch (to) {
@@ -169,6 +195,7 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
                              format_words(to) + " if it is a format tolvek reads"};
     }
     head = without_bom(head);
+    if (gpx_head(head)) return Format::gpx;
     if (draped_head(head)) return Format::draped;
     HeadLines lines(head);
     std::string_view first;
@@ -201,6 +228,7 @@ Format detect(std::string_view head, Target to, const std::string& columns, cons
         if (gps && line == first && lines.next(second) && all_numbers(second, count) && count >= 5)
             return Format::numbered;
     }
+    if (gnss_logger_head(head)) gnss_logger_refused(name);
     // The line past the comments is the one that tells nothing, unless
     // there are only comments (the head ran out of lines).
     const bool past = !line.empty() && line.data() != first.data();

@@ -9,10 +9,10 @@ namespace {
 constexpr struct {
     const char* name;
     Format format;
-} format_names[] = {{"solution", Format::solution}, {"nmea", Format::nmea},
-                    {"plain", Format::plain},       {"numbered", Format::numbered},
-                    {"table", Format::table},       {"ins", Format::ins_plain},
-                    {"sbet", Format::sbet},         {"draped", Format::draped}};
+} format_names[] = {
+    {"solution", Format::solution}, {"nmea", Format::nmea},     {"plain", Format::plain},
+    {"numbered", Format::numbered}, {"table", Format::table},   {"ins", Format::ins_plain},
+    {"sbet", Format::sbet},         {"draped", Format::draped}, {"gpx", Format::gpx}};
 
 }  // namespace
 

@@ -54,6 +54,8 @@ std::unique_ptr<GpsReader> solution_reader(Input& in, ReadContext& cx);
 std::unique_ptr<GpsReader> nmea_reader(Input& in, ReadContext& cx);
 std::unique_ptr<GpsReader> plain_reader(Input& in, ReadContext& cx, bool numbered);
 std::unique_ptr<GpsReader> gps_table_reader(Input& in, ReadContext& cx);
+// GPX track points; a file of routes or waypoints only is refused.
+std::unique_ptr<GpsReader> gpx_reader(Input& in, ReadContext& cx);
 std::unique_ptr<InsReader> ins_table_reader(Input& in, ReadContext& cx);
 std::unique_ptr<InsReader> ins_plain_reader(Input& in, ReadContext& cx);
 std::unique_ptr<InsReader> sbet_reader(Input& in, ReadContext& cx);

@@ -15,6 +15,7 @@
 #include "formats/columns.hpp"
 #include "formats/exit_codes.hpp"
 #include "formats/fields.hpp"
+#include "formats/iso_time.hpp"
 #include "formats/readers.hpp"
 #include "text/plain_real.hpp"
 #include "text/shown.hpp"
@@ -395,36 +396,11 @@ class Table {
         return taken(as[unix_time][unit]);
     }
 
-    // yyyy-mm-ddThh:mm:ss[.s][Z|+hh:mm|-hh:mm]; without a zone the time is GPS
-    // time, or UTC with --utc.
+    // An ISO 8601 date-time; without a zone the time is GPS time, or UTC with --utc.
     bool iso_time(std::string_view text, double& t) {
-        Date d;
+        long day;
         double sod;
-        if (!parse_date(text.substr(0, 10), d) || (text[10] != 'T' && text[10] != ' '))
-            return false;
-        std::string_view clock = text.substr(11);
-        bool utc = cx_.options.utc;
-        double offset = 0;  // s, local time minus UTC
-        if (clock.back() == 'Z' || clock.back() == 'z') {
-            utc = true;
-            clock.remove_suffix(1);
-        } else if (clock.size() > 8 &&
-                   (clock[clock.size() - 6] == '+' || clock[clock.size() - 6] == '-')) {
-            const std::string_view zone = clock.substr(clock.size() - 6);
-            long zh, zm;
-            if (zone[3] != ':' || !to_int(zone.substr(1, 2), zh) || !to_int(zone.substr(4, 2), zm))
-                return false;
-            offset = (zone[0] == '-' ? -1.0 : 1.0) * (zh * 3600.0 + zm * 60.0);
-            utc = true;
-            clock.remove_suffix(6);
-        }
-        if (!parse_time_of_day(clock, sod)) return false;
-        const long day = gps_days(d);
-        sod -= offset;
-        // A leap second (hh:mm:60) still counts the day it ends, before the
-        // new leap second applies.
-        const double counted = clock.substr(6, 2) == "60" ? sod - 1.0 : sod;
-        if (utc) sod += cx_.leap.at(day + static_cast<long>(std::floor(counted / 86400.0)));
+        if (!parse_iso_time(text, cx_.options.utc, cx_.leap, day, sod)) return false;
         t = cx_.clock.at_day(day, sod);
         return true;
     }

@@ -34,6 +34,11 @@ const char* skip_text(Skip s, bool plural) {
                           : "record with a standard deviation above max_sd or none";
         case Skip::incomplete:
             return "incomplete record at the end";
+        case Skip::no_time:
+            return plural ? "track points without a time" : "track point without a time";
+        case Skip::no_height:
+            return plural ? "track points without an elevation (ele)"
+                          : "track point without an elevation (ele)";
         case Skip::none:
             break;
     }

@@ -18,9 +18,11 @@ enum class Skip : unsigned char {
     low_quality,   // quality below min_quality
     large_sd,      // a standard deviation above max_sd, or none given
     incomplete,    // a binary record cut short by the end of the file
+    no_time,       // a GPX track point without a time
+    no_height,     // a GPX track point without an elevation
     none,          // not skipped; not counted
 };
-inline constexpr std::size_t skip_kinds = 11;
+inline constexpr std::size_t skip_kinds = 13;
 
 // What was skipped, said of one record or of several, e.g. "comment line".
 const char* skip_text(Skip s, bool plural);

@@ -123,7 +123,7 @@ Format format(Arguments& args, const std::string& option) {
     Format f;
     if (!formats::parse_format(text, f))
         mistake(option + ": unknown format \"" + text +
-                "\" (solution, nmea, plain, numbered, table, ins, sbet or draped)");
+                "\" (solution, nmea, plain, numbered, table, ins, sbet, draped or gpx)");
     return f;
 }
 

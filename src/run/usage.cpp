@@ -71,8 +71,8 @@ binary trajectories) are read as tolvek-convert reads them, detected from
 their content; the run equals one on their conversion. Reading options, as
 tolvek-convert takes them:
   --gps-from F, --ins-from F    the format of a track: solution, nmea, plain,
-                    numbered, table, ins, sbet or draped (tolvek.pos; needed
-                    for a pipe whose format its first lines do not show)
+                    numbered, table, ins, sbet, draped (tolvek.pos) or gpx;
+                    needed for a pipe whose format its first lines do not show
   --gps-columns L, --ins-columns L   table columns, e.g. time=gps_time,lat=latitude
   --date YYYY-MM-DD UTC date at the start of an NMEA log (over the log's RMC and ZDA
                     dates, with a warning where they differ)

@@ -51,6 +51,33 @@ TEST(Detect, PhoneFixTablesButNotPhoneLogs) {
     EXPECT_EQ(detect("# " + fix_names + "\n", Target::gps, "", "f"), Format::table);
 }
 
+// XML whose root is gpx is GPX, after a declaration or a comment; other XML
+// and an Android GnssLogger log are not, the log said to be one.
+TEST(Detect, GpxAndGnssLoggerLogs) {
+    for (const char* head : {"<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">\n<trk>",
+                             "\xEF\xBB\xBF  <gpx version=\"1.0\"><trk>", "<!-- x -->\n<gpx>"})
+        EXPECT_EQ(detect(head, Target::gps, "", "f"), Format::gpx) << head;
+    const struct {
+        const char* head;
+        const char* said;
+    } refused[] = {
+        {"<?xml version=\"1.0\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n",
+         "cannot tell the format of f"},
+        {"# \n# Header Description:\n#\n# Raw,utcTimeMillis,TimeNanos\n# Fix,Provider,"
+         "LatitudeDegrees\nGyro,1589494244844,19637939874074,-0.0035\n",
+         "f is an Android GnssLogger log"},
+    };
+    for (const auto& r : refused) {
+        try {
+            detect(r.head, Target::gps, "", "f");
+            ADD_FAILURE() << "a format for \"" << r.head << "\"";
+        } catch (const RunFailure& f) {
+            EXPECT_EQ(f.code, exit_contradiction) << r.head;
+            EXPECT_NE(f.message.find(r.said), std::string::npos) << f.message;
+        }
+    }
+}
+
 // Header rows whose units hold the delimiter, or that give it after some
 // names only, are split into their names all the same.
 TEST(Detect, HeaderUnitsHoldingCommas) {

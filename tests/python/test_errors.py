@@ -112,7 +112,7 @@ def test_bad_input_is_a_value_error_naming_it(case):
 
 
 BAD_OPTIONS = {
-    "unknown format": (lambda: tolvek.read_gps(GPS, format="gpx"), UsageError, "format 'gpx'"),
+    "unknown format": (lambda: tolvek.read_gps(GPS, format="kml"), UsageError, "format 'kml'"),
     "unknown quality": (lambda: tolvek.read_gps(GPS, min_quality="best"), UsageError,
                         "min_quality"),
     "quality out of range": (lambda: tolvek.read_gps(GPS, min_quality=7), UsageError,

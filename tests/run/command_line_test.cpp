@@ -195,7 +195,7 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--tau", "2"}, "--tau is given twice"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--gps-numbered=yes"}, "takes no value"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--output-dir="}, "--output-dir needs"},
-        {{"--ins", "i", "--gps", "g", "--tau", "1", "--gps-from", "gpx"}, "unknown format \"gpx\""},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--gps-from", "kml"}, "unknown format \"kml\""},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--ins-columns", "a"}, "names no column"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--date", "2024-02-30"}, "is not a date"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--min-quality", "best"}, "is not a quality"},

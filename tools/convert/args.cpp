@@ -110,7 +110,8 @@ std::string check(const Args& a) {
         if (o.min_quality || o.max_sd) return "--min-quality and --max-sd are for GPS output";
         if (o.height == tolvek::NmeaHeight::msl) return "--height msl is for GPS output from NMEA";
         if (o.from == tolvek::Format::solution || o.from == tolvek::Format::nmea ||
-            o.from == tolvek::Format::plain || o.from == tolvek::Format::numbered)
+            o.from == tolvek::Format::plain || o.from == tolvek::Format::numbered ||
+            o.from == tolvek::Format::gpx)
             return std::string("--from ") + tolvek::name_of(o.from) + " holds GPS, not INS records";
     } else if (to != tolvek::ConvertTo::gps) {
         if (o.day) return "--day is for --to ins";
@@ -177,6 +178,7 @@ Formats, detected from the content or given with --from:
   ins        tolvek's INS layout (eight values, time in decimal hours)
   sbet       binary trajectory, 17 little-endian doubles per record (INS)
   draped     tolvek's output tolvek.pos, read back as INS
+  gpx        GPX 1.0 or 1.1 track points (trkpt) with ele and UTC time
 
 Options:
   -o, --output FILE   write FILE (a new file replaces it only when complete);
