@@ -247,13 +247,14 @@ class GpxReader final : public GpsReader {
         return true;
     }
 
-    // A file without track points: what it holds instead.
+    // A file without track points: what it holds instead; no format of
+    // tolvek's reads routes or waypoints.
     [[noreturn]] void refuse() const {
         std::string held;
         if (route_points_ > 0) held = std::to_string(route_points_) + " route points (rtept)";
         if (waypoints_ > 0)
             held += (held.empty() ? "" : " and ") + std::to_string(waypoints_) + " waypoints (wpt)";
-        throw RunFailure{exit_nothing,
+        throw RunFailure{exit_contradiction,
                          markup_.name() + " holds " +
                              (held.empty() ? std::string("no track points")
                                            : held + ", not a track: no track points (trkpt)")};

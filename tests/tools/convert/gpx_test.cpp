@@ -92,7 +92,7 @@ TEST(ConvertGpx, RoutesAndWaypointsRefused) {
         dir.write("r.gpx", std::string("<?xml version=\"1.0\"?>\n<gpx version=\"1.0\">\n") +
                                c.body + "\n</gpx>\n");
         const auto r = run_convert(dir, {"r.gpx"});
-        EXPECT_EQ(r.code, 4) << c.body;
+        EXPECT_EQ(r.code, 3) << c.body;
         EXPECT_TRUE(mentions(r.err, c.said)) << r.err;
     }
 }
