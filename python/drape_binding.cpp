@@ -59,10 +59,14 @@ tolvek::InsColumns ins_columns(const py::list& arrays) {
     return s;
 }
 
-// Runs the drape with the GIL released; returns (result, messages).
-py::tuple drape(const py::list& ins, const py::list& gps, const tolvek::DrapeOptions& options) {
+// Runs the drape with the GIL released; returns (result, messages). The
+// weeks are those the tracks were read with (-1: none).
+py::tuple drape(const py::list& ins, const py::list& gps, const tolvek::DrapeOptions& options,
+                long ins_week, long gps_week) {
     tolvek::InsColumns ins_cols = ins_columns(ins);
     tolvek::GpsColumns gps_cols = gps_columns(gps);
+    ins_cols.week = ins_week;
+    gps_cols.week = gps_week;
     Collected messages;
     auto result = std::make_unique<tolvek::DrapeResult>();
     {
@@ -127,6 +131,7 @@ py::dict report(const tolvek::DrapeResult& result) {
     d["time_offset_sd"] = r.time_offset_sd;
     d["gps_day_start"] = r.gps_day_start;
     d["ins_day_start"] = r.ins_day_start;
+    d["draped_day"] = r.draped_day >= 0 ? py::object(py::int_(r.draped_day)) : py::object(py::none());
     d["warnings"] = py::cast(r.warnings);
     return d;
 }

@@ -34,7 +34,7 @@ py::dict columns(tolvek::InsTrack&& t) {
     return d;
 }
 
-// Reads with the GIL released; returns (columns, messages).
+// Reads with the GIL released; returns (columns, messages, GPS week or -1).
 template <class Track>
 py::tuple read_track(Track (*read)(const std::string&, const tolvek::ReadOptions&,
                                    const tolvek::Messages&),
@@ -45,7 +45,8 @@ py::tuple read_track(Track (*read)(const std::string&, const tolvek::ReadOptions
         py::gil_scoped_release unlocked;
         track = read(path, options, messages.sink());
     }
-    return py::make_tuple(columns(std::move(track)), messages.to_python());
+    const long week = track.week;
+    return py::make_tuple(columns(std::move(track)), messages.to_python(), week);
 }
 
 void bind_enums(py::module_& m) {

@@ -123,6 +123,12 @@ struct DrapeReport {
     // start of the day of its first record; 0 for tolvek's hour layouts).
     double gps_day_start = 0.0;
     double ins_day_start = 0.0;
+    // The day the draped hours count from (tolvek.pos's hour 0 is its
+    // midnight, GPS time), in days from the GPS epoch: date_of_gps_day() gives
+    // its date, / 7 its GPS week, % 7 its day in the week (0 Sunday). Known
+    // when a track's file names its date (the INS track's first, else the
+    // GPS track's); -1 otherwise.
+    long draped_day = -1;
 
     // The time offset left between the tracks after tshift, seconds, in
     // tshift's sense (GPS times ahead of the INS: > 0), and its standard error.

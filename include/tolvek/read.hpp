@@ -83,6 +83,12 @@ TOLVEK_API GpsTrack read_gps(const std::string& path, const ReadOptions& options
 TOLVEK_API InsTrack read_ins(const std::string& path, const ReadOptions& options = {},
                              const Messages& messages = {});
 
+// The day of the first record of a GPS track file that names its date (GPS
+// weeks, or calendar dates), in days from the GPS epoch: the day a drape of
+// that file counts its hours from (date_of_gps_day gives its date). Throws
+// Error, of ErrorKind::format for a file that names no date.
+TOLVEK_API long first_gps_day(const std::string& path, const ReadOptions& options = {});
+
 // What a track file holds.
 enum class TrackKind { gps, ins };
 

@@ -24,6 +24,8 @@ struct GpsColumns {
     Column lat;            // latitude, degrees [-90, 90]
     Column lon;            // longitude, degrees [-180, 360)
     Column height;         // height, metres; 9e9 or more marks a record without one
+    long week = -1;        // GPS week the times count from when they are seconds of it (a
+                           // dated file); -1 when not known
 };
 
 // INS records in tolvek's INS layout, one value of each record per column.
@@ -36,6 +38,8 @@ struct InsColumns {
     Column height;         // height, metres
     Column a1, a2, a3;  // passed through to the draped track unchanged (e.g. roll, pitch, heading)
     Column alt;         // alternative height, metres (DrapeOptions::alt_height takes it)
+    long week = -1;     // GPS week the times count from when they are seconds of it (a
+                        // dated file); -1 when not known
 };
 
 // A GPS track held by the library, as read_gps returns it.
@@ -44,10 +48,11 @@ struct GpsTrack {
     std::vector<double> lat;     // degrees
     std::vector<double> lon;     // degrees
     std::vector<double> height;  // metres
+    long week = -1;              // GPS week the times count from; -1: the file names none
 
     std::size_t size() const { return time.size(); }
     GpsColumns columns() const {
-        return {size(), {time.data()}, {lat.data()}, {lon.data()}, {height.data()}};
+        return {size(), {time.data()}, {lat.data()}, {lon.data()}, {height.data()}, week};
     }
 };
 
@@ -59,11 +64,12 @@ struct InsTrack {
     std::vector<double> height;      // metres
     std::vector<double> a1, a2, a3;  // pass-through values, in the file's unit
     std::vector<double> alt;         // alternative height, metres
+    long week = -1;                  // GPS week the times count from; -1: the file names none
 
     std::size_t size() const { return time.size(); }
     InsColumns columns() const {
         return {size(),      {time.data()}, {lat.data()}, {lon.data()}, {height.data()},
-                {a1.data()}, {a2.data()},   {a3.data()},  {alt.data()}};
+                {a1.data()}, {a2.data()},   {a3.data()},  {alt.data()}, week};
     }
 };
 

@@ -117,11 +117,18 @@ def _warn(messages, stacklevel):
             warnings.warn(text, TolvekWarning, stacklevel=stacklevel)
 
 
+def _week(track):
+    # The GPS week a track read from a dated file counts its times from.
+    week = track.week if isinstance(track, (GpsTrack, InsTrack)) else None
+    return -1 if week is None else week
+
+
 def _read(function, path, reading_options, track_class):
     options = _options.read_options(function.__name__, reading_options)
-    columns, messages = function(os.fsdecode(os.fspath(path)), options)
+    columns, messages, week = function(os.fsdecode(os.fspath(path)), options)
     _warn(messages, stacklevel=4)
-    return track_class(columns, [text for kind, text in messages if kind == "note"])
+    notes = [text for kind, text in messages if kind == "note"]
+    return track_class(columns, notes, week if week >= 0 else None)
 
 
 def read_gps(path, **reading_options):
@@ -252,7 +259,7 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
                                      lever_arm, tau_up, keep_ins_height, quality)
     ins_columns = _inputs.ins_columns(ins, options.alt_height)
     gps_columns = _inputs.gps_columns(gps)
-    result, messages = _tolvek.drape(ins_columns, gps_columns, options)
+    result, messages = _tolvek.drape(ins_columns, gps_columns, options, _week(ins), _week(gps))
     _warn(messages, stacklevel=3)
     result = DrapeResult(result, messages, options.quality)
     result.report["tshift_auto"] = options.tshift_auto

@@ -12,10 +12,13 @@ class Track:
 
     names = ()
 
-    def __init__(self, columns, notes=()):
+    def __init__(self, columns, notes=(), week=None):
         self._columns = {name: columns[name] for name in self.names}
         #: What the library said while reading (the format's summary), one line each.
         self.notes = list(notes)
+        #: The GPS week the times count from (seconds of it), when the file
+        #: names its date; else None.
+        self.week = week
 
     def __len__(self):
         return len(self._columns["time"])
@@ -118,7 +121,10 @@ class DrapeResult:
             max_error (metres), max_error_after (seconds after the window's
             start), drift (nautical miles per hour), gps_day_start and
             ins_day_start (seconds: the whole days each track's times lost to
-            meet on one day),
+            meet on one day), draped_day (the day the draped hours count
+            from, in days from the GPS epoch 1980-01-06: // 7 is its GPS
+            week, % 7 its day in the week; None unless a track read from a
+            file names its date),
             tshift (seconds applied; with tshift="auto" the estimate),
             tshift_auto (whether it was estimated), time_offset and time_offset_sd (seconds
             the GPS times still run ahead of the INS, and its standard error;

@@ -26,6 +26,8 @@ class ColumnRun : public RunTracks {
     const std::string& gps_name() const override { return gps_name_; }
     double gps_day_start() const override { return gps_day_; }
     double ins_day_start() const override { return ins_day_; }
+    long gps_week() const override { return gps_.week; }
+    long ins_week() const override { return ins_.week; }
     void take_gaps(const Grid& g, const Params& p) override;
     void put(const Grid& g, const Differences& d) override;
 

@@ -112,7 +112,7 @@ Span FileRun::ins_span(Console& con) {
     // The records read to find the window are kept for the pass, not read again.
     spool_.open();
     spooled_ = true;
-    return tolvek::ins_span(*ins_.in, ins_.conversion, spool_, ins_day_, con);
+    return tolvek::ins_span(*ins_.in, ins_.conversion, spool_, ins_day_, ins_week_, con);
 }
 
 double FileRun::ins_day_for_window(Console& con) {
@@ -147,6 +147,7 @@ std::int64_t FileRun::ins_pass(const Params& p, Grid& g, Console& con) {
     FormatIns source(records, ins_.in->name());
     const std::int64_t n = tolvek::ins_pass(source, p, g, buffer_, con);
     ins_day_ = day_start_of(records.reading());
+    ins_week_ = records.reading().facts.week;
     for (const auto& w : records.reading().cx.warnings) con.warning(w);
     con.error(formats::read_as(records.reading()));
     return n;

@@ -43,6 +43,8 @@ class FileRun : public RunTracks {
     const std::string& gps_name() const override { return gps_.in->name(); }
     double gps_day_start() const override { return gps_day_; }
     double ins_day_start() const override { return ins_day_; }
+    long gps_week() const override { return gps_.text ? -1 : gps_memory_.week; }
+    long ins_week() const override { return ins_week_; }
     double ins_day_for_window(Console& con) override;
     void take_gaps(const Grid& g, const Params& p) override;
     void stop() override;
@@ -67,7 +69,8 @@ class FileRun : public RunTracks {
     InsSpool spool_{"the converted INS records"};  // open when a first reading spooled them
     bool spooled_ = false;
     double gps_day_ = 0.0, ins_day_ = 0.0;  // s
-    bool keep_height_ = false;              // the draped heights are the INS heights
+    long ins_week_ = -1;
+    bool keep_height_ = false;  // the draped heights are the INS heights
 };
 
 }  // namespace tolvek

@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 
+#include <cmath>
+
+#include "formats/calendar.hpp"
 #include "formats/convert.hpp"
 #include "formats/detect.hpp"
 #include "formats/reading_check.hpp"
@@ -11,6 +14,7 @@
 #include "text/failure.hpp"
 #include "text/files.hpp"
 #include "text/io_block.hpp"
+#include "tolvek/constants.hpp"
 
 namespace tolvek {
 namespace {
@@ -113,6 +117,18 @@ InsTrack read_ins(const std::string& path, const ReadOptions& o, const Messages&
         formats::check_reading(o, formats::Target::ins);
         auto in = open_track(path, "INS file");
         return ins_from(in, o, messages);
+    });
+}
+
+long first_gps_day(const std::string& path, const ReadOptions& o) {
+    const GpsTrack t = read_gps(path, o);
+    return with_errors([&] {
+        if (t.week < 0 || t.size() == 0)
+            throw RunFailure{exit_format, describe("GPS file", path) +
+                                              " names no date (no GPS week or calendar date), so "
+                                              "it cannot date another track"};
+        return t.week * formats::days_per_week +
+               static_cast<long>(std::floor(t.time[0] / seconds_per_day));
     });
 }
 

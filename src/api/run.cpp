@@ -1,10 +1,12 @@
 #include "api/run.hpp"
 
+#include <cmath>
 #include <memory>
 
 #include "api/drape_plan.hpp"
 #include "api/window_limit.hpp"
 #include "conditioning/condition.hpp"
+#include "formats/calendar.hpp"
 #include "grid/constants.hpp"
 #include "input/refusals.hpp"
 #include "products/dif_file.hpp"
@@ -50,6 +52,27 @@ void passes(RunTracks& tracks, const Params& p, Grid& g, Console& con, DrapeRepo
     if (p.strict) check_passes(p, g, r.gps_read, tracks.gps_name());
 }
 
+// The day the draped hours count from, days from the GPS epoch: the INS
+// track's first day when its file names its week, else the GPS track's, whose
+// day the INS hours meet; -1 when neither does.
+long draped_day(const RunTracks& tracks) {
+    const auto day_of = [](long week, double day_start) {
+        return week * formats::days_per_week + std::lround(day_start / seconds_per_day);
+    };
+    if (tracks.ins_week() >= 0) return day_of(tracks.ins_week(), tracks.ins_day_start());
+    if (tracks.gps_week() >= 0) return day_of(tracks.gps_week(), tracks.gps_day_start());
+    return -1;
+}
+
+// Says on which day the draped hours count, so that their times can be
+// dated without arithmetic.
+std::string day_note(long day) {
+    const long week = day / formats::days_per_week;
+    return "the draped hours count from " + formats::format_date(formats::date_of(day)) +
+           " (GPS time), day " + std::to_string(day - week * formats::days_per_week) +
+           " of GPS week " + std::to_string(week);
+}
+
 void report_window(DrapeReport& r, const RunTracks& tracks, const RunPlan& plan) {
     r.window_found = !plan.window && !plan.window_hours;
     const double day = tracks.ins_day_start();
@@ -57,6 +80,7 @@ void report_window(DrapeReport& r, const RunTracks& tracks, const RunPlan& plan)
         plan.window ? *plan.window : Window{day + plan.p.t0 * 3600.0, day + plan.p.t1 * 3600.0};
     r.gps_day_start = tracks.gps_day_start();
     r.ins_day_start = day;
+    r.draped_day = draped_day(tracks);
 }
 
 }  // namespace
@@ -86,6 +110,7 @@ DrapeReport run_phases(RunTracks& tracks, RunPlan plan, Differences& d, Console&
     tracks.finish();
 
     report_window(report, tracks, plan);
+    if (report.draped_day >= 0) con.error(day_note(report.draped_day));
     for (std::uint8_t f : d.filled) report.filled_seconds += f;
     report.max_error = drift.posmax;
     report.max_error_after = drift.tposmax * 3600.0;

@@ -32,6 +32,10 @@ class RunTracks {
     // s, whole days: the start of each track's first day on its own scale.
     virtual double gps_day_start() const = 0;
     virtual double ins_day_start() const = 0;
+    // The GPS week each track's times count from, when its file names its
+    // date; -1 when not known. Known once the track's pass has read it.
+    virtual long gps_week() const = 0;
+    virtual long ins_week() const = 0;
     // ins_day_start() for a window given on a later day than the first: a
     // track read through a format reader is then read once beforehand.
     virtual double ins_day_for_window(Console&) { return ins_day_start(); }

@@ -222,7 +222,7 @@ Span gps_span(const GpsColumns& gps, const Params& p) {
 }
 
 Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& spool,
-              double& day_start, Console& con) {
+              double& day_start, long& week, Console& con) {
     formats::InsStream records(conversion, in, conversion.from);
     FormatIns source(records, in.name());
     Span s;
@@ -233,6 +233,7 @@ Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& 
     spool.rewind();
     const formats::SummaryFacts& facts = records.reading().facts;
     day_start = facts.times_in_hours ? 0.0 : static_cast<double>(facts.day) * seconds_per_day;
+    week = facts.week;
     for (const auto& w : records.reading().cx.warnings) con.warning(w);
     con.error(formats::read_as(records.reading()));
     return s;

@@ -39,10 +39,11 @@ Span ins_span(std::optional<formats::Input>& in);
 Span gps_span(const GpsColumns& gps, const Params& p);
 // An INS file in another format, read through its reader: each record as
 // converted goes to `spool` (open), which is rewound for the INS pass; the
-// note on how the file was read goes to `con`, and the start of the day its
-// times count from (s) to `day_start`.
+// note on how the file was read goes to `con`, the start of the day its
+// times count from (s) to `day_start`, and the GPS week of its scale to
+// `week` (-1 when the file names none).
 Span ins_span(formats::Input& in, const formats::Options& conversion, InsSpool& spool,
-              double& day_start, Console& con);
+              double& day_start, long& week, Console& con);
 
 // Sets the window of `p` to the span both tracks cover: from the later of
 // their first records to the earlier of their last ones. The start moves up

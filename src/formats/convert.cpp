@@ -340,6 +340,7 @@ GpsTrack gps_track(const Options& o, Input& in, Format f, std::string& said,
     reserve(track, o.resample ? 0 : expected_records(in, f),
             {&GpsTrack::time, &GpsTrack::lat, &GpsTrack::lon, &GpsTrack::height});
     read_fixes(o, in, f, r.cx, r.facts, [&](const GpsFix& fix) { append_as_written(track, fix); });
+    track.week = r.facts.week;
     said = read_as(r);
     warnings = std::move(r.cx.warnings);
     // The summary that lists the skipped records is not shown here.

@@ -88,6 +88,8 @@ InsTrack ins_in_memory(formats::Input& in, const formats::Options& c, Console& c
     InsTrack t;
     make_room(t, formats::expected_records(in, c.from));
     while (source.next()) append(t, source.values(), source.seconds());
+    // Times counted from a day the caller gave are no longer seconds of the week.
+    t.week = c.day ? -1 : records.reading().facts.week;
     for (const auto& w : records.reading().cx.warnings) con.warning(w);
     con.error(formats::read_as(records.reading()));
     return t;

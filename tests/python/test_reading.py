@@ -132,3 +132,16 @@ def test_nmea_without_geoid_separation(tmp_path, convert):
     written = np.loadtxt(out.splitlines(), ndmin=2)
     assert np.array_equal(track.height, written[:, 3])
     assert np.array_equal(track.time, written[:, 0])
+
+
+@pytest.mark.parametrize("name, week", [("gps.pos", 2300), ("gps.nmea", 2300), ("gps.txt", None)])
+def test_the_week_a_file_names_dates_the_drape(flight, name, week):
+    # The flight is of Sunday 2024-02-04, day 0 of GPS week 2300 (day 16450).
+    gps = tolvek.read_gps(flight / name)
+    assert gps.week == week
+    assert tolvek.read_ins(flight / "ins.txt").week is None
+    result = tolvek.drape(tolvek.read_ins(flight / "ins.txt"), gps, tau=60)
+    assert result.report["draped_day"] == (None if week is None else 7 * week)
+    # Columns taken from a table carry no date.
+    plain = tolvek.drape(tolvek.read_ins(flight / "ins.txt"), dict(gps), tau=60)
+    assert plain.report["draped_day"] is None

@@ -57,6 +57,16 @@ bool set_valued(Args& a, std::string_view flag, std::string_view v) {
         o.date = d;
         return true;
     }
+    if (flag == "--gps-week" || flag == "--gps-day") {
+        if (!tolvek::parse_whole(v, n) || n < 0 || n > (flag == "--gps-day" ? 6 : 9999))
+            return false;
+        (flag == "--gps-day" ? a.gps_day : a.gps_week) = n;
+        return true;
+    }
+    if (flag == "--date-from") {
+        a.date_from = v;
+        return !v.empty();
+    }
     if (flag == "--height") {
         if (v != "msl" && v != "ellipsoid") return false;
         o.height = v == "msl" ? tolvek::NmeaHeight::msl : tolvek::NmeaHeight::ellipsoid;
@@ -93,11 +103,23 @@ bool set_valued(Args& a, std::string_view flag, std::string_view v) {
 
 bool takes_value(std::string_view flag) {
     static constexpr std::string_view valued[] = {
-        "-o",       "--output",       "--to",      "--from",        "--columns", "--date",
-        "--height", "--leap-seconds", "--max-gap", "--min-quality", "--max-sd",  "--day"};
+        "-o",       "--output", "--to",           "--from",    "--columns",
+        "--date",   "--height", "--leap-seconds", "--max-gap", "--min-quality",
+        "--max-sd", "--day",    "--gps-week",     "--gps-day", "--date-from"};
     for (auto v : valued)
         if (flag == v) return true;
     return false;
+}
+
+// The date of the GPS week and day given, into the reading options.
+std::string take_dates(Args& a) {
+    if (a.gps_week.has_value() != a.gps_day.has_value())
+        return "--gps-week and --gps-day go together: give both";
+    const int given = a.options.read.date.has_value() + a.gps_week.has_value() +
+                      static_cast<int>(!a.date_from.empty());
+    if (given > 1) return "give one of --date, --gps-week with --gps-day, and --date-from";
+    if (a.gps_week) a.options.read.date = tolvek::date_of_gps_day(*a.gps_week * 7 + *a.gps_day);
+    return {};
 }
 
 // The option combinations that cannot work, whatever the file holds.
@@ -151,7 +173,8 @@ ParsedArgs parse_args(std::span<const std::string_view> args) {
             return parsed;
         }
     }
-    parsed.error = check(o);
+    parsed.error = take_dates(o);
+    if (parsed.error.empty()) parsed.error = check(o);
     return parsed;
 }
 
@@ -214,6 +237,12 @@ Options:
                       dates (with a warning where they differ); for csv,
                       geojson, kml, gpx and sbet also the date of seconds of
                       the day (or of its GPS week) of an undated file
+  --gps-week W --gps-day D
+                      the same date as GPS week W (full number) and its day D
+                      (0 Sunday .. 6), as tolvek's note on a run names them
+  --date-from FILE    the same date from the first record of FILE, a track
+                      file that names its date (e.g. the GPS file of the run
+                      that wrote tolvek.pos)
   --height msl        NMEA: the GGA altitude above mean sea level as the
                       height, for receivers that give no geoid separation
                       (default ellipsoid: altitude + separation; GGA without

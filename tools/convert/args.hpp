@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ struct Args {
     std::string input;   // file name, "-" for standard input
     std::string output;  // file name; empty for standard output
     tolvek::ConvertOptions options;
+    // The date as a GPS week and day (they set options.read.date), or the
+    // track file whose first record dates the input (set by the caller).
+    std::optional<long> gps_week, gps_day;
+    std::string date_from;
 };
 
 struct ParsedArgs {

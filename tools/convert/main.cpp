@@ -6,6 +6,7 @@
 
 #include "args.hpp"
 #include "common/usage.hpp"
+#include "tolvek/calendar.hpp"
 #include "tolvek/convert.hpp"
 #include "tolvek/exit_codes.hpp"
 #include "tolvek/output.hpp"
@@ -31,8 +32,10 @@ int main(int argc, char** argv) {
     if (const auto answered = tools::answer_help_or_version(program, words)) return *answered;
     const auto parsed = convert::parse_args(words);
     if (!parsed.error.empty()) return tools::usage_mistake(program, parsed.error);
-    const convert::Args& a = parsed.args;
+    convert::Args a = parsed.args;
     try {
+        if (!a.date_from.empty())
+            a.options.read.date = tolvek::date_of_gps_day(tolvek::first_gps_day(a.date_from));
         put(convert::in_own_words(tolvek::convert_track(a.input, a.output, a.options, kName)));
     } catch (const tolvek::ConvertError& e) {
         for (const auto& w : e.warnings())

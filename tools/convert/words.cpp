@@ -31,6 +31,8 @@ constexpr Phrase phrases[] = {
     {", set by day)", ", set by --day)"},
     {"; set with day)", "; set with --day)"},
     {"; read it as an INS track", "; convert it with --to ins"},
+    {", so it cannot date another track",
+     " for --date-from; give --date or --gps-week and --gps-day"},
 };
 
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
