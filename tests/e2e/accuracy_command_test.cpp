@@ -62,12 +62,12 @@ TEST(AccuracyCommand, NamedFilesScoreAsTheFlightDirectory) {
 }
 
 // tau = 0 leaves the draped track on the GPS points: no smoother than GPS.
-TEST(AccuracyCommand, UnsmoothedTrackFailsTheJitterRule) {
+TEST(AccuracyCommand, UnsmoothedTrackFailsTheSmoothnessRule) {
     Workdir d;
     drape_flight(d, "0");
     const Result r = run_program(d, direct(d), "");
     EXPECT_EQ(r.exit_code, 1) << r.out;
-    EXPECT_NE(r.out.find("WARNING: draped 1-s jitter"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("WARNING: draped record-to-record change"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("is not below half of GPS's"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("OK:"), std::string::npos) << r.out;
 }
