@@ -115,27 +115,33 @@ std::string records(long count, const char* track) {
     return std::to_string(count) + " " + track + " records";
 }
 
-void check_accuracy(const Scores& s, Verdict& v) {
-    const auto& gps = s.on_gps;
-    RulesOn on_gps("GPS", records(gps.input.count(), "GPS"), v);
-    if (gps.input.count() > 0) on_gps.apply("horizontal RMS", gps.draped, 1.0, gps.input);
+// Better than GPS and smoother, on the GPS records; the rules passed.
+std::string judge_on_gps(const SameRecords& gps, Verdict& v) {
+    RulesOn rules("GPS", records(gps.input.count(), "GPS"), v);
+    if (gps.input.count() > 0) rules.apply("horizontal RMS", gps.draped, 1.0, gps.input);
     if (gps.input_steps.count() > 0)
-        on_gps.apply("record-to-record change", gps.draped_steps, kMaxDrapedToGpsSteps,
-                     gps.input_steps);
-    const auto& ins = s.on_ins;
-    RulesOn on_ins("the raw INS", records(ins.input.count(), "raw INS"), v);
-    if (ins.input.count() > 0) on_ins.apply("horizontal RMS", ins.draped, 1.0, ins.input);
+        rules.apply("record-to-record change", gps.draped_steps, kMaxDrapedToGpsSteps,
+                    gps.input_steps);
+    return rules.passed();
+}
 
-    const std::string draped = metres(s.draped.errors.horizontal_rms());
+// Better than the raw INS, on its records; the rule passed.
+std::string judge_on_ins(const SameRecords& ins, Verdict& v) {
+    RulesOn rules("the raw INS", records(ins.input.count(), "raw INS"), v);
+    if (ins.input.count() > 0) rules.apply("horizontal RMS", ins.draped, 1.0, ins.input);
+    return rules.passed();
+}
+
+void check_accuracy(const Scores& s, Verdict& v) {
+    const std::string on_gps = judge_on_gps(s.on_gps, v);
+    const std::string on_ins = judge_on_ins(s.on_ins, v);
     if (!v.judged) {
-        v.summary = "draped horizontal RMS " + draped +
+        v.summary = "draped horizontal RMS " + metres(s.draped.errors.horizontal_rms()) +
                     "; no verdict: no raw INS or GPS record to judge it against (give --ins and "
                     "--gps)";
         return;
     }
-    std::string passed = on_gps.passed();
-    if (!passed.empty() && !on_ins.passed().empty()) passed += "; ";
-    v.summary = "OK: draped " + passed + on_ins.passed();
+    v.summary = "OK: draped " + on_gps + (on_gps.empty() || on_ins.empty() ? "" : "; ") + on_ins;
 }
 
 }  // namespace
