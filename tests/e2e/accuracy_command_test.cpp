@@ -59,15 +59,23 @@ TEST(AccuracyCommand, NamedFilesScoreAsTheFlightDirectory) {
     EXPECT_NE(named.out.find("reference: tolvek's INS layout"), std::string::npos) << named.out;
     // Past the title (the dialogue's tau), the same table and verdict.
     EXPECT_EQ(named.out.substr(named.out.find('\n')), dir.out.substr(dir.out.find('\n')));
+
+    // Without the inputs nothing is judged: a last line with no verdict word, exit code 0.
+    const auto args = direct(d);
+    const Result alone = run_program(d, {args.begin(), args.begin() + 5}, "");
+    ASSERT_EQ(alone.exit_code, 0) << alone.out << alone.err;
+    const std::string last = alone.out.substr(alone.out.rfind('\n', alone.out.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("draped horizontal RMS ", 0), 0u) << last;
+    EXPECT_NE(last.find("; no verdict: "), std::string::npos) << last;
 }
 
 // tau = 0 leaves the draped track on the GPS points: no smoother than GPS.
-TEST(AccuracyCommand, UnsmoothedTrackFailsTheJitterRule) {
+TEST(AccuracyCommand, UnsmoothedTrackFailsTheSmoothnessRule) {
     Workdir d;
     drape_flight(d, "0");
     const Result r = run_program(d, direct(d), "");
     EXPECT_EQ(r.exit_code, 1) << r.out;
-    EXPECT_NE(r.out.find("WARNING: draped 1-s jitter"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("WARNING: draped record-to-record change"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("is not below half of GPS's"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("OK:"), std::string::npos) << r.out;
 }

@@ -109,6 +109,15 @@ TEST(Accuracy, ComputesRmsAndMaximaOfAHandMadeRun) {
     EXPECT_NEAR(s.draped.errors.vertical_rms(), 0.25, 1e-9);
     EXPECT_NEAR(s.draped.jitter.rms(), 0.0, 1e-4);
     EXPECT_EQ(s.pos_unreadable, 1);
+
+    // On the same records: the GPS and INS records at 1, 2 and 3 s, where the
+    // draped track has its records.
+    EXPECT_EQ(s.on_gps.input.count(), 3);
+    EXPECT_NEAR(s.on_gps.draped.value(), 1.1112, 1e-4);
+    EXPECT_NEAR(s.on_gps.input_steps.value(), 2.0, 1e-4);
+    EXPECT_NEAR(s.on_gps.draped_steps.value(), 0.0, 1e-4);
+    EXPECT_EQ(s.on_ins.input.count(), 3);
+    EXPECT_NEAR(s.on_ins.input.value(), std::sqrt(100.0 / 3.0), 1e-4);
 }
 
 TEST(Accuracy, AlternativeHeightIsScoredWhenTheDialogueSaysSo) {
@@ -317,67 +326,138 @@ TEST(SecondJitter, TakesOneRecordPerSecondAtAnyRate) {
     }
 }
 
-// Scores with constant errors: INS 100 m, GPS alternating +-gps_noise, draped as given.
-accuracy::Scores scores_with(double draped_error, double draped_step, double gps_noise,
-                             long draped_count) {
+// The draped track and one input on the same records: a draped record at the
+// input record's time is taken as it is, the draped error between two records
+// is interpolated, and neither a gap of the draped track nor one of the input
+// gives a step.
+TEST(SameRecords, InterpolatesTheDrapedErrorAtTheInputRecords) {
+    // Draped north error t, east -t at second t, times as tolvek.pos writes
+    // them (seven decimals of an hour); a draped gap from 3 to 6 s.
+    accuracy::TimedErrors draped;
+    for (int t : {0, 1, 2, 3, 6, 7})
+        draped.push_back({std::round((10.0 + t / 3600.0) * 1e7) / 1e7, 1.0 * t, -1.0 * t});
+    // Input north error +1 and -1 in turn; 4.5 s lies in the draped gap, 9 s
+    // after the draped track, 6.5 s four seconds after the last record that counts.
+    accuracy::TimedErrors input;
+    const double seconds[] = {0.5, 1.0, 2.5, 4.5, 6.5, 9.0};
+    for (int k = 0; k < 6; ++k)
+        input.push_back({10.0 + seconds[k] / 3600.0, k % 2 == 0 ? 1.0 : -1.0, 0.0});
+
+    const auto s = accuracy::on_input_records(draped, input);
+    ASSERT_EQ(s.input.count(), 4);  // 0.5, 1, 2.5 and 6.5 s
+    EXPECT_EQ(s.draped.count(), 4);
+    EXPECT_NEAR(s.input.value(), 1.0, 1e-12);
+    EXPECT_NEAR(s.draped.value(), std::sqrt(2.0 * (0.25 + 1.0 + 6.25 + 42.25) / 4.0), 1e-4);
+    ASSERT_EQ(s.input_steps.count(), 2);  // 0.5 to 1 s and 1 to 2.5 s
+    EXPECT_NEAR(s.input_steps.value(), 2.0, 1e-12);
+    EXPECT_NEAR(s.draped_steps.value(), std::sqrt(2.0 * (0.25 + 2.25) / 2.0), 1e-4);
+}
+
+// Scores of a draped track and the inputs given, on the same records:
+// `records` records of constant horizontal errors, steps of constant size.
+struct Tracks {
+    double draped, draped_step;
+    double gps, gps_step;  // gps < 0: no GPS given
+    double ins;            // < 0: no raw INS given
+};
+
+accuracy::Rms rms_of(double value, long count) {
+    accuracy::Rms rms;
+    for (long k = 0; k < count; ++k) rms.add(value * value);
+    return rms;
+}
+
+accuracy::Scores scores_of(const Tracks& t, long draped_count = 99) {
     accuracy::Scores s;
-    for (long k = 0; k < 100; ++k) {
-        const double hours = 10.0 + k / 3600.0;
-        s.ins.add(hours, {100.0, 0.0, 0.0});
-        s.gps.add(hours, {k % 2 == 0 ? gps_noise : -gps_noise, 0.0, 0.0});
-        if (k > 0 && k <= draped_count)
-            s.draped.add(hours, {draped_error + (k % 2) * draped_step, 0.0, 0.0});
-    }
-    s.ins_in_window = 100;
+    for (long k = 0; k < draped_count; ++k) s.draped.add(10.0 + k / 3600.0, {t.draped, 0.0, 0.0});
     s.draped_records = draped_count;
+    if (t.gps >= 0.0)
+        s.on_gps = {rms_of(t.draped, 100), rms_of(t.gps, 100), rms_of(t.draped_step, 99),
+                    rms_of(t.gps_step, 99)};
+    if (t.ins >= 0.0) {
+        s.ins_in_window = 100;
+        s.on_ins = {rms_of(t.draped, 99), rms_of(t.ins, 99), rms_of(0.01, 98), rms_of(0.01, 98)};
+    }
     return s;
 }
 
-// The verdict passes exactly when every rule holds, and each failed rule is
-// one warning that names the rule and the two numbers it compared.
-TEST(Verdict, PassesOnlyWhenEveryRuleHolds) {
+// The verdict: none without an input to judge against; a pass only when the
+// draped track beats GPS and the raw INS on their records and is smoother
+// than GPS; each failed rule one warning naming the rule and its two numbers.
+TEST(Verdict, JudgesTheDrapedTrackAgainstBothInputs) {
+    enum Outcome { none, pass, fail };
     struct Case {
-        double error, step, gps_noise;
-        long draped_count;
-        const char* warning;  // nullptr: verdict OK
+        const char* name;
+        Tracks tracks;
+        Outcome outcome;
+        const char* line;  // in the warning, or in the summary
     };
     const Case cases[] = {
-        {0.5, 0.01, 1.0, 99, nullptr},
-        // Below a tenth of the INS but worse than GPS: a long tau on a free INS.
-        {1.5, 0.0, 1.0, 99, "horizontal RMS 1.500 m is not below GPS's 1.000 m"},
-        {20.0, 0.0, 30.0, 99, "horizontal RMS 20.000 m is not below 10 % of the raw INS's"},
-        {0.1, 2.5, 2.0, 99, "1-s jitter 2.500 m is not below half of GPS's 4.000 m"},
-        // Equal to a limit is not below it.
-        {1.0, 0.0, 1.0, 99, "horizontal RMS 1.000 m is not below GPS's 1.000 m"},
-        {10.0, 0.0, 20.0, 99, "horizontal RMS 10.000 m is not below 10 % of the raw INS's"},
-        {0.0, 1.0, 1.0, 99, "1-s jitter 1.000 m is not below half of GPS's 2.000 m"},
-        {0.5, 0.01, 1.0, 90, "9 INS records of the window are not in the draped file"},
-        {0.5, 0.01, 1.0, 0, "no draped record"},
+        {"no input given",
+         {2.37, 0.1, -1, 0, -1},
+         none,
+         "draped horizontal RMS 2.370 m; no verdict"},
+        // An urban drive: better than both inputs though far from the truth.
+        {"better than both", {21.8, 0.2, 31.4, 15.0, 30.4}, pass, "OK: draped on 100 GPS records"},
+        {"GPS only", {0.5, 0.01, 1.0, 2.0, -1}, pass, "OK: draped on 100 GPS records"},
+        {"raw INS only", {0.5, 0.01, -1, 0, 100.0}, pass, "OK: draped on 99 raw INS records"},
+        {"worse than GPS",
+         {2.37, 0.01, 1.5, 0.2, 220.0},
+         fail,
+         "WARNING: draped horizontal RMS 2.370 m is not below GPS's 1.500 m (on 100 GPS records)"},
+        {"as good as GPS",
+         {1.5, 0.01, 1.5, 0.2, 220.0},
+         fail,
+         "1.500 m is not below GPS's 1.500 m"},
+        {"noisier than GPS",
+         {0.5, 0.6, 1.0, 1.0, 220.0},
+         fail,
+         "WARNING: draped record-to-record change 0.600 m is not below half of GPS's 1.000 m"},
+        {"half as noisy", {0.5, 0.5, 1.0, 1.0, 220.0}, fail, "change 0.500 m is not below half"},
+        {"worse than the raw INS",
+         {1.0, 0.01, 1.5, 0.2, 0.8},
+         fail,
+         "horizontal RMS 1.000 m is not below the raw INS's 0.800 m (on 99 raw INS records)"},
     };
     for (const auto& c : cases) {
-        const auto v = accuracy::judge(scores_with(c.error, c.step, c.gps_noise, c.draped_count));
-        if (c.warning == nullptr) {
-            EXPECT_TRUE(v.ok());
-            EXPECT_EQ(v.summary.rfind("OK: ", 0), 0u);
+        const auto v = accuracy::judge(scores_of(c.tracks));
+        EXPECT_EQ(v.judged, c.outcome != none) << c.name;
+        if (c.outcome == fail) {
+            ASSERT_EQ(v.warnings.size(), 1u) << c.name;
+            EXPECT_NE(v.warnings[0].find(c.line), std::string::npos) << v.warnings[0];
             continue;
         }
-        ASSERT_EQ(v.warnings.size(), 1u) << c.warning;
-        EXPECT_EQ(v.warnings[0].rfind("WARNING: ", 0), 0u);
-        EXPECT_NE(v.warnings[0].find(c.warning), std::string::npos) << v.warnings[0];
+        EXPECT_TRUE(v.ok()) << c.name;
+        EXPECT_EQ(v.summary.rfind(c.line, 0), 0u) << v.summary;
+        if (c.outcome == none) {
+            EXPECT_EQ(v.summary.find("OK"), std::string::npos) << v.summary;
+        }
+    }
+}
+
+// Faults of the draped file itself are warnings whatever the inputs.
+TEST(Verdict, WarnsOfMissingDrapedRecords) {
+    const Tracks good = {0.5, 0.01, 1.0, 1.0, 220.0};
+    const struct {
+        long draped_count;
+        const char* warning;
+    } cases[] = {{90, "WARNING: 9 INS records of the window are not in the draped file"},
+                 {0, "WARNING: no draped record could be compared with the reference"}};
+    for (const auto& c : cases) {
+        const auto v = accuracy::judge(scores_of(good, c.draped_count));
+        ASSERT_FALSE(v.warnings.empty()) << c.warning;
+        EXPECT_EQ(v.warnings[0], c.warning);
     }
 }
 
 TEST(Verdict, OkLineStatesTheRulesWithTheirNumbers) {
-    EXPECT_EQ(accuracy::judge(scores_with(0.5, 0.0, 1.0, 99)).summary,
-              "OK: draped horizontal RMS 0.500 m below 10 % of the raw INS's 100.000 m and below "
-              "GPS's 1.000 m; 1-s jitter 0.000 m below half of GPS's 2.000 m");
-    // Without the raw INS and GPS there is nothing to hold the draped track against.
-    accuracy::Scores alone;
-    alone.draped.add(10.0, {0.25, 0.0, 0.0});
-    alone.draped_records = 1;
-    EXPECT_EQ(accuracy::judge(alone).summary,
-              "OK: draped horizontal RMS 0.250 m; no rule applied (give the raw INS or GPS to "
-              "compare with)");
+    EXPECT_EQ(accuracy::judge(scores_of({0.5, 0.0, 1.0, 2.0, 100.0})).summary,
+              "OK: draped on 100 GPS records: horizontal RMS 0.500 m below GPS's 1.000 m, "
+              "record-to-record change 0.000 m below half of GPS's 2.000 m; on 99 raw INS "
+              "records: horizontal RMS 0.500 m below the raw INS's 100.000 m");
+    EXPECT_EQ(accuracy::judge(scores_of({0.25, 0.0, -1, 0, -1})).summary,
+              "draped horizontal RMS 0.250 m; no verdict: no raw INS or GPS record to judge it "
+              "against (give --ins and --gps)");
 }
 
 TEST(Verdict, TableShowsEveryTrackAndTheWindowParts) {
@@ -385,7 +465,8 @@ TEST(Verdict, TableShowsEveryTrackAndTheWindowParts) {
     in.run = {"ins.txt", "gps.txt", 10.0, 11.0, 0.0, 60.0, false, false};
     in.ins_path = "ins.txt";
     in.gps_path = "gps.txt";
-    auto s = scores_with(1.0, 0.01, 1.0, 99);
+    auto s = scores_of({1.0, 0.01, 1.0, 1.0, 100.0});
+    s.ins.add(10.0, {100.0, 0.0, 0.0});
     s.t0 = 10.0;
     s.t1 = 11.0;
     s.draped.outside = 2;

@@ -29,10 +29,14 @@ bool error_of(Reference& reference, double hours, double lat, double lon, double
     return true;
 }
 
+// Scores one record of a track, and keeps its error for the comparison on the
+// same records.
 void score(Reference& reference, double hours, double lat, double lon, double height,
-           TrackScore& track) {
+           TrackScore& track, TimedErrors& kept) {
     tools::Offset e;
-    if (error_of(reference, hours, lat, lon, height, track, e)) track.add(hours, e);
+    if (!error_of(reference, hours, lat, lon, height, track, e)) return;
+    track.add(hours, e);
+    kept.push_back({hours, e.north, e.east});
 }
 
 Reference reference_of(const Inputs& in, const ReferenceKind& kind, const std::string& track) {
@@ -43,7 +47,7 @@ bool in_window(double hours, const Scores& s) {
     return hours >= s.t0 && hours <= s.t1;
 }
 
-void score_ins(const Inputs& in, Scores& s) {
+void score_ins(const Inputs& in, Scores& s, TimedErrors& kept) {
     if (in.ins_path.empty()) return;
     auto reference = reference_of(in, s.reference, "INS file " + in.ins_path);
     tolvek::ReadOptions layout;
@@ -53,11 +57,11 @@ void score_ins(const Inputs& in, Scores& s) {
     for (std::size_t k = 0; k < ins.size(); ++k) {
         if (!in_window(ins.time[k], s)) continue;
         ++s.ins_in_window;
-        score(reference, ins.time[k], ins.lat[k], ins.lon[k], height[k], s.ins);
+        score(reference, ins.time[k], ins.lat[k], ins.lon[k], height[k], s.ins, kept);
     }
 }
 
-void score_gps(const Inputs& in, Scores& s) {
+void score_gps(const Inputs& in, Scores& s, TimedErrors& kept) {
     if (in.gps_path.empty()) return;
     auto reference = reference_of(in, s.reference, "GPS file " + in.gps_path);
     tolvek::ReadOptions layout;
@@ -66,7 +70,7 @@ void score_gps(const Inputs& in, Scores& s) {
     const auto hours = tolvek::gps_hours(gps, in.run.tshift);
     for (std::size_t k = 0; k < gps.size(); ++k)
         if (in_window(hours[k], s))
-            score(reference, hours[k], gps.lat[k], gps.lon[k], gps.height[k], s.gps);
+            score(reference, hours[k], gps.lat[k], gps.lon[k], gps.height[k], s.gps, kept);
 }
 
 // Reads the readable lines of a draped file one after another, counting the
@@ -113,7 +117,7 @@ TrackScore& part_of(double hours, Scores& s) {
     return s.middle;
 }
 
-void score_draped(const Inputs& in, Scores& s) {
+void score_draped(const Inputs& in, Scores& s, TimedErrors& kept) {
     auto reference = reference_of(in, s.reference, "draped file " + in.pos_path);
     DrapedLines lines(in.pos_path, s.pos_unreadable);
     for (tolvek::DrapedRecord r; lines.next(r);) {
@@ -122,6 +126,7 @@ void score_draped(const Inputs& in, Scores& s) {
         if (!error_of(reference, r.time, r.lat, r.lon, r.height, s.draped, e)) continue;
         s.draped.add(r.time, e);
         part_of(r.time, s).add(r.time, e);
+        kept.push_back({r.time, e.north, e.east});
     }
 }
 
@@ -133,9 +138,12 @@ Scores compare_tracks(const Inputs& in) {
     s.t0 = in.run.t0;
     s.t1 = in.run.t1;
     if (!in.window_given) take_draped_span(in, s);
-    score_ins(in, s);
-    score_gps(in, s);
-    score_draped(in, s);
+    TimedErrors ins, gps, draped;
+    score_ins(in, s, ins);
+    score_gps(in, s, gps);
+    score_draped(in, s, draped);
+    s.on_ins = on_input_records(draped, ins);
+    s.on_gps = on_input_records(draped, gps);
     return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/dialogue_file.hpp"
 #include "reference.hpp"
+#include "same_records.hpp"
 #include "scores.hpp"
 #include "tolvek/messages.hpp"
 
@@ -46,6 +47,8 @@ struct Scores {
     long ins_in_window = 0;                        // raw INS records of the window, scored or not
     long draped_records = 0;                       // readable draped lines, scored or not
     long pos_unreadable = 0;                       // lines with a field that is not a number
+    SameRecords on_ins;                            // the draped track on the raw INS records scored
+    SameRecords on_gps;                            // the draped track on the GPS records scored
 };
 
 // Scores each track against the reference interpolated to its records' times,

@@ -56,12 +56,29 @@ current directory) gives the files, window, GPS layout, time shift, INS
 height and tau; the reference defaults to DIR/truth.txt and the draped track
 to DIR/tolvek.pos. File names in the dialogue are taken relative to DIR.
 
-Exit code 0 when the draped track passes every rule that applies (horizontal
-RMS below 10 % of the raw INS's and below GPS's, 1-s jitter below half of
-GPS's), 1 with a WARNING line for each rule it fails; as tolvek's: 2 for a
-mistake in the options, 3 when no format fits a file, 4 for a file that
-cannot be read or used, 8 for a missing input, 12 when a file cannot be read
-or the report cannot be written.
+The verdict judges the draped track against the inputs on their own records:
+at the time of each GPS record, and of each raw INS record, the draped error
+is that of the draped record at that time or interpolated between the two
+around it (at most 2 s apart). The draped track passes when
+  - its horizontal RMS is below GPS's, on the GPS records;
+  - it is smoother than GPS: its record-to-record change is below half of
+    GPS's. That is the RMS of the change of the horizontal error (as a vector)
+    from one GPS record to the next, over records at most 2 s apart (a gap
+    tells nothing of the noise). GPS noise shows there in full, a slowly
+    varying error hardly; both tracks are measured over the same steps, so the
+    GPS rate and uneven time stamps do not tilt the comparison;
+  - its horizontal RMS is below the raw INS's, on the raw INS records;
+  - every INS record of the window but the first is in the draped file, and
+    every draped line can be read.
+Each rule against an input applies where that input is given and scored.
+With neither, nothing is judged: the last line gives the draped horizontal
+RMS and says "no verdict".
+
+Exit code 0 when the draped track passes every rule that applies, or when no
+rule applies (no verdict); 1 with a WARNING line for each rule it fails; as
+tolvek's: 2 for a mistake in the options, 3 when no format fits a file, 4 for
+a file that cannot be read or used, 8 for a missing input, 12 when a file
+cannot be read or the report cannot be written.
 )";
 
 struct Args {

@@ -13,10 +13,6 @@ namespace accuracy {
 
 namespace {
 
-// Times read back from seven decimals of an hour lie within half a unit of that
-// decimal of the time they came from; such a time takes the record as it is.
-constexpr double kSameTime = 0.6e-7;  // h
-
 constexpr const char* kRole = "reference file";
 
 bool separator(char c) {

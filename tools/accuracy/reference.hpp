@@ -9,6 +9,10 @@
 
 namespace accuracy {
 
+// Times read back from seven decimals of an hour lie within half a unit of that
+// decimal of the time they came from: two times this close are the same.
+inline constexpr double kSameTime = 0.6e-7;  // h
+
 // How the times of a reference trajectory are read.
 enum class ReferenceLayout {
     ins,          // tolvek's INS layout: eight values, time in decimal hours

@@ -74,59 +74,74 @@ std::string metres(double v) {
     return number_text(v, 3) + " m";
 }
 
-// How a rule names its limit: "GPS's", "half of GPS's", "10 % of the raw INS's".
+static_assert(kMaxDrapedToGpsSteps == 0.5, "the verdict names the limit half of GPS's");
+
+// How a rule names its limit: "GPS's", "half of GPS's", "the raw INS's".
 std::string limit_text(double factor, const char* other) {
-    std::string text;
-    if (factor == 0.5)
-        text = "half of ";
-    else if (factor != 1.0)
-        text = number_text(100.0 * factor, 0) + " % of ";
-    text += other;
-    text += "'s";
-    return text;
+    return (factor == 1.0 ? "" : "half of ") + std::string(other) + "'s";
 }
 
-// One rule: draped `what` below `factor` times the other track's. Passed rules
-// are collected for the OK line, failed ones become warnings, both in the same
-// words and with the numbers compared.
-using Passed = std::vector<std::pair<std::string, std::string>>;  // quantity, limit
+// The rules on one input's records. Passed rules go into the OK line, failed
+// ones become warnings, both in the same words and with the numbers compared.
+class RulesOn {
+  public:
+    RulesOn(const char* other, const std::string& records, Verdict& v)
+        : other_(other), records_(records), v_(v) {}
 
-void apply(const char* what, double draped, double factor, const char* other, double theirs,
-           Passed& passed, Verdict& v) {
-    const std::string limit = limit_text(factor, other) + " " + metres(theirs);
-    std::string text = what;
-    text += ' ';
-    text += metres(draped);
-    if (draped < factor * theirs)
-        passed.emplace_back(text, limit);
-    else
-        v.warnings.push_back("WARNING: draped " + text + " is not below " + limit);
+    // Draped `what` below `factor` times the input's.
+    void apply(const char* what, const Rms& draped, double factor, const Rms& theirs) {
+        v_.judged = true;
+        std::string text = what;
+        text += " " + metres(draped.value());
+        const std::string limit = limit_text(factor, other_) + " " + metres(theirs.value());
+        if (draped.value() < factor * theirs.value())
+            passed_ += (passed_.empty() ? "" : ", ") + text + " below " + limit;
+        else
+            v_.warnings.push_back("WARNING: draped " + text + " is not below " + limit + " (on " +
+                                  records_ + ")");
+    }
+
+    // "on 3481 GPS records: horizontal RMS ... below GPS's ..., ...", or nothing.
+    std::string passed() const { return passed_.empty() ? "" : "on " + records_ + ": " + passed_; }
+
+  private:
+    const char* other_;
+    std::string records_;
+    Verdict& v_;
+    std::string passed_;
+};
+
+std::string records(long count, const char* track) {
+    return std::to_string(count) + " " + track + " records";
+}
+
+// Better than GPS and smoother, on the GPS records; the rules passed.
+std::string judge_on_gps(const SameRecords& gps, Verdict& v) {
+    RulesOn rules("GPS", records(gps.input.count(), "GPS"), v);
+    if (gps.input.count() > 0) rules.apply("horizontal RMS", gps.draped, 1.0, gps.input);
+    if (gps.input_steps.count() > 0)
+        rules.apply("record-to-record change", gps.draped_steps, kMaxDrapedToGpsSteps,
+                    gps.input_steps);
+    return rules.passed();
+}
+
+// Better than the raw INS, on its records; the rule passed.
+std::string judge_on_ins(const SameRecords& ins, Verdict& v) {
+    RulesOn rules("the raw INS", records(ins.input.count(), "raw INS"), v);
+    if (ins.input.count() > 0) rules.apply("horizontal RMS", ins.draped, 1.0, ins.input);
+    return rules.passed();
 }
 
 void check_accuracy(const Scores& s, Verdict& v) {
-    Passed passed;
-    const double draped = s.draped.errors.horizontal_rms();
-    if (s.ins.errors.count() > 0)
-        apply("horizontal RMS", draped, kMaxDrapedToInsRms, "the raw INS",
-              s.ins.errors.horizontal_rms(), passed, v);
-    if (s.gps.errors.count() > 0)
-        apply("horizontal RMS", draped, kMaxDrapedToGpsRms, "GPS", s.gps.errors.horizontal_rms(),
-              passed, v);
-    if (s.gps.jitter.count() > 0 && s.draped.jitter.count() > 0)
-        apply("1-s jitter", s.draped.jitter.rms(), kMaxDrapedToGpsJitter, "GPS", s.gps.jitter.rms(),
-              passed, v);
-    if (passed.empty()) {
-        v.summary = "OK: draped horizontal RMS " + metres(draped) +
-                    "; no rule applied (give the raw INS or GPS to compare with)";
+    const std::string on_gps = judge_on_gps(s.on_gps, v);
+    const std::string on_ins = judge_on_ins(s.on_ins, v);
+    if (!v.judged) {
+        v.summary = "draped horizontal RMS " + metres(s.draped.errors.horizontal_rms()) +
+                    "; no verdict: no raw INS or GPS record to judge it against (give --ins and "
+                    "--gps)";
         return;
     }
-    // Rules on the same quantity share it: "RMS x below A's and below B's; jitter ...".
-    v.summary = "OK: draped";
-    for (std::size_t k = 0; k < passed.size(); ++k) {
-        const bool same = k > 0 && passed[k].first == passed[k - 1].first;
-        v.summary += same ? " and" : k > 0 ? "; " + passed[k].first : " " + passed[k].first;
-        v.summary += " below " + passed[k].second;
-    }
+    v.summary = "OK: draped " + on_gps + (on_gps.empty() || on_ins.empty() ? "" : "; ") + on_ins;
 }
 
 }  // namespace

@@ -7,16 +7,16 @@
 
 namespace accuracy {
 
-// The rules the draped track must pass: far better than the raw INS, better
-// than GPS, and smoother than GPS by at least half. Each applies only where the
-// track it compares with was scored.
-inline constexpr double kMaxDrapedToInsRms = 0.1;
-inline constexpr double kMaxDrapedToGpsRms = 1.0;
-inline constexpr double kMaxDrapedToGpsJitter = 0.5;
+// The draped track must be better than both inputs on their own records:
+// its horizontal RMS below GPS's and below the raw INS's, and smoother than
+// GPS, its record-to-record change below half of GPS's. Each rule applies only
+// where the input it compares with was given and scored.
+inline constexpr double kMaxDrapedToGpsSteps = 0.5;
 
 struct Verdict {
     std::vector<std::string> warnings;  // each a complete "WARNING: ..." line
-    std::string summary;                // the "OK: ..." line when there are no warnings
+    std::string summary;  // without warnings: the "OK: ..." line, or the line with no verdict
+    bool judged = false;  // a rule against an input was applied
     bool ok() const { return warnings.empty(); }
 };
 
