@@ -143,7 +143,8 @@ def read_gps(path, **reading_options):
     Returns:
         GpsTrack with numpy columns time [s, on the file's own scale: of
         the week from a solution file, of the day from tolvek's layout], lat,
-        lon [deg], height [m]; its notes hold the format's summary.
+        lon [deg], height [m]; its notes hold the format's summary, its week
+        the GPS week the times count from when the file names its date.
     """
     return _read(_tolvek.read_gps, path, reading_options, GpsTrack)
 
@@ -159,7 +160,8 @@ def read_ins(path, **reading_options):
         week from a table or an SBET, of the day from tolvek's layouts in
         decimal hours; from the start of the day given with day], lat, lon
         [deg], height [m], a1, a2, a3 [pass-through], alt [m]; its notes
-        hold the format's summary.
+        hold the format's summary, its week the GPS week the times count
+        from when the file names its date (None with day).
     """
     return _read(_tolvek.read_ins, path, reading_options, InsTrack)
 
