@@ -21,7 +21,7 @@ of the window.
 Without arguments the run parameters come from standard input, three lines:
   line 1  the INS file name
   line 2  the GPS file name
-  line 3  t0 t1 tshift tau gpshead insalth, for example: 10.5 12.0 15 60 F T
+  line 3  t0 t1 tshift tau gpshead insalth, e.g. 10.5 12.0 15 60 F T
 
 Options (the same values as the dialogue, read the same way):
   --ins FILE        INS track in any format tolvek reads (below); tolvek's own
