@@ -19,13 +19,16 @@ backward with the time constant tau, and subtracts them from every INS record
 of the window.
 
 Without arguments the run parameters come from standard input, three lines:
-  the INS file name
-  the GPS file name
-  t0 t1 tshift tau gpshead insalth        for example: 10.5 12.0 15 60 F T
+  line 1  the INS file name
+  line 2  the GPS file name
+  line 3  t0 t1 tshift tau gpshead insalth, e.g. 10.5 12.0 15 60 F T
 
 Options (the same values as the dialogue, read the same way):
-  --ins FILE        INS track: time (decimal hours), lat, lon, height, a1, a2, a3, altheight
-  --gps FILE        GPS track: time (s, whole days are removed), lat, lon, height
+  --ins FILE        INS track in any format tolvek reads (below); tolvek's own
+                    layout: time (decimal hours), lat, lon, height, a1, a2, a3,
+                    altheight
+  --gps FILE        GPS track in any format tolvek reads (below); tolvek's own
+                    layout: time (s, whole days are removed), lat, lon, height
   --tau S           draping time constant in seconds, required; 0 turns the smoothing off
   --window T0 T1    window on the INS time scale: decimal hours or hh:mm[:ss.s], or
                     seconds of the GPS week (138010s, or any number above 168) whose
@@ -39,7 +42,8 @@ Options (the same values as the dialogue, read the same way):
   --gps-resample    put the GPS on whole seconds first, whatever its rate; without
                     it, GPS with more than one record on most grid seconds (5 to 20
                     Hz receivers) is put on whole seconds
-  --no-gps-resample keep the GPS records as they are, the last of each grid second
+  --no-gps-resample
+                    keep the GPS records as they are, the last of each grid second
   --ins-alt-height  take the INS height from the 8th value of each record
   --output-dir DIR  write the outputs into DIR (created if missing)
   --margin S        smooth over S more seconds on each side of the window, but write
@@ -74,8 +78,9 @@ tolvek-convert takes them:
                     numbered, table, ins, sbet, draped (tolvek.pos) or gpx;
                     needed for a pipe whose format its first lines do not show
   --gps-columns L, --ins-columns L   table columns, e.g. time=gps_time,lat=latitude
-  --date YYYY-MM-DD UTC date at the start of an NMEA log (over the log's RMC and ZDA
-                    dates, with a warning where they differ)
+  --date YYYY-MM-DD
+                    UTC date at the start of an NMEA log (over the log's RMC and
+                    ZDA dates, with a warning where they differ)
   --height msl      NMEA: the GGA altitude above mean sea level as the height, for
                     receivers without the geoid separation (default: ellipsoidal)
   --utc             table times without a zone are UTC (default GPS time)

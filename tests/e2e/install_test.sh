@@ -52,10 +52,11 @@ for program in "${programs[@]}"; do
 
     page=$prefix/share/man/man1/$program.1
     if [[ $man_pages == ON ]]; then
+        # Blanks squeezed: a justified line may space "usage:" from the name.
         if command -v man > /dev/null; then
-            shown=$(MANWIDTH=80 man -l "$page" 2> /dev/null)
+            shown=$(MANWIDTH=80 man -l "$page" 2> /dev/null | tr -s ' ')
         else  # the page's own text, where no man reader is installed
-            shown=$(sed 's/\\-/-/g' "$page" 2> /dev/null)
+            shown=$(sed 's/\\-/-/g' "$page" 2> /dev/null | tr -s ' ')
         fi
         [[ $shown == *"usage: $program"* ]] && pass || fail "man -l $page shows no usage"
         for section in SYNOPSIS "EXIT STATUS" EXAMPLES "SEE ALSO"; do
