@@ -23,6 +23,8 @@ CASES = {
                                  ["--date", "2024-02-04", "--leap-seconds", "17"]),
     "NMEA, heights above mean sea level": ("gps.nmea", {"height": "msl"}, ["--height", "msl"]),
     "table in UTC": ("gps.csv", {"columns": COLUMNS, "utc": True}, ["--columns", COLUMNS, "--utc"]),
+    "tolvek's layout in UTC": ("gps.txt", {"utc": True, "leap_seconds": 17},
+                               ["--utc", "--leap-seconds", "17"]),
     "INS table": ("ins.csv", {"day": 0}, ["--to", "ins", "--day", "0"]),
     "INS binary trajectory": ("ins.sbet", {"format": "sbet"}, ["--to", "ins", "--from", "sbet"]),
 }
@@ -132,3 +134,15 @@ def test_nmea_without_geoid_separation(tmp_path, convert):
     written = np.loadtxt(out.splitlines(), ndmin=2)
     assert np.array_equal(track.height, written[:, 3])
     assert np.array_equal(track.time, written[:, 0])
+
+
+@pytest.mark.parametrize("read, name", [(tolvek.read_gps, "gps.pos"), (tolvek.read_gps, "gps.txt"),
+                                        (tolvek.read_ins, "ins.txt"), (tolvek.read_ins, "ins.sbet")])
+def test_utc_moves_every_format_by_the_leap_seconds(read, name, flight):
+    """Dated (a solution file labelled GPST) or not (the latest count), the
+    times of a track in UTC move onto GPS time, and the notes say how."""
+    given = {"format": "sbet"} if name.endswith(".sbet") else {}
+    gps_time = read(flight / name, **given)
+    utc = read(flight / name, utc=True, **given)
+    assert np.allclose(utc.time - gps_time.time, 18.0, rtol=0, atol=1e-6)
+    assert any("UTC put on GPS time" in note for note in utc.notes), utc.notes
