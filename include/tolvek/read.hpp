@@ -75,11 +75,11 @@ struct ReadOptions {
 // time; a table's ISO 8601 times without a zone, GPS-time counts, or seconds
 // with a week column) by the count of their UTC day; times without a date
 // (tolvek's layouts, tolvek.pos, the binary trajectory, a table's seconds
-// without a week column) by `leap_seconds` when given, else the count on `date`, else the latest
-// count of the leap-second list, which the format's summary names. Times
-// that a file stamps as UTC already (NMEA, GPX, a solution file labelled UTC
-// or JST, a table's zone or Unix time) are put on GPS time once, with or
-// without `utc`.
+// without a week column) by `leap_seconds` when given, else the count on
+// `date`, else the latest count of the leap-second list; the note on the
+// reading says which. Times that a file stamps as UTC already (NMEA, GPX, a
+// solution file labelled UTC or JST, a table's zone or Unix time) are put on
+// GPS time once, with or without `utc`.
 
 // Reads a GPS track from the file `path` ("-" for standard input) in any
 // format the library reads. Foreign formats give exactly the values that
