@@ -59,7 +59,7 @@ struct Date {
 struct ReadOptions {
     Format from = Format::detect;        // the file's format; detect looks at its first bytes
     std::string columns;                 // table columns: role=name pairs, comma-separated
-    bool utc = false;                    // table times without a zone are UTC, not GPS time
+    bool utc = false;                    // the times are UTC, not GPS time: see below
     std::optional<Date> date;            // UTC date at the start of an NMEA log; when given,
                                          // it wins over the log's RMC and ZDA dates
     NmeaHeight height{};                 // NMEA: the height GGA gives (default ellipsoid)
@@ -70,6 +70,16 @@ struct ReadOptions {
     std::optional<double> max_sd;        // GPS: keep fixes whose deviations are at most this, m
     std::optional<long> day;             // INS: whole days removed from the times (>= 0)
 };
+// With `utc`, every format's times are put on GPS time by GPS - UTC: dated
+// times (a solution file labelled GPST, in week and seconds or in date and
+// time; a table's ISO 8601 times without a zone, GPS-time counts, or seconds
+// with a week column) by the count of their UTC day; times without a date
+// (tolvek's layouts, tolvek.pos, the binary trajectory, a table's seconds
+// without a week column) by `leap_seconds` when given, else the count on
+// `date`, else the latest count of the leap-second list; the note on the
+// reading says which. Times that a file stamps as UTC already (NMEA, GPX, a
+// solution file labelled UTC or JST, a table's zone or Unix time) are put on
+// GPS time once, with or without `utc`.
 
 // Reads a GPS track from the file `path` ("-" for standard input) in any
 // format the library reads. Foreign formats give exactly the values that

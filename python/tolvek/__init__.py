@@ -72,7 +72,12 @@ _READING_OPTIONS = """
             read as an INS track), "gpx" (GPX track points); None (default)
             detects it.
         columns: str, table columns as role=name pairs, comma-separated.
-        utc: bool, table times without a zone are UTC, not GPS time.
+        utc: bool, the times are UTC, whatever the file says (a solution
+            file's GPST, a table's times without a zone): they are put on
+            GPS time by the leap seconds of their date; times without a
+            date (tolvek's layouts, "sbet", a table's seconds) by
+            leap_seconds, else those of date, else the latest count (the
+            notes say which). Times a file stamps as UTC are moved once.
         date: "YYYY-MM-DD" or datetime.date, UTC date at the start of an
             NMEA log; used over the log's RMC and ZDA dates (with a warning
             where they differ).

@@ -15,6 +15,7 @@
 #include "formats/summary.hpp"
 #include "formats/track_export.hpp"
 #include "formats/track_output.hpp"
+#include "formats/undated_utc.hpp"
 #include "grid/constants.hpp"
 
 namespace tolvek::formats {
@@ -164,6 +165,8 @@ Reading::Reading(const Options& o, const Input& in) : cx{o, o.to, leap_seconds(o
     facts.ins = o.to == Target::ins;
     facts.resampled = o.resample;
     facts.leap = &cx.leap;
+    facts.utc_converted = o.utc;
+    if (o.utc) facts.undated_utc = undated_text(o, cx.leap);
 }
 
 std::string read_as(const Reading& r) {
@@ -172,6 +175,7 @@ std::string read_as(const Reading& r) {
     if (const long skipped = r.tally.total_skipped(); skipped > 0)
         said += " (" + std::to_string(skipped) + " passed over)";
     if (!r.facts.columns.empty()) said += "; columns: " + r.facts.columns;
+    if (r.facts.utc_converted) said += "; " + utc_note(r.facts);
     return said;
 }
 

@@ -9,6 +9,7 @@
 
 #include "formats/fields.hpp"
 #include "formats/readers.hpp"
+#include "formats/undated_utc.hpp"
 #include "text/draped_layout.hpp"
 
 namespace tolvek::formats {
@@ -17,7 +18,8 @@ namespace {
 
 class DrapedReader final : public InsReader {
   public:
-    DrapedReader(Input& in, ReadContext& cx) : lines_(in), cx_(cx) {}
+    DrapedReader(Input& in, ReadContext& cx)
+        : lines_(in), cx_(cx), utc_(cx.options, cx.leap, 3600.0) {}
 
     bool next(InsRecord& rec) override {
         std::string_view line;
@@ -28,6 +30,7 @@ class DrapedReader final : public InsReader {
             double v[draped_values];
             if (read_draped_line(line, v) == draped_values) {
                 set_ins_values(rec, v, v[3]);
+                rec.time = utc_(rec.time);
                 return true;
             }
             cx_.tally.skip(Skip::unreadable, rec.line);
@@ -40,6 +43,7 @@ class DrapedReader final : public InsReader {
   private:
     LineSource lines_;
     ReadContext& cx_;
+    UndatedUtc utc_;
 };
 
 }  // namespace

@@ -19,6 +19,8 @@ class LeapSeconds {
 
     // GPS - UTC, s, on the UTC day `gps_day` (days from the GPS epoch).
     int at(long gps_day) const;
+    // GPS - UTC, s, after the last leap second of the table.
+    int latest() const { return steps_.empty() ? 0 : steps_.back().count; }
     // Where the table came from, for the summary.
     const std::string& source() const { return source_; }
 

@@ -7,6 +7,7 @@
 
 #include "formats/fields.hpp"
 #include "formats/readers.hpp"
+#include "formats/undated_utc.hpp"
 
 namespace tolvek::formats {
 
@@ -43,7 +44,8 @@ class FreeFields {
 
 class PlainGps final : public GpsReader {
   public:
-    PlainGps(Input& in, ReadContext& cx, bool numbered) : lines_(in), cx_(cx), numbered_(numbered) {
+    PlainGps(Input& in, ReadContext& cx, bool numbered)
+        : lines_(in), cx_(cx), numbered_(numbered), utc_(cx.options, cx.leap, 1.0) {
         std::string_view header;
         if (numbered_) lines_.next(header);
     }
@@ -59,7 +61,7 @@ class PlainGps final : public GpsReader {
             fix.line = lines_.line_number();
             if (numbered_ ? to_int(f[0], n) && f.reals(5, v) : f.reals(4, v)) {
                 // Both layouts keep latitude, longitude and height in values 2 to 4.
-                fix.time = unwrap_(numbered_ ? v[4] : v[0]);
+                fix.time = utc_(unwrap_(numbered_ ? v[4] : v[0]));
                 fix.lat = v[1];
                 fix.lon = v[2];
                 fix.h = v[3];
@@ -80,11 +82,12 @@ class PlainGps final : public GpsReader {
     ReadContext& cx_;
     bool numbered_;
     Unwrap unwrap_;
+    UndatedUtc utc_;
 };
 
 class PlainIns final : public InsReader {
   public:
-    PlainIns(Input& in, ReadContext& cx) : lines_(in), cx_(cx) {}
+    PlainIns(Input& in, ReadContext& cx) : lines_(in), cx_(cx), utc_(cx.options, cx.leap, 3600.0) {}
 
     bool next(InsRecord& rec) override {
         std::string_view line;
@@ -95,6 +98,7 @@ class PlainIns final : public InsReader {
             rec.line = lines_.line_number();
             if (FreeFields(line).reals(8, v)) {
                 set_ins_values(rec, v, v[7]);
+                rec.time = utc_(rec.time);
                 return true;
             }
             cx_.tally.skip(Skip::unreadable, rec.line);
@@ -107,6 +111,7 @@ class PlainIns final : public InsReader {
   private:
     LineSource lines_;
     ReadContext& cx_;
+    UndatedUtc utc_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "formats/readers.hpp"
 #include "formats/sbet_layout.hpp"
+#include "formats/undated_utc.hpp"
 
 namespace tolvek::formats {
 
@@ -24,7 +25,8 @@ using sbet::degrees_per_radian;
 
 class SbetReader final : public InsReader {
   public:
-    SbetReader(Input& in, ReadContext& cx) : records_(in, record_size), name_(in.name()), cx_(cx) {}
+    SbetReader(Input& in, ReadContext& cx)
+        : records_(in, record_size), name_(in.name()), cx_(cx), utc_(cx.options, cx.leap, 1.0) {}
 
     bool next(InsRecord& rec) override {
         const char* bytes = records_.next();
@@ -41,7 +43,7 @@ class SbetReader final : public InsReader {
         double v[sbet::values];
         std::memcpy(v, bytes, record_size);
         rec.line = records_.record_number();
-        rec.time = unwrap_(v[sbet::time]);
+        rec.time = utc_(unwrap_(v[sbet::time]));
         rec.lat = v[sbet::lat] * degrees_per_radian;
         rec.lon = v[sbet::lon] * degrees_per_radian;
         rec.h = v[sbet::height];
@@ -72,6 +74,7 @@ class SbetReader final : public InsReader {
     std::string name_;
     ReadContext& cx_;
     Unwrap unwrap_;
+    UndatedUtc utc_;
     bool tail_counted_ = false;
 };
 

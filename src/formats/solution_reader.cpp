@@ -199,6 +199,8 @@ class SolutionReader final : public GpsReader {
             if (!to_int(f[0], week) || week < 0 || !to_real(f[1], sow)) return false;
             if (layout_.scale != Scale::gpst) return false;  // a week is always GPS time
             t = cx_.clock.at(week, sow);
+            if (cx_.options.utc)
+                t += cx_.leap.at(week * 7 + static_cast<long>(std::floor(sow / 86400.0)));
             return true;
         }
         Date d;
@@ -206,7 +208,9 @@ class SolutionReader final : public GpsReader {
         if (!parse_date(f[0], d) || !parse_time_of_day(f[1], sod)) return false;
         long day = gps_days(d);
         if (layout_.scale == Scale::jst) sod -= 9 * 3600.0;
-        if (layout_.scale != Scale::gpst) {
+        // Times labelled GPST are UTC when the option utc says so; times
+        // labelled UTC or JST are put on GPS time once, with or without it.
+        if (layout_.scale != Scale::gpst || cx_.options.utc) {
             // Leap seconds are counted on the UTC day.
             const long utc_day = day + static_cast<long>(std::floor(sod / 86400.0));
             sod += cx_.leap.at(utc_day);

@@ -50,6 +50,7 @@ void time_lines(std::string& out, const SummaryFacts& f) {
     const Span& k = f.kept;
     if (f.times_in_hours) {
         out += format("  time: %.7f to %.7f h (already tolvek's hours)\n", k.first, k.last);
+        if (f.utc_converted) out += "        " + utc_note(f) + "\n";
         return;
     }
     if (f.week >= 0) {
@@ -63,8 +64,7 @@ void time_lines(std::string& out, const SummaryFacts& f) {
     } else {
         out += format("  time: %.3f to %.3f s (the file names no GPS week)\n", k.first, k.last);
     }
-    if (f.utc_converted && f.leap)
-        out += "        UTC put on GPS time with " + f.leap->source() + "\n";
+    if (f.utc_converted) out += "        " + utc_note(f) + "\n";
     out += format("  tolvek hours: %.7f to %.7f (whole days removed: %ld%s)\n",
                   hours_of(f, k.first), hours_of(f, k.last), f.day,
                   f.ins ? (f.day_given ? ", set by day" : ", the first record's; set with day")
@@ -89,6 +89,12 @@ void window_line(std::string& out, const SummaryFacts& f) {
 }
 
 }  // namespace
+
+std::string utc_note(const SummaryFacts& f) {
+    // A file with a GPS week dates its times; the others carry none.
+    if (f.week < 0 && !f.undated_utc.empty()) return "UTC put on GPS time: " + f.undated_utc;
+    return "UTC put on GPS time with " + f.leap->source();
+}
 
 std::string summary(const Tally& tally, const SummaryFacts& f) {
     std::string out = f.program.empty() ? "read as " + f.format + "\n"

@@ -30,7 +30,8 @@ struct SummaryFacts {
     std::string output;  // the output file, empty for standard output
     bool ins = false;    // INS output
     bool resampled = false;
-    bool utc_converted = false;  // UTC times were put on GPS time
+    bool utc_converted = false;  // the option utc: UTC times were put on GPS time
+    std::string undated_utc;     // with utc: how times without a date were moved
     const LeapSeconds* leap = nullptr;
     long week = -1;               // GPS week of the time scale, -1 when the input names none
     long day = 0;                 // whole days removed from the times for tolvek's hours
@@ -39,6 +40,9 @@ struct SummaryFacts {
     Span kept;                    // the records used, on the input's time scale
     Span written;                 // the records written
 };
+
+// What the option utc did, in one line without its end.
+std::string utc_note(const SummaryFacts& facts);
 
 // The lines for standard error.
 std::string summary(const Tally& tally, const SummaryFacts& facts);

@@ -17,6 +17,7 @@
 #include "formats/fields.hpp"
 #include "formats/iso_time.hpp"
 #include "formats/readers.hpp"
+#include "formats/undated_utc.hpp"
 #include "text/plain_real.hpp"
 #include "text/shown.hpp"
 
@@ -353,9 +354,8 @@ class Table {
             return failed(Role::week, false);
         t = week >= 0 ? cx_.clock.at(week, raw) : unwrap_(raw);
         if (cx_.options.utc)
-            t += cx_.leap.at(week >= 0 ? week * days_per_week + static_cast<long>(raw / 86400.0)
-                             : cx_.options.date ? gps_days(*cx_.options.date)
-                                                : 1000000);
+            t += week >= 0 ? cx_.leap.at(week * days_per_week + static_cast<long>(raw / 86400.0))
+                           : undated_leap(cx_.options, cx_.leap);
         if (cx_.to == Target::gps && std::fabs(t) >= max_gps_seconds)
             return failed(Role::time, true, "seconds beyond 1e8");
         return taken(week >= 0 ? "seconds of the GPS week" : "seconds");
@@ -391,8 +391,10 @@ class Table {
         if (unix_time) day += unix_epoch_gps_days;
         static const long end_day = gps_days(Date{2100, 1, 1});
         if (day < 0 || day >= end_day) return failed(Role::time, true, outside[unix_time][unit]);
-        // Unix time is UTC that leaves leap seconds out.
-        t = cx_.clock.at_day(day, unix_time ? sod + cx_.leap.at(day) : sod);
+        // Unix time is UTC that leaves leap seconds out; GPS time is UTC too
+        // when the option utc says so.
+        const bool utc = unix_time || cx_.options.utc;
+        t = cx_.clock.at_day(day, utc ? sod + cx_.leap.at(day) : sod);
         return taken(as[unix_time][unit]);
     }
 

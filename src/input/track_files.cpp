@@ -46,6 +46,8 @@ Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to
 }
 
 bool read_as_text(Format f, const ReadOptions& o, formats::Target to) {
+    // Times in UTC are put on GPS time by the format readers.
+    if (o.utc) return false;
     if (to == formats::Target::ins) return f == Format::ins_plain;
     // height msl goes to the reader, which refuses it for these layouts.
     return (f == Format::plain || f == Format::numbered) && !o.resample &&

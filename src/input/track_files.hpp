@@ -17,8 +17,8 @@ namespace tolvek {
 Format track_format(formats::Input& in, const ReadOptions& o, formats::Target to);
 
 // Whether the passes read the file as text themselves (tolvek's own layouts,
-// unless the GPS is to be resampled); any other format goes through the
-// format readers.
+// unless the GPS is to be resampled or the times are UTC); any other format
+// goes through the format readers.
 bool read_as_text(Format f, const ReadOptions& o, formats::Target to);
 
 // The conversion that reading a track in format `f` stands for.

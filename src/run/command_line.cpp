@@ -113,7 +113,8 @@ struct Seen {
     bool numbered = false, alt = false, dir = false, margin = false, resample = false,
          keep_rate = false;
     bool gps_from = false, ins_from = false, gps_columns = false, ins_columns = false;
-    bool date = false, utc = false, leap = false, max_gap = false, quality = false, sd = false;
+    bool date = false, utc = false, gps_utc = false, ins_utc = false;
+    bool leap = false, max_gap = false, quality = false, sd = false;
     bool day = false, max_difference = false, offset_warn = false, height = false;
     bool lever_arm = false, tau_up = false, keep_height = false, quality_file = false;
 };
@@ -226,6 +227,14 @@ bool take_reading(const std::string& o, Arguments& args, CommandLine& c, Seen& s
         once(seen.utc, o);
         args.no_value(o);
         gps.utc = ins.utc = true;
+    } else if (o == "--gps-utc") {
+        once(seen.gps_utc, o);
+        args.no_value(o);
+        gps.utc = true;
+    } else if (o == "--ins-utc") {
+        once(seen.ins_utc, o);
+        args.no_value(o);
+        ins.utc = true;
     } else if (o == "--leap-seconds") {
         once(seen.leap, o);
         gps.leap_seconds = ins.leap_seconds = whole(args, o, 0, formats::max_leap_seconds);
@@ -352,6 +361,9 @@ CommandLine parse_command_line(std::span<const char* const> args) {
         mistake("--window ends before it starts (T1 < T0): were its start and end swapped?");
     if (seen.resample && seen.keep_rate)
         mistake("--gps-resample and --no-gps-resample contradict each other");
+    if (seen.utc && (seen.gps_utc || seen.ins_utc))
+        mistake(std::string(seen.gps_utc ? "--gps-utc" : "--ins-utc") +
+                " with --utc: --utc already takes the times of both tracks as UTC");
     // --gps-from names the format when both are given.
     if (seen.numbered && !seen.gps_from) c.files.gps_reading.from = Format::numbered;
     c.action = Action::run;

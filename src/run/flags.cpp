@@ -40,6 +40,7 @@ constexpr Phrase phrases[] = {
     {" where date makes it ", " where --date makes it "},
     {"; date is used", "; --date is used"},
     {"or leave lever_arm out", "or leave --lever-arm out"},
+    {"leap_seconds", "--leap-seconds"},
 };
 
 void replace_all(std::string& text, std::string_view from, std::string_view to) {

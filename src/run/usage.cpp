@@ -83,7 +83,12 @@ tolvek-convert takes them:
                     ZDA dates, with a warning where they differ)
   --height msl      NMEA: the GGA altitude above mean sea level as the height, for
                     receivers without the geoid separation (default: ellipsoidal)
-  --utc             table times without a zone are UTC (default GPS time)
+  --gps-utc, --ins-utc   the GPS or the INS track's times are UTC, whatever the
+                    file says (a solution file's GPST): they are put on GPS time by
+                    the leap seconds of their date; times without a date (tolvek's
+                    layouts, SBET) by --leap-seconds, else those of --date, else
+                    the latest count; times a file stamps as UTC are moved once
+  --utc             both tracks' times are UTC: --gps-utc and --ins-utc
   --leap-seconds N  GPS - UTC in seconds for every date
   --max-gap S       longest interval --gps-resample bridges (default 1.2 s)
   --min-quality Q   GPS fixes of quality Q or better: fix, float, ppp, dgps, sbas, single

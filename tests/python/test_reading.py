@@ -23,6 +23,8 @@ CASES = {
                                  ["--date", "2024-02-04", "--leap-seconds", "17"]),
     "NMEA, heights above mean sea level": ("gps.nmea", {"height": "msl"}, ["--height", "msl"]),
     "table in UTC": ("gps.csv", {"columns": COLUMNS, "utc": True}, ["--columns", COLUMNS, "--utc"]),
+    "tolvek's layout in UTC": ("gps.txt", {"utc": True, "leap_seconds": 17},
+                               ["--utc", "--leap-seconds", "17"]),
     "INS table": ("ins.csv", {"day": 0}, ["--to", "ins", "--day", "0"]),
     "INS binary trajectory": ("ins.sbet", {"format": "sbet"}, ["--to", "ins", "--from", "sbet"]),
 }
@@ -145,3 +147,15 @@ def test_the_week_a_file_names_dates_the_drape(flight, name, week):
     # Columns taken from a table carry no date.
     plain = tolvek.drape(tolvek.read_ins(flight / "ins.txt"), dict(gps), tau=60)
     assert plain.report["draped_day"] is None
+
+
+@pytest.mark.parametrize("read, name", [(tolvek.read_gps, "gps.pos"), (tolvek.read_gps, "gps.txt"),
+                                        (tolvek.read_ins, "ins.txt"), (tolvek.read_ins, "ins.sbet")])
+def test_utc_moves_every_format_by_the_leap_seconds(read, name, flight):
+    """Dated (a solution file labelled GPST) or not (the latest count), the
+    times of a track in UTC move onto GPS time, and the notes say how."""
+    given = {"format": "sbet"} if name.endswith(".sbet") else {}
+    gps_time = read(flight / name, **given)
+    utc = read(flight / name, utc=True, **given)
+    assert np.allclose(utc.time - gps_time.time, 18.0, rtol=0, atol=1e-6)
+    assert any("UTC put on GPS time" in note for note in utc.notes), utc.notes

@@ -135,6 +135,13 @@ TEST(CommandLine, ReadingOptionsPerTrack) {
     const CommandLine msl = parse({"--ins", "i", "--gps", "g", "--tau", "1", "--height", "msl"});
     EXPECT_TRUE(msl.files.gps_reading.height == NmeaHeight::msl);
     EXPECT_TRUE(msl.files.ins_reading.height == NmeaHeight::ellipsoid);
+    // --gps-utc and --ins-utc take one track's times as UTC each.
+    for (const bool gps : {true, false}) {
+        const CommandLine one =
+            parse({"--ins", "i", "--gps", "g", "--tau", "1", gps ? "--gps-utc" : "--ins-utc"});
+        EXPECT_EQ(one.files.gps_reading.utc, gps);
+        EXPECT_EQ(one.files.ins_reading.utc, !gps);
+    }
 }
 
 TEST(CommandLine, WindowBoundsInHoursOrOnTheClock) {
@@ -203,6 +210,9 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--max-sd", "0"}, "must be positive"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--leap-seconds", "101"}, "from 0 to 100"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--utc", "--utc"}, "--utc is given twice"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--ins-utc", "--utc"},
+         "--ins-utc with --utc: --utc already takes the times of both tracks as UTC"},
+        {{"--ins", "i", "--gps", "g", "--tau", "1", "--gps-utc=1"}, "--gps-utc takes no value"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--window", "10.1", "10.05"},
          "--window ends before it starts"},
         {{"--ins", "i", "--gps", "g", "--tau", "1", "--max-difference", "-1"}, "must be positive"},

@@ -231,7 +231,12 @@ Options:
                       roles: time lat lon height week quality sd sdn sde sdu
                       a1 a2 a3 (or roll pitch heading) alt; time=NAME:unix,
                       :gps or :seconds says what a time column counts
-  --utc               table times without a zone are UTC (default GPS time)
+  --utc               the times are UTC, whatever the file says (a solution
+                      file's GPST, a table's times without a zone): put on GPS
+                      time by the leap seconds of their date; times without a
+                      date (tolvek's layouts, sbet, a table's seconds) by
+                      --leap-seconds, else those of --date, else the latest
+                      count; times a file stamps as UTC are moved once
   --date YYYY-MM-DD   UTC date at the start of an NMEA log; needed when no RMC
                       or ZDA sentence dates it, and used over the log's own
                       dates (with a warning where they differ); for csv,

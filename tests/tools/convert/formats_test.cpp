@@ -437,6 +437,46 @@ TEST(ConvertIns, BinaryTrajectoryAndTable) {
 // Files other programs wrote, where they are at hand: a solution file with
 // commas read as its twin with blanks, a binary trajectory cut in its second
 // record, a Unix-time table whose header units hold commas.
+// --utc moves the times of every format from UTC onto GPS time, once: by the
+// count of their date, or for times without one by --leap-seconds, the count
+// on --date or the latest count. 2024-02-05 00:00 is 86400 s into week 2300.
+TEST(ConvertUtc, EveryFormatMovedOnce) {
+    const std::string solution =
+        "%  GPST                  latitude(deg) longitude(deg)  height(m)\n"
+        "2024/02/05 00:00:00.000   45.0000000000    7.0000000000   300.0000\n";
+    std::string labelled_utc = solution;
+    labelled_utc.replace(3, 4, "UTC ");
+    const struct {
+        const char* name;
+        std::string content;
+        std::vector<std::string> options;
+        double first;  // the first time written: s, or hours for INS
+    } cases[] = {
+        {"gpst_date", solution, {"--utc"}, 86418.0},
+        {"gpst_week",
+         "%  GPST  latitude(deg) longitude(deg) height(m)\n2300 86400.0 45 7 300\n",
+         {"--utc"},
+         86418.0},
+        {"utc_label", labelled_utc, {}, 86418.0},
+        {"utc_label_utc", labelled_utc, {"--utc"}, 86418.0},
+        {"gps_epoch", "gps_time,lat,lon,height\n1391126400,45,7,300\n", {"--utc"}, 86418.0},
+        {"layout_latest", "86400 45 7 300\n", {"--utc"}, 86418.0},
+        {"layout_given", "86400 45 7 300\n", {"--utc", "--leap-seconds", "17"}, 86417.0},
+        {"layout_dated", "86400 45 7 300\n", {"--utc", "--date", "2016-06-01"}, 86417.0},
+        {"ins_hours", "10 45 7 300 0 0 0 300\n", {"--utc", "--to", "ins"}, 10.005},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.write("track", c.content);
+        std::vector<std::string> args = c.options;
+        args.push_back("track");
+        const auto r = run_convert(dir, args);
+        ASSERT_EQ(r.code, 0) << c.name << ": " << r.err;
+        EXPECT_DOUBLE_EQ(std::stod(r.out), c.first) << c.name << ": " << r.out;
+        EXPECT_EQ(mentions(r.err, "UTC put on GPS time"), !c.options.empty()) << c.name;
+    }
+}
+
 TEST(ConvertRealFiles, CommasCutRecordsAndUnitsWithCommas) {
     const std::string real = REALFILES_DIR;
     if (!std::filesystem::exists(real + "/set2/r04_rnx2rtkp_comma.pos"))
