@@ -35,9 +35,9 @@ std::string offset_doubt(const TimeOffset& o) {
     switch (o.doubt) {
         case OffsetDoubt::short_overlap:
             return "the tracks share too short an overlap to estimate a time offset: " +
-                   whole_seconds(o.shared) + " of positions, where " +
-                   whole_seconds(static_cast<double>(offset_min_seconds)) +
-                   " inside whole minutes without a gap are needed";
+                   whole_seconds(o.shared) + " of positions, " + whole_seconds(o.in_minutes) +
+                   " of them inside whole minutes without a gap, where " +
+                   whole_seconds(static_cast<double>(offset_min_seconds)) + " are needed";
         case OffsetDoubt::still:
             return "the tracks hold too little motion in common to estimate a time offset: "
                    "their turns and speed changes come to " +

@@ -1,5 +1,6 @@
 #include "products/time_offset.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -148,6 +149,7 @@ struct Scan {
     double least = 0.0;      // m^2: the best fit's mean square quick residual
     bool regressed = false;  // some offset had enough points
     double reach = 0.0;      // s: the largest offset with enough points
+    std::size_t points = 0;  // the most points of any offset
     double motion = 0.0;     // m^2/s^2: the largest mean square quick velocity of those, per axis
 };
 
@@ -157,8 +159,12 @@ Scan scan(const GridTracks& t, Scratch& scratch) {
     for (int h = 1; h <= scan_hours; ++h) tried.insert(tried.end(), {3600.0 * h, -3600.0 * h});
     Scan found;
     for (double s : tried) {
-        if (std::fabs(s) + 2.0 * half_window + offset_min_seconds > t.ins_north.size()) continue;
+        // Offsets the grid is too short for are not tried; 0 always is, as its
+        // points say how much of the tracks a regression can take.
+        if (s != 0.0 && std::fabs(s) + 2.0 * half_window + offset_min_seconds > t.ins_north.size())
+            continue;
         const Regression g = regress(t, s, scratch);
+        found.points = std::max(found.points, g.points);
         if (g.points < offset_min_seconds) continue;
         found.regressed = true;
         found.reach = std::fmax(found.reach, std::fabs(s));
@@ -178,6 +184,7 @@ Scan scan(const GridTracks& t, Scratch& scratch) {
 TimeOffset doubtful(const GridTracks& t, const Scan& found, double left) {
     TimeOffset o;
     for (double v : t.ins_north) o.shared += std::isfinite(v);
+    o.in_minutes = static_cast<double>(found.points);
     o.reach = found.reach;
     o.speed_change = std::sqrt(found.motion);
     o.scatter = std::sqrt(left);

@@ -42,6 +42,7 @@ struct TimeOffset {
     // What the estimate saw, to say why there is none.
     OffsetDoubt doubt = OffsetDoubt::short_overlap;  // when !estimated
     double shared = 0.0;        // s: the grid seconds that hold both tracks' positions
+    double in_minutes = 0.0;    // s: the most of them a regression took (inside a full minute)
     double reach = 0.0;         // s: the largest offset the shared seconds let the scan try
     double speed_change = 0.0;  // m/s: RMS of the quick part of the velocity (turns, speed changes)
     double scatter = 0.0;       // m: RMS of the quick differences left at the best offset

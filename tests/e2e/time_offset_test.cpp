@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -150,6 +152,84 @@ TEST(TimeOffset, TheTshiftNamedGivesTheUnshiftedTrack) {
     ASSERT_EQ(tolvek(unshifted, drape).exit_code, 0);
     EXPECT_LT(largest_change(shifted.read("tolvek.dif"), unshifted.read("tolvek.dif")), 0.01);
 }
+
+// Ten minutes of a vehicle standing: the INS drifts slowly, the GPS
+// scatters by decimetres.
+void standing(const Workdir& d) {
+    std::string ins, gps;
+    char line[160];
+    for (int k = 0; k <= 6000; ++k) {
+        const double drift = 1e-8 * k;
+        std::snprintf(line, sizeof line, "%.10f 45.0%09.0f 7.6000000000 300.0 0 0 0 300.0\n",
+                      10.0 + k / 36000.0, drift * 1e9);
+        ins += line;
+    }
+    for (int s = 0; s <= 600; ++s) {
+        std::snprintf(line, sizeof line, "%d 45.00000%d 7.60000%d 301.0\n", 36000 + s, (s * 7) % 5,
+                      (s * 3) % 4);
+        gps += line;
+    }
+    d.write("ins.txt", ins);
+    d.write("gps.txt", gps);
+}
+
+void simulated(const Workdir& d, std::vector<std::string> options) {
+    options.insert(options.begin(), {SIM_BINARY, "--out", d.path().string(), "--ins-rate", "5",
+                                     "--outages", "0", "--no-truth"});
+    ASSERT_EQ(run_program(d, options, "").exit_code, 0);
+}
+
+struct Unknown {
+    const char* name;
+    std::function<void(const Workdir&)> tracks;
+    const char* said;  // a part of the warning
+};
+
+void PrintTo(const Unknown& u, std::ostream* os) {
+    *os << u.name;
+}
+
+class NoEstimate : public ::testing::TestWithParam<Unknown> {};
+
+// --tshift auto says why the tracks give no time offset, and drapes with
+// the tshift given.
+TEST_P(NoEstimate, AutoSaysWhy) {
+    const Unknown& u = GetParam();
+    Workdir d;
+    u.tracks(d);
+    Result r = tolvek(d, {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "10", "--tshift", "auto",
+                          "--max-difference", "1e9"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(r.err.starts_with("tolvek: warning: --tshift auto: ")) << r.err;
+    EXPECT_NE(r.err.find(u.said), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("; --tshift 0.00 s is used\n"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, NoEstimate,
+    ::testing::Values(
+        Unknown{"short",
+                [](const Workdir& d) {
+                    simulated(d, {"--duration", "150"});
+                },
+                "the tracks share too short an overlap to estimate a time offset: "},
+        Unknown{"standing", standing,
+                "the tracks hold too little motion in common to estimate a time offset: their "
+                "turns and speed changes come to "},
+        Unknown{"noisy",
+                [](const Workdir& d) {
+                    simulated(d, {"--duration", "1200", "--gps-noise", "30"});
+                },
+                "m RMS about what the velocity explains, too much to estimate a time offset; "
+                "--tshift"},
+        // Two hours of flight whose GPS runs an hour ahead: they share one hour.
+        Unknown{"hours_apart",
+                [](const Workdir& d) {
+                    simulated(d, {"--duration", "7200", "--tshift", "3600"});
+                },
+                "more than GPS noise scatters: the tracks may be hours apart, but the 3600 s "
+                "they share are too short to try offsets beyond 60 s"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimeOffset, WarnsAboveTheThresholdGiven) {
     Workdir d;

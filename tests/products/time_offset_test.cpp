@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
               100,
               OffsetDoubt::short_overlap,
               "the tracks share too short an overlap to estimate a time offset: 100 s of "
-              "positions, where 120 s inside whole minutes without a gap are needed"},
+              "positions, 37 s of them inside whole minutes without a gap, where 120 s are "
+              "needed"},
         Doubt{"standing",
               {"", 0.0, 0.0, true, 0, 0.5},
               1200,
