@@ -120,12 +120,10 @@ RunPlan with_estimated_tshift(RunTracks& first, RunPlan plan, Console& con) {
                       " s is used");
         return plan;
     }
-    const std::string estimate =
-        seconds_text(o.seconds, 3) + " s (+-" + seconds_text(o.sd, 3) + ")";
     if (!significant(o)) {
         con.error("tshift auto: tshift " + seconds_text(plan.tshift) +
-                  " s: the time offset estimated from the tracks, " + estimate +
-                  ", lies within its uncertainty of zero");
+                  " s: the time offset estimated from the tracks, " + seconds_text(o.seconds, 3) +
+                  " s (+-" + seconds_text(o.sd, 3) + "), lies within its uncertainty of zero");
         return plan;
     }
     plan.tshift += o.seconds;

@@ -105,6 +105,10 @@ TEST_P(TimeOffset, StopsOrWarnsAndIsTakenByAuto) {
     EXPECT_NE(automatic.err.find(std::string("tolvek: --tshift auto: tshift ") + s.tshift),
               std::string::npos)
         << automatic.err;
+    // An estimate within its uncertainty of zero is said, not applied.
+    EXPECT_EQ(automatic.err.find("lies within its uncertainty of zero") != std::string::npos,
+              std::string(s.tshift) == "0.00")
+        << automatic.err;
     Result given = tolvek(d, with({"--tshift", s.tshift, "--output-dir", "given"}));
     EXPECT_EQ(given.exit_code, 0);
     EXPECT_LT(largest_change(d.read("auto/tolvek.dif"), d.read("given/tolvek.dif")), 0.01);
