@@ -48,7 +48,11 @@ struct DrapeOptions {
     std::optional<HourWindow> window_hours;
     // Draping time constant, s, finite, >= 0; 0 turns the smoothing off. Required.
     std::optional<double> tau;
-    double tshift = 0.0;      // s, finite: subtracted from every GPS time (GPS later than INS: > 0)
+    // s, finite: subtracted from every GPS time (GPS later than INS: > 0).
+    // None: 0, and a time offset the tracks show beyond a second (see
+    // tshift_auto) ends the call (ErrorKind::implausible) instead of draping
+    // a track that far off; 0 drapes the times as they are.
+    std::optional<double> tshift;
     double margin = 0.0;      // s, finite, >= 0: the grid reaches this far beyond the window
     bool alt_height = false;  // INS height from the alternative height (`alt`)
     // Metres, > 0: a horizontal or vertical INS-GPS difference beyond this ends
@@ -62,8 +66,9 @@ struct DrapeOptions {
 
     // The time offset between the tracks, estimated from how the differences
     // follow the velocity: warned about above offset_warn seconds (>= 0;
-    // infinity: never); with tshift_auto, added to tshift (the tracks are
-    // then read and draped twice).
+    // infinity: never); refused above a second when no tshift is given and
+    // refuse_unsound; with tshift_auto, added to tshift (the tracks are then
+    // read and draped twice) unless it lies within three standard errors of 0.
     bool tshift_auto = false;
     double offset_warn = 0.2;
 
@@ -133,7 +138,8 @@ struct DrapeReport {
     // The time offset left between the tracks after tshift, seconds, in
     // tshift's sense (GPS times ahead of the INS: > 0), and its standard error.
     double tshift = 0.0;                 // s, the tshift applied: with tshift_auto, the estimate's
-    bool time_offset_estimated = false;  // false: too little motion in common to tell
+    bool time_offset_estimated = false;  // false: too short an overlap, too little motion,
+                                         // or differences too scattered to tell
     double time_offset = 0.0;
     double time_offset_sd = 0.0;
 };

@@ -175,7 +175,7 @@ read_gps.__doc__ = read_gps.__doc__.format(options=_READING_OPTIONS)
 read_ins.__doc__ = read_ins.__doc__.format(options=_READING_OPTIONS)
 
 
-def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
+def drape(ins, gps, tau, window=None, margin=0, tshift=None, alt_height=False,
           max_difference=5000.0, lever_arm=None, tau_up=None, keep_ins_height=False,
           quality=False):
     """Drapes an INS track onto a GPS track held in memory.
@@ -209,8 +209,14 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
             is estimated from how their differences follow the velocity (a
             first, silent run) and subtracted, as the command line's
             --tshift auto does; report["tshift"] is the estimate applied
-            (report["tshift_auto"] True), or 0 with a warning when the
-            tracks move too little to tell.
+            (report["tshift_auto"] True), or 0 when it lies within its
+            uncertainty of zero, or with a warning saying why when the
+            tracks cannot tell (too short an overlap, too little motion,
+            too much scatter). None (default): 0, and a time offset the
+            tracks show beyond a second raises ImplausibleError naming the
+            cause and its remedy (ins_reading.utc or gps_reading.utc for
+            the leap seconds, else the tshift to give); tshift=0 drapes the
+            times as they are.
         alt_height: bool, take the INS height from the alt column.
         max_difference: float, metres > 0 (default 5000): a horizontal or
             vertical INS-GPS difference beyond it raises ImplausibleError, as no
@@ -254,7 +260,8 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=0, alt_height=False,
             than the grid takes (72 h, 259200 s).
         ImplausibleError (ValueError): tracks that cannot give a sound
             result: no time in common, a GPS track without records, a
-            latitude beyond 90 degrees, differences beyond max_difference.
+            latitude beyond 90 degrees, differences beyond max_difference,
+            a time offset beyond a second without tshift.
         TypeError: a track of the wrong kind or type.
 
     Warns:

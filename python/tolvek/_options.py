@@ -45,7 +45,7 @@ def drape_options(tau, window, margin, tshift, alt_height, max_difference, lever
         if tshift != "auto":
             raise UsageError(f"drape(): tshift={tshift!r} is neither a number of seconds nor 'auto'")
         options.tshift_auto = True
-    else:
+    elif tshift is not None:
         options.tshift = _finite("tshift", tshift)
     options.alt_height = alt_height
     if not max_difference > 0:

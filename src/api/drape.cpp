@@ -111,6 +111,7 @@ DrapeReport drape(const DrapeFiles& files, const DrapeOptions& options, const Me
     return with_messages(messages, [&](Console& con) {
         check_quality(files, options);
         RunPlan plan = drape_plan(options);
+        plan.check.leap_seconds = leap_seconds_of(files.gps_reading, plan.check.leap_seconds);
         if (options.tshift_auto) {
             const Messages none;
             Console quiet(none);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "formats/calendar.hpp"
+#include "formats/leap_seconds.hpp"
 #include "formats/track_output.hpp"
 #include "grid/constants.hpp"
 #include "text/failure.hpp"
@@ -64,7 +66,7 @@ RunPlan drape_plan(const DrapeOptions& o) {
     p.tau_up = o.tau_up.value_or(p.tau);
     p.keep_ins_height = o.keep_ins_height;
     if (o.lever_arm) take_lever_arm(*o.lever_arm, p);
-    plan.tshift = finite("tshift", o.tshift);
+    plan.tshift = finite("tshift", o.tshift.value_or(0.0));
     p.tshift = plan.tshift * per_3600;
     p.margin = std::ceil(o.margin);  // the grid moves in whole seconds
     p.insalth = o.alt_height;
@@ -73,6 +75,7 @@ RunPlan drape_plan(const DrapeOptions& o) {
     plan.window = o.window;
     if (!o.window) plan.window_hours = o.window_hours;
     plan.check.warn_above = o.offset_warn;
+    plan.check.refuse = o.refuse_unsound && !o.tshift && !o.tshift_auto;
     return plan;
 }
 
@@ -91,6 +94,12 @@ double set_window(Params& p, const Window& w, double ins_day_start) {
     p.t0 = bound_hours(w.start, day);
     p.t1 = bound_hours(w.end, day);
     return day;
+}
+
+int leap_seconds_of(const ReadOptions& r, int known) {
+    if (r.leap_seconds) return *r.leap_seconds;
+    if (r.date) return formats::LeapSeconds::load().at(formats::gps_days(*r.date));
+    return known;
 }
 
 }  // namespace tolvek

@@ -23,4 +23,8 @@ double bound_hours(double seconds, double day_start);
 // it) from 0. Returns the day start the window counts from.
 double set_window(Params& p, const Window& w, double ins_day_start);
 
+// GPS - UTC, s, that tells a time offset of UTC times: the reading's
+// leap_seconds when given, else those of its date when given, else `known`.
+int leap_seconds_of(const ReadOptions& r, int known);
+
 }  // namespace tolvek

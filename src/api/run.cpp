@@ -10,6 +10,7 @@
 #include "grid/constants.hpp"
 #include "input/refusals.hpp"
 #include "products/dif_file.hpp"
+#include "products/offset_doubt.hpp"
 #include "text/failure.hpp"
 
 namespace tolvek {
@@ -140,10 +141,14 @@ TimeOffset offset_of(RunTracks& tracks, RunPlan plan) {
 RunPlan with_estimated_tshift(RunTracks& first, RunPlan plan, Console& con) {
     const TimeOffset o = offset_of(first, plan);
     if (!o.estimated) {
-        warn(con,
-             "tshift auto: the tracks hold too little motion in common to estimate a time "
-             "offset; tshift " +
-                 seconds_text(plan.tshift) + " s is used");
+        warn(con, "tshift auto: " + offset_doubt(o) + "; tshift " + seconds_text(plan.tshift) +
+                      " s is used");
+        return plan;
+    }
+    if (!significant(o)) {
+        con.error("tshift auto: tshift " + seconds_text(plan.tshift) +
+                  " s: the time offset estimated from the tracks, " + seconds_text(o.seconds, 3) +
+                  " s (+-" + seconds_text(o.sd, 3) + "), lies within its uncertainty of zero");
         return plan;
     }
     plan.tshift += o.seconds;

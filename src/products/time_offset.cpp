@@ -1,5 +1,6 @@
 #include "products/time_offset.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -15,11 +16,6 @@ constexpr double none = std::numeric_limits<double>::quiet_NaN();
 // straight line: long against turns and speed changes, short against the
 // 84-minute swings of a free INS.
 constexpr std::size_t half_window = 30;
-constexpr std::size_t min_points = 120;  // fewer seconds of motion estimate nothing
-// m/s: the root mean square of the quick part of the velocity (turns, speed
-// changes) below which the track is taken as one straight, steady line,
-// along which every offset fits alike.
-constexpr double min_speed_change = 0.05;
 // A scanned offset farther from zero must fit this much better than a nearer
 // one to be taken: a track that repeats itself fits its repeats as well.
 constexpr double clearly_better = 0.9;
@@ -123,8 +119,9 @@ struct Regression {
 
     double slope() const { return rv / vv; }
     bool usable() const {
-        return points >= min_points &&
-               vv >= 2.0 * static_cast<double>(points) * min_speed_change * min_speed_change;
+        return points >= offset_min_seconds && vv >= 2.0 * static_cast<double>(points) *
+                                                         offset_min_speed_change *
+                                                         offset_min_speed_change;
     }
 };
 
@@ -144,25 +141,60 @@ Regression regress(const GridTracks& t, double shift, Scratch& scratch) {
     return g;
 }
 
-// The whole-second or whole-hour offset whose quick residuals are the
-// smallest per point, the nearer to zero the clearly better fit; NaN when
-// none has enough points.
-double scan(const GridTracks& t, Scratch& scratch) {
+// What the scan of whole seconds and hours saw: the offset whose quick
+// residuals are the smallest per point, the nearer to zero the clearly better
+// fit (NaN when none has enough points and motion), and what stood in the way.
+struct Scan {
+    double best = none;
+    double least = 0.0;      // m^2: the best fit's mean square quick residual
+    bool regressed = false;  // some offset had enough points
+    double reach = 0.0;      // s: the largest offset with enough points
+    std::size_t points = 0;  // the most points of any offset
+    double motion = 0.0;     // m^2/s^2: the largest mean square quick velocity of those, per axis
+};
+
+Scan scan(const GridTracks& t, Scratch& scratch) {
     std::vector<double> tried = {0.0};
     for (int s = 1; s <= scan_seconds; ++s) tried.insert(tried.end(), {1.0 * s, -1.0 * s});
     for (int h = 1; h <= scan_hours; ++h) tried.insert(tried.end(), {3600.0 * h, -3600.0 * h});
-    double best = none, least = 0.0;
+    Scan found;
     for (double s : tried) {
-        if (std::fabs(s) + 2.0 * half_window + min_points > t.ins_north.size()) continue;
+        // Offsets the grid is too short for are not tried; 0 always is, as its
+        // points say how much of the tracks a regression can take.
+        if (s != 0.0 && std::fabs(s) + 2.0 * half_window + offset_min_seconds > t.ins_north.size())
+            continue;
         const Regression g = regress(t, s, scratch);
+        found.points = std::max(found.points, g.points);
+        if (g.points < offset_min_seconds) continue;
+        found.regressed = true;
+        found.reach = std::fmax(found.reach, std::fabs(s));
+        found.motion = std::fmax(found.motion, g.vv / (2.0 * static_cast<double>(g.points)));
         if (!g.usable()) continue;
         const double mean = g.rr / static_cast<double>(g.points);
-        if (std::isnan(best) || mean < clearly_better * least) {
-            best = s;
-            least = mean;
+        if (std::isnan(found.best) || mean < clearly_better * found.least) {
+            found.best = s;
+            found.least = mean;
         }
     }
-    return best;
+    return found;
+}
+
+// No offset, and why: what the scan saw, and the scatter of the fit that
+// stayed too vague (m^2 per point).
+TimeOffset doubtful(const GridTracks& t, const Scan& found, double left) {
+    TimeOffset o;
+    for (double v : t.ins_north) o.shared += std::isfinite(v);
+    o.in_minutes = static_cast<double>(found.points);
+    o.reach = found.reach;
+    o.speed_change = std::sqrt(found.motion);
+    o.scatter = std::sqrt(left);
+    if (!found.regressed)
+        o.doubt = OffsetDoubt::short_overlap;
+    else if (std::isnan(found.best))
+        o.doubt = OffsetDoubt::still;
+    else
+        o.doubt = OffsetDoubt::noisy;
+    return o;
 }
 
 double wrapped(double degrees) {
@@ -200,14 +232,14 @@ GridTracks grid_tracks(const Grid& g) {
 }
 
 TimeOffset estimate_time_offset(const GridTracks& t) {
-    TimeOffset o;
     Scratch scratch;
-    double s = scan(t, scratch);
-    if (std::isnan(s)) return o;
+    const Scan found = scan(t, scratch);
+    if (std::isnan(found.best)) return doubtful(t, found, 0.0);
+    double s = found.best;
     Regression g;
     for (int step = 0; step < max_steps; ++step) {
         g = regress(t, s, scratch);
-        if (!g.usable()) return o;
+        if (!g.usable()) return doubtful(t, found, found.least);
         const double ds = std::fmax(-step_limit, std::fmin(step_limit, g.slope()));
         s += ds;
         if (std::fabs(ds) < converged) break;
@@ -216,7 +248,8 @@ TimeOffset estimate_time_offset(const GridTracks& t) {
     const double left = std::fmax(0.0, g.rr - g.rv * g.slope());
     const double dof = 2.0 * static_cast<double>(g.points) - 1.0;
     const double sd = std::sqrt(left / dof / g.vv);
-    if (!std::isfinite(s) || !(sd <= max_sd)) return o;
+    if (!std::isfinite(s) || !(sd <= max_sd))
+        return doubtful(t, found, left / static_cast<double>(g.points));
     return {true, s, sd};
 }
 

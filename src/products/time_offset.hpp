@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "grid/grid.hpp"
@@ -16,12 +17,35 @@ struct GridTracks {
     std::vector<double> gps_lag;
 };
 
+// Fewer seconds of both tracks' positions (each inside a minute without a
+// gap) estimate nothing.
+inline constexpr std::size_t offset_min_seconds = 120;
+// m/s: the root mean square of the quick part of the velocity (turns, speed
+// changes), per axis, below which the track is taken as one straight, steady
+// line, along which every offset fits alike.
+inline constexpr double offset_min_speed_change = 0.05;
+
+// Why no time offset was estimated.
+enum class OffsetDoubt {
+    short_overlap,  // too few seconds hold both tracks' positions to regress on
+    still,          // too little motion: a vehicle standing, or one straight, steady line
+    noisy,          // the differences scatter too much about what the velocity explains
+};
+
 // A constant time offset between the tracks, in the sense of tshift: the
 // seconds to subtract from every GPS time so that the GPS meets the INS.
 struct TimeOffset {
-    bool estimated = false;  // false: too few positions, or too little motion
+    bool estimated = false;
     double seconds = 0.0;
     double sd = 0.0;  // its standard error, s, from the regression's scatter
+
+    // What the estimate saw, to say why there is none.
+    OffsetDoubt doubt = OffsetDoubt::short_overlap;  // when !estimated
+    double shared = 0.0;        // s: the grid seconds that hold both tracks' positions
+    double in_minutes = 0.0;    // s: the most of them a regression took (inside a full minute)
+    double reach = 0.0;         // s: the largest offset the shared seconds let the scan try
+    double speed_change = 0.0;  // m/s: RMS of the quick part of the velocity (turns, speed changes)
+    double scatter = 0.0;       // m: RMS of the quick differences left at the best offset
 };
 
 // The GPS positions of the grid, and the INS positions there (GPS plus the

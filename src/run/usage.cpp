@@ -34,7 +34,9 @@ Options (the same values as the dialogue, read the same way):
                     seconds of the GPS week (138010s, or any number above 168) whose
                     whole days are removed as T0's; at most 72 h with the margins;
                     default: the span both files cover, from its first whole second
-  --tshift S        seconds subtracted from every GPS time (default 0)
+  --tshift S        seconds subtracted from every GPS time (default 0; without it,
+                    a time offset of more than 1 s between the tracks stops the
+                    run; --tshift 0 drapes the times as they are)
   --tshift auto     estimate the time offset between the tracks, then drape with it
   --offset-warn S   warn when the tracks look more than S seconds apart in time
                     (default 0.2)
@@ -103,7 +105,9 @@ smoothed differences north, east, up in metres, one line per second) in the
 working directory or DIR; the report on standard output; warnings, the window
 taken when --window is left out, and failures on standard error. A time offset
 between the tracks (GPS times in UTC, a time zone, a latency) is estimated from
-how the INS-GPS differences follow the velocity, and warned about.
+how the INS-GPS differences follow the velocity: above 1 s without --tshift it
+stops the run, naming --ins-utc, --gps-utc or the --tshift to give; else it is
+warned about.
 
 Exit codes:
   0   complete run
@@ -112,7 +116,8 @@ Exit codes:
   4   a value that cannot be read (the file, line and text are named), or a
       track in another format holds no usable record
   5   the tracks cannot give a sound result: no time in common, an empty GPS
-      track, a value beyond its column's range, differences beyond --max-difference
+      track, a value beyond its column's range, differences beyond --max-difference,
+      a time offset of more than 1 s between the tracks without --tshift
   8   an input file does not exist or is a directory, or its name is empty or
       too long
   12  an input file cannot be opened or ends too early, or an output cannot be written

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -54,9 +56,9 @@ double largest_change(const std::string& a, const std::string& b) {
 
 struct Shift {
     const char* name;
-    const char* tshift;  // of the simulated GPS time stamps
-    const char* said;    // the warning's start; empty: no warning
-    const char* cause;   // what the warning says after its standard error
+    const char* tshift;   // of the simulated GPS time stamps
+    const char* refused;  // a part of the line that stops the run without --tshift; empty: runs
+    const char* warned;   // a part of the warning with --tshift 0; empty: no warning
 };
 
 void PrintTo(const Shift& s, std::ostream* os) {
@@ -65,26 +67,47 @@ void PrintTo(const Shift& s, std::ostream* os) {
 
 class TimeOffset : public ::testing::TestWithParam<Shift> {};
 
-// The run warns about the offset, names its cause, and the run itself stays
-// as it was; --tshift auto then drapes as the right tshift does, unwarned.
-TEST_P(TimeOffset, IsWarnedAboutAndTakenByAuto) {
+// Without --tshift an offset beyond a second stops the run before anything
+// is written, a smaller one is warned about; --tshift 0 drapes the times as
+// they are, with the warning; --tshift auto drapes as the right tshift does,
+// unwarned.
+TEST_P(TimeOffset, StopsOrWarnsAndIsTakenByAuto) {
     const Shift& s = GetParam();
+    const std::string warned = s.warned;
     Workdir d;
     flight(d, s.tshift);
+    d.write("tolvek.pos", "old\n");
     Result plain = tolvek(d, drape);
-    ASSERT_EQ(plain.exit_code, 0) << plain.err;
-    if (std::string(s.said).empty())
-        EXPECT_EQ(plain.err.find("warning"), std::string::npos) << plain.err;
+    if (std::string(s.refused).empty()) {
+        ASSERT_EQ(plain.exit_code, 0) << plain.err;
+        EXPECT_EQ(plain.err.find("warning") == std::string::npos, warned.empty()) << plain.err;
+        EXPECT_NE(plain.err.find(warned), std::string::npos) << plain.err;
+    } else {
+        EXPECT_EQ(plain.exit_code, 5);
+        EXPECT_TRUE(plain.err.starts_with("tolvek: the GPS times run ")) << plain.err;
+        EXPECT_NE(plain.err.find(std::string(s.refused) + "\n"), std::string::npos) << plain.err;
+        EXPECT_EQ(std::count(plain.err.begin(), plain.err.end(), '\n'), 1) << plain.err;
+        EXPECT_EQ(d.read("tolvek.pos"), "old\n");
+        EXPECT_FALSE(d.exists("tolvek.dif"));
+    }
+
+    Result as_they_are = tolvek(d, with({"--tshift", "0", "--output-dir", "zero"}));
+    ASSERT_EQ(as_they_are.exit_code, 0) << as_they_are.err;
+    if (warned.empty())
+        EXPECT_EQ(as_they_are.err.find("warning"), std::string::npos) << as_they_are.err;
     else
-        for (const std::string& part :
-             {std::string("tolvek: warning: ") + s.said, std::string(s.cause)})
-            EXPECT_NE(plain.err.find(part), std::string::npos) << plain.err;
+        EXPECT_NE(as_they_are.err.find("tolvek: warning: the GPS times run "), std::string::npos);
+    EXPECT_NE(as_they_are.err.find(warned), std::string::npos) << as_they_are.err;
 
     Result automatic = tolvek(d, with({"--tshift", "auto", "--output-dir", "auto"}));
     ASSERT_EQ(automatic.exit_code, 0) << automatic.err;
     EXPECT_EQ(automatic.err.find("warning"), std::string::npos) << automatic.err;
     EXPECT_NE(automatic.err.find(std::string("tolvek: --tshift auto: tshift ") + s.tshift),
               std::string::npos)
+        << automatic.err;
+    // An estimate within its uncertainty of zero is said, not applied.
+    EXPECT_EQ(automatic.err.find("lies within its uncertainty of zero") != std::string::npos,
+              std::string(s.tshift) == "0.00")
         << automatic.err;
     Result given = tolvek(d, with({"--tshift", s.tshift, "--output-dir", "given"}));
     EXPECT_EQ(given.exit_code, 0);
@@ -95,15 +118,121 @@ INSTANTIATE_TEST_SUITE_P(
     Shifts, TimeOffset,
     ::testing::Values(
         Shift{"none", "0.00", "", ""},
-        Shift{"latency", "0.30", "the GPS times run 0.30 s (+-",
+        Shift{"latency", "0.30", "",
               ") ahead of the INS times (the INS-GPS differences follow the velocity); --tshift "
               "0.30 (or --tshift auto) aligns them\n"},
-        Shift{"gps_in_utc", "-18.00", "the GPS times run 18.00 s (+-",
+        Shift{"gps_in_utc", "-18.00",
               ") behind the INS times (the INS-GPS differences follow the velocity); GPS times "
-              "look like UTC (18 leap seconds behind GPS time): give --utc; --tshift -18.00"},
-        Shift{"ins_in_utc", "18.00", "the GPS times run 18.00 s (+-",
+              "look like UTC (18 leap seconds behind GPS time): give --gps-utc (--tshift 0 drapes "
+              "the times as they are)",
+              "GPS times look like UTC (18 leap seconds behind GPS time): give --gps-utc; --tshift "
+              "-18.00 (or --tshift auto) aligns them"},
+        Shift{"ins_in_utc", "18.00",
               ") ahead of the INS times (the INS-GPS differences follow the velocity); INS times "
-              "look like UTC (18 leap seconds behind the GPS times); --tshift 18.00"}),
+              "look like UTC (18 leap seconds behind the GPS times): give --ins-utc (--tshift 0 "
+              "drapes the times as they are)",
+              "the GPS times run 18.00 s (+-"},
+        Shift{"odd", "7.00",
+              ") ahead of the INS times (the INS-GPS differences follow the velocity); --tshift "
+              "7.00 aligns them (--tshift 0 drapes the times as they are)",
+              "the GPS times run 7.00 s (+-"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The --tshift the stop names drapes the shifted flight as the unshifted
+// one is draped.
+TEST(TimeOffset, TheTshiftNamedGivesTheUnshiftedTrack) {
+    Workdir shifted, unshifted;
+    flight(shifted, "-7.3");
+    flight(unshifted, "0");
+    const Result stop = tolvek(shifted, drape);
+    ASSERT_EQ(stop.exit_code, 5);
+    const std::string named = "; --tshift ";
+    const std::size_t at = stop.err.find(named);
+    ASSERT_NE(at, std::string::npos) << stop.err;
+    const std::string value = stop.err.substr(
+        at + named.size(), stop.err.find(' ', at + named.size()) - at - named.size());
+    EXPECT_EQ(value, "-7.30");
+    ASSERT_EQ(tolvek(shifted, with({"--tshift", value})).exit_code, 0);
+    ASSERT_EQ(tolvek(unshifted, drape).exit_code, 0);
+    EXPECT_LT(largest_change(shifted.read("tolvek.dif"), unshifted.read("tolvek.dif")), 0.01);
+}
+
+// Ten minutes of a vehicle standing: the INS drifts slowly, the GPS
+// scatters by decimetres.
+void standing(const Workdir& d) {
+    std::string ins, gps;
+    char line[160];
+    for (int k = 0; k <= 6000; ++k) {
+        const double drift = 1e-8 * k;
+        std::snprintf(line, sizeof line, "%.10f 45.0%09.0f 7.6000000000 300.0 0 0 0 300.0\n",
+                      10.0 + k / 36000.0, drift * 1e9);
+        ins += line;
+    }
+    for (int s = 0; s <= 600; ++s) {
+        std::snprintf(line, sizeof line, "%d 45.00000%d 7.60000%d 301.0\n", 36000 + s, (s * 7) % 5,
+                      (s * 3) % 4);
+        gps += line;
+    }
+    d.write("ins.txt", ins);
+    d.write("gps.txt", gps);
+}
+
+void simulated(const Workdir& d, std::vector<std::string> options) {
+    options.insert(options.begin(), {SIM_BINARY, "--out", d.path().string(), "--ins-rate", "5",
+                                     "--outages", "0", "--no-truth"});
+    ASSERT_EQ(run_program(d, options, "").exit_code, 0);
+}
+
+struct Unknown {
+    const char* name;
+    std::function<void(const Workdir&)> tracks;
+    const char* said;  // a part of the warning
+};
+
+void PrintTo(const Unknown& u, std::ostream* os) {
+    *os << u.name;
+}
+
+class NoEstimate : public ::testing::TestWithParam<Unknown> {};
+
+// --tshift auto says why the tracks give no time offset, and drapes with
+// the tshift given.
+TEST_P(NoEstimate, AutoSaysWhy) {
+    const Unknown& u = GetParam();
+    Workdir d;
+    u.tracks(d);
+    Result r = tolvek(d, {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "10", "--tshift", "auto",
+                          "--max-difference", "1e9"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(r.err.starts_with("tolvek: warning: --tshift auto: ")) << r.err;
+    EXPECT_NE(r.err.find(u.said), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("; --tshift 0.00 s is used\n"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, NoEstimate,
+    ::testing::Values(
+        Unknown{"short",
+                [](const Workdir& d) {
+                    simulated(d, {"--duration", "150"});
+                },
+                "the tracks share too short an overlap to estimate a time offset: "},
+        Unknown{"standing", standing,
+                "the tracks hold too little motion in common to estimate a time offset: their "
+                "turns and speed changes come to "},
+        Unknown{"noisy",
+                [](const Workdir& d) {
+                    simulated(d, {"--duration", "1200", "--gps-noise", "30"});
+                },
+                "m RMS about what the velocity explains, too much to estimate a time offset; "
+                "--tshift"},
+        // Two hours of flight whose GPS runs an hour ahead: they share one hour.
+        Unknown{"hours_apart",
+                [](const Workdir& d) {
+                    simulated(d, {"--duration", "7200", "--tshift", "3600"});
+                },
+                "more than GPS noise scatters: the tracks may be hours apart, but the 3600 s "
+                "they share are too short to try offsets beyond 60 s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimeOffset, WarnsAboveTheThresholdGiven) {

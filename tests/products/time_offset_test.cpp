@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "products/offset_doubt.hpp"
 #include "products/offset_warning.hpp"
 
 namespace tolvek {
@@ -80,6 +81,7 @@ TEST_P(Estimate, FindsTheShiftOfTheGpsTimes) {
     if (c.straight) {
         // Any offset explains a straight line at constant speed equally well.
         EXPECT_FALSE(o.estimated) << o.seconds << " +- " << o.sd;
+        EXPECT_EQ(o.doubt, OffsetDoubt::still);
         return;
     }
     ASSERT_TRUE(o.estimated);
@@ -102,9 +104,63 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"straight_line_shifted", 2.0, 0.0, true, 0, 0.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Estimate, TooFewSecondsEstimateNothing) {
-    EXPECT_FALSE(estimate_time_offset(tracks({"short", 1.0, 0.0, false, 0, 0.5}, 100)).estimated);
-    EXPECT_FALSE(estimate_time_offset(GridTracks{}).estimated);
+struct Doubt {
+    const char* name;
+    Case tracks;
+    std::size_t seconds;  // of the grid
+    OffsetDoubt doubt;
+    const char* said;  // a part of what is said
+};
+
+void PrintTo(const Doubt& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class NoEstimate : public ::testing::TestWithParam<Doubt> {};
+
+// No estimate says why, with the numbers it saw.
+TEST_P(NoEstimate, SaysWhy) {
+    const Doubt& d = GetParam();
+    const TimeOffset o = estimate_time_offset(tracks(d.tracks, d.seconds));
+    ASSERT_FALSE(o.estimated) << o.seconds << " +- " << o.sd;
+    EXPECT_EQ(o.doubt, d.doubt);
+    EXPECT_NE(offset_doubt(o).find(d.said), std::string::npos) << offset_doubt(o);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, NoEstimate,
+    ::testing::Values(
+        Doubt{"short",
+              {"", 1.0, 0.0, false, 0, 0.5},
+              100,
+              OffsetDoubt::short_overlap,
+              "the tracks share too short an overlap to estimate a time offset: 100 s of "
+              "positions, 37 s of them inside whole minutes without a gap, where 120 s are "
+              "needed"},
+        Doubt{"standing",
+              {"", 0.0, 0.0, true, 0, 0.5},
+              1200,
+              OffsetDoubt::still,
+              "too little motion in common to estimate a time offset: their turns and speed "
+              "changes come to 0.0"},
+        // The vehicle moves, but its GPS scatters by tens of metres.
+        Doubt{"noisy",
+              {"", 0.0, 0.0, false, 0, 30.0},
+              1200,
+              OffsetDoubt::noisy,
+              "m RMS about what the velocity explains, too much to estimate a time offset"},
+        // More than GPS noise: perhaps tracks too far apart for the offsets tried.
+        Doubt{"noisier_than_gps",
+              {"", 0.0, 0.0, false, 0, 300.0},
+              1200,
+              OffsetDoubt::noisy,
+              "too much to estimate a time offset; more than GPS noise scatters: the tracks may "
+              "be hours apart, but the 1200 s they share are too short to try offsets beyond 60 s "
+              "(an offset of an hour needs more than an hour in common)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Estimate, NoTracksNoEstimate) {
+    EXPECT_EQ(estimate_time_offset(GridTracks{}).doubt, OffsetDoubt::short_overlap);
 }
 
 struct Said {
@@ -138,12 +194,66 @@ INSTANTIATE_TEST_SUITE_P(
         Said{"latency", {true, 0.31, 0.001}, 0.0, "run 0.31 s (+-0.001) ahead of the INS times"},
         Said{"latency_tshift", {true, 0.31, 0.001}, 0.0, "tshift 0.31 (or tshift auto)"},
         Said{"gps_in_utc", {true, -17.98, 0.001}, 0.0, "GPS times look like UTC"},
-        Said{"gps_in_utc_advice", {true, -17.98, 0.001}, 0.0, "read them with utc; tshift -17.98"},
+        Said{"gps_in_utc_advice", {true, -17.98, 0.001}, 0.0, "set gps_reading.utc; tshift -17.98"},
         Said{"ins_in_utc", {true, 18.02, 0.001}, 0.0, "INS times look like UTC"},
         // The cause is that of the total offset, the tshift given included.
         Said{"ins_in_utc_after_tshift", {true, 13.0, 0.001}, 5.0, "after the tshift of 5.00 s"},
         Said{"ins_in_utc_total", {true, 13.0, 0.001}, 5.0, "INS times look like UTC"},
         Said{"time_zone", {true, -7200.1, 0.01}, 0.0, "whole number of hours (-2 h)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Refused {
+    const char* name;
+    TimeOffset offset;
+    bool refuse;       // no tshift given, unsound tracks refused
+    const char* part;  // of the refusal; empty: the run goes on
+};
+
+void PrintTo(const Refused& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class Refusal : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(Refusal, NamesTheOptionThatFixesIt) {
+    const Refused& r = GetParam();
+    OffsetCheck check;
+    check.refuse = r.refuse;
+    const std::string text = offset_refusal(r.offset, check);
+    if (std::string(r.part).empty())
+        EXPECT_EQ(text, "");
+    else
+        EXPECT_NE(text.find(r.part), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, Refusal,
+    ::testing::Values(
+        Refused{"ins_in_utc",
+                {true, 18.03, 0.004},
+                true,
+                "ahead of the INS times (the INS-GPS differences follow the velocity); INS times "
+                "look like UTC (18 leap seconds behind the GPS times): set ins_reading.utc (tshift "
+                "0 drapes the times as they are)"},
+        Refused{"gps_in_utc",
+                {true, -17.95, 0.004},
+                true,
+                "look like UTC (18 leap seconds behind GPS time): set gps_reading.utc (tshift 0"},
+        Refused{"off_the_leap_seconds",
+                {true, 17.8, 0.004},
+                true,
+                "velocity); tshift 17.80 aligns them (tshift 0 drapes the times as they are)"},
+        Refused{"odd", {true, -7.02, 0.004}, true, "behind the INS times"},
+        Refused{"odd_tshift", {true, -7.02, 0.004}, true, "; tshift -7.02 aligns them"},
+        Refused{"time_zone",
+                {true, 3600.2, 0.01},
+                true,
+                "(1 h): are the times of one track in a "
+                "time zone?; tshift 3600.20 aligns them"},
+        Refused{"a_second_or_less", {true, 0.98, 0.004}, true, ""},
+        Refused{"within_its_scatter", {true, 5.0, 2.0}, true, ""},
+        Refused{"not_estimated", {false, 18.0, 0.0}, true, ""},
+        Refused{"tshift_given", {true, 18.03, 0.004}, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Warning, SaysNoCauseItCannotName) {

@@ -132,11 +132,17 @@ def test_tshift_auto_drapes_as_the_command_line_and_as_its_estimate(moving_fligh
     assert np.array_equal(given.draped.lat, auto.draped.lat)
     assert not given.report["tshift_auto"]
     assert abs(given.report["time_offset"]) <= 3 * given.report["time_offset_sd"] + 0.01
+    # Without tshift the offset found stops the drape; tshift=0 drapes the times as they are.
+    with pytest.raises(tolvek.ImplausibleError,
+                       match=r"ahead of the INS times .*; tshift 3\.00 aligns them \(tshift 0 drapes"):
+        tolvek.drape(ins_track, gps_track, tau=10)
+    with pytest.warns(tolvek.TolvekWarning, match="the GPS times run 3.00 s"):
+        tolvek.drape(ins_track, gps_track, tau=10, tshift=0)
 
 
-def test_tshift_auto_on_tracks_too_still_warns_and_keeps_zero(shifted_flight):
+def test_tshift_auto_on_tracks_too_short_warns_and_keeps_zero(shifted_flight):
     ins, gps = tolvek.read_ins(shifted_flight / "ins.txt"), tolvek.read_gps(shifted_flight / "gps.txt")
-    with pytest.warns(tolvek.TolvekWarning, match="too little motion"):
+    with pytest.warns(tolvek.TolvekWarning, match="too short an overlap"):
         result = tolvek.drape(ins, gps, tau=30, tshift="auto", alt_height=True)
     plain = tolvek.drape(ins, gps, tau=30, alt_height=True)
     assert result.report["tshift"] == 0.0

@@ -57,7 +57,7 @@ TEST(CommandLine, OptionsGiveTheDialoguesParameters) {
 
     CommandLine d = parse({"--gps", "g", "--tau", "0", "--ins", "i"});
     EXPECT_FALSE(d.options.window.has_value());
-    EXPECT_EQ(d.options.tshift, 0.0);
+    EXPECT_FALSE(d.options.tshift.has_value());  // 0, and a time offset found stops the run
     EXPECT_EQ(d.options.margin, 0.0);
     EXPECT_EQ(d.files.gps_reading.from, Format::detect);
     EXPECT_EQ(d.files.folder, "");
