@@ -52,7 +52,7 @@ struct DrapeOptions {
     // None: 0, and a time offset the tracks show beyond a second (see
     // tshift_auto) ends the call (ErrorKind::implausible) instead of draping
     // a track that far off; 0 drapes the times as they are.
-    std::optional<double> tshift;
+    std::optional<double> tshift{};
     double margin = 0.0;      // s, finite, >= 0: the grid reaches this far beyond the window
     bool alt_height = false;  // INS height from the alternative height (`alt`)
     // Metres, > 0: a horizontal or vertical INS-GPS difference beyond this ends

@@ -72,6 +72,7 @@ GridSeconds head_grid_seconds(std::string_view head, bool numbered) {
 GpsTrack on_whole_seconds(const GpsTrack& track, double max_gap) {
     formats::Resampler resampler(max_gap);
     GpsTrack out;
+    out.week = track.week;
     const auto keep = [&out](const formats::GpsFix& f) {
         out.time.push_back(f.time);
         out.lat.push_back(f.lat);

@@ -21,14 +21,15 @@ std::string second_line(const std::string& text) {
     return text.substr(first + 1, text.find('\n', first + 1) - first - 1);
 }
 
-// A flight on Wednesday 2024-02-07 (day 3 of GPS week 2300), its GPS as a
-// solution file, draped from tolvek's INS layout in hours of the day.
+// A flight on Wednesday 2024-02-07 (day 3 of GPS week 2300), its 5 Hz GPS
+// (put on whole seconds by the run) as a solution file, draped from tolvek's
+// INS layout in hours of the day.
 class GpsWeek : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(run(d, SIM_BINARY,
                       {"--out", d.path().string(), "--duration", "120", "--ins-rate", "10",
-                       "--gps-days", "3", "--outages", "0", "--formats"})
+                       "--gps-rate", "5", "--gps-days", "3", "--outages", "0", "--formats"})
                       .exit_code,
                   0);
     }
