@@ -49,9 +49,10 @@ bool read_as_text(Format f, const ReadOptions& o, formats::Target to) {
     // Times in UTC are put on GPS time by the format readers.
     if (o.utc) return false;
     if (to == formats::Target::ins) return f == Format::ins_plain;
-    // height msl goes to the reader, which refuses it for these layouts.
+    // height msl and the fix filters go to the reader, which refuses them for
+    // these layouts: they have no such values to filter by.
     return (f == Format::plain || f == Format::numbered) && !o.resample &&
-           o.height == NmeaHeight::ellipsoid;
+           o.height == NmeaHeight::ellipsoid && !o.min_quality && !o.max_sd;
 }
 
 void append(InsTrack& t, const InsValues& r, double seconds) {

@@ -37,6 +37,8 @@ constexpr Phrase phrases[] = {
     {"the format of the INS track (from)", "--ins-from"},
     {"(height msl", "(--height msl"},
     {"below min_quality", "below --min-quality"},
+    {"min_quality: ", "--min-quality: "},
+    {"max_sd: ", "--max-sd: "},
     {"above max_sd or none", "above --max-sd or none"},
     {"; give it with date YYYY-MM-DD", "; give it with --date YYYY-MM-DD"},
     {" where date makes it ", " where --date makes it "},

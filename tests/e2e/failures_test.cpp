@@ -296,6 +296,18 @@ std::vector<FailureCase> failure_cases() {
          {},
          {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "5", "--date", "2024-02-05",
           "--min-quality", "fix"}},
+        // tolvek's GPS layout holds no quality or deviation to filter by.
+        {"deviation_filter_on_tolvek_gps_layout",
+         inputs,
+         3,
+         {"--max-sd: GPS file \"gps.txt\" gives no standard deviations"},
+         kept,
+         kept,
+         "",
+         {},
+         0,
+         {},
+         {"--ins", "ins.txt", "--gps", "gps.txt", "--tau", "5", "--max-sd", "1"}},
         // A write-protected old difference file is left as it was: refused
         // when it is opened, or, where the user may write it anyway (root),
         // kept through the failure that follows.
