@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/dialogue_file.hpp"
+#include "report/dialogue_file.hpp"
 #include "tolvek/messages.hpp"
 #include "tolvek/read.hpp"
 

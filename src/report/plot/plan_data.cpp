@@ -1,9 +1,9 @@
-#include "plan_data.hpp"
+#include "report/plot/plan_data.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "gaps.hpp"
+#include "report/plot/gaps.hpp"
 #include "tolvek/draped_file.hpp"
 
 namespace plot {

@@ -1,8 +1,8 @@
-#include "compare.hpp"
+#include "report/accuracy/compare.hpp"
 
 #include <cmath>
 
-#include "common/tracks.hpp"
+#include "report/tracks.hpp"
 #include "tolvek/draped_file.hpp"
 #include "tolvek/time_scale.hpp"
 

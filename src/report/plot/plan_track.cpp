@@ -1,9 +1,9 @@
-#include "plan_track.hpp"
+#include "report/plot/plan_track.hpp"
 
 #include <cmath>
 #include <utility>
 
-#include "common/geo.hpp"
+#include "report/geo.hpp"
 #include "tolvek/constants.hpp"
 
 namespace plot {

@@ -1,12 +1,12 @@
-#include "plan_svg.hpp"
+#include "report/plot/plan_svg.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "common/geo.hpp"
-#include "svg_text.hpp"
-#include "ticks.hpp"
+#include "report/geo.hpp"
+#include "report/plot/svg_text.hpp"
+#include "report/plot/ticks.hpp"
 #include "tolvek/fields.hpp"
 
 namespace plot {
@@ -22,6 +22,7 @@ constexpr double kKilometresFrom = 20000.0;  // m of the wider axis
 constexpr const char* kTrackColour = "#1f4e9c";
 constexpr const char* kGpsColour = "#f08c2e";
 constexpr const char* kOutageColour = "#d62728";
+constexpr const char* kInsColour = "#8c8c8c";
 
 struct Local {
     double east = 0.0, north = 0.0;  // metres from the reference point
@@ -47,7 +48,7 @@ class Plan {
 
     PlanScale scale() const {
         double low_e = 0.0, high_e = 0.0, low_n = 0.0, high_n = 0.0;  // the reference is shown
-        for (const auto* points : {&data_.track, &data_.gps})
+        for (const auto* points : {&data_.track, &data_.gps, &data_.ins})
             for (const auto& p : *points) {
                 const Local l = local(p.lat, p.lon);
                 low_e = std::min(low_e, l.east), high_e = std::max(high_e, l.east);
@@ -122,14 +123,26 @@ void draw_gps(SvgText& svg, const Plan& plan, const PlanScale& s) {
     svg.raw(d + "\"/>\n");
 }
 
-void draw_track(SvgText& svg, const Plan& plan, const PlanScale& s) {
+std::string line_through(const Plan& plan, const PlanScale& s,
+                         const std::vector<TrackPoint>& points) {
     std::string d;
-    for (const auto& p : plan.data().track) {
+    for (const auto& p : points) {
         const Local l = plan.local(p.lat, p.lon);
         add_point(d, d.empty() || p.lifted ? 'M' : 'L', s.x(l.east), s.y(l.north));
     }
+    return d;
+}
+
+void draw_track(SvgText& svg, const Plan& plan, const PlanScale& s) {
     svg.add("<path class=\"track\" stroke=\"%s\" stroke-width=\"1.5\" d=\"", kTrackColour);
-    svg.raw(d + "\"/>\n");
+    svg.raw(line_through(plan, s, plan.data().track) + "\"/>\n");
+}
+
+// The raw INS track, under the others, where one is given.
+void draw_ins(SvgText& svg, const Plan& plan, const PlanScale& s) {
+    if (plan.data().ins.empty()) return;
+    svg.add("<path class=\"ins\" stroke=\"%s\" stroke-width=\"1\" d=\"", kInsColour);
+    svg.raw(line_through(plan, s, plan.data().ins) + "\"/>\n");
 }
 
 std::string clock_text(double hours) {
@@ -192,6 +205,12 @@ void draw_legend(SvgText& svg, const PlanData& data) {
         "%s</text>\n",
         kLeft, y + 20.0, tolvek::number_text(data.ref_lat, 7).c_str(),
         tolvek::number_text(data.ref_lon, 7).c_str());
+    if (data.ins.empty()) return;
+    svg.add(
+        "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+        "stroke-width=\"2\"/>\n",
+        kLeft + 454.0, y + 16.0, kLeft + 482.0, y + 16.0, kInsColour);
+    svg.add("<text x=\"%.1f\" y=\"%.1f\">raw INS track</text>\n", kLeft + 488.0, y + 20.0);
 }
 
 }  // namespace
@@ -204,6 +223,7 @@ std::string render_plan(const PlanData& data, const std::string& title) {
     draw_legend(svg, data);
     draw_axes(svg, s);
     svg.raw("<g fill=\"none\" stroke-linejoin=\"round\">\n");
+    draw_ins(svg, plan, s);
     draw_gps(svg, plan, s);
     draw_track(svg, plan, s);
     for (const auto& o : data.outages) draw_outage(svg, plan, s, o);

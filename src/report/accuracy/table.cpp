@@ -1,4 +1,4 @@
-#include "report.hpp"
+#include "report/accuracy/table.hpp"
 
 #include <cstdio>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dif_file.hpp"
+#include "report/plot/dif_file.hpp"
 
 namespace plot {
 

@@ -1,4 +1,4 @@
-#include "ticks.hpp"
+#include "report/plot/ticks.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "reference.hpp"
+#include "report/accuracy/reference.hpp"
 
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
 
-#include "common/tracks.hpp"
+#include "report/tracks.hpp"
 #include "tolvek/convert.hpp"
 #include "tolvek/fields.hpp"
 #include "tolvek/time_scale.hpp"

@@ -1,4 +1,4 @@
-#include "outages.hpp"
+#include "report/plot/outages.hpp"
 
 #include <algorithm>
 #include <cmath>

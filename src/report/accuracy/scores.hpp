@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/geo.hpp"
+#include "report/geo.hpp"
 
 namespace accuracy {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "dif_file.hpp"
-#include "gaps.hpp"
+#include "report/plot/dif_file.hpp"
+#include "report/plot/gaps.hpp"
 
 namespace plot {
 

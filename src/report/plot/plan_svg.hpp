@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plan_data.hpp"
+#include "report/plot/plan_data.hpp"
 
 namespace plot {
 

@@ -1,4 +1,4 @@
-#include "dialogue_file.hpp"
+#include "report/dialogue_file.hpp"
 
 #include "tolvek/constants.hpp"
 #include "tolvek/dialogue.hpp"

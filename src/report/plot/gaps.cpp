@@ -1,10 +1,10 @@
-#include "gaps.hpp"
+#include "report/plot/gaps.hpp"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "common/dialogue_file.hpp"
-#include "common/tracks.hpp"
+#include "report/dialogue_file.hpp"
+#include "report/tracks.hpp"
 #include "tolvek/constants.hpp"
 #include "tolvek/time_scale.hpp"
 

@@ -1,4 +1,4 @@
-#include "scores.hpp"
+#include "report/accuracy/scores.hpp"
 
 #include <algorithm>
 #include <cmath>

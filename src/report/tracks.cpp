@@ -1,4 +1,4 @@
-#include "tracks.hpp"
+#include "report/tracks.hpp"
 
 #include <cstdio>
 

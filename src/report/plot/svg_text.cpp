@@ -1,4 +1,4 @@
-#include "svg_text.hpp"
+#include "report/plot/svg_text.hpp"
 
 #include "tolvek/fields.hpp"
 #include "tolvek/markup.hpp"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/dialogue_file.hpp"
-#include "reference.hpp"
-#include "same_records.hpp"
-#include "scores.hpp"
+#include "report/dialogue_file.hpp"
+#include "report/accuracy/reference.hpp"
+#include "report/accuracy/same_records.hpp"
+#include "report/accuracy/scores.hpp"
 #include "tolvek/messages.hpp"
 
 namespace accuracy {

@@ -1,9 +1,9 @@
-#include "path_data.hpp"
+#include "report/plot/path_data.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "svg_text.hpp"
+#include "report/plot/svg_text.hpp"
 
 namespace plot {
 

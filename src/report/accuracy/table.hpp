@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "compare.hpp"
+#include "report/accuracy/compare.hpp"
 
 namespace accuracy {
 

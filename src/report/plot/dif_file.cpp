@@ -1,4 +1,4 @@
-#include "dif_file.hpp"
+#include "report/plot/dif_file.hpp"
 
 namespace plot {
 

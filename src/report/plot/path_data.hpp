@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dif_file.hpp"
+#include "report/plot/dif_file.hpp"
 
 namespace plot {
 

@@ -1,13 +1,13 @@
-#include "svg_plot.hpp"
+#include "report/plot/svg_plot.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "path_data.hpp"
-#include "svg_text.hpp"
-#include "ticks.hpp"
+#include "report/plot/path_data.hpp"
+#include "report/plot/svg_text.hpp"
+#include "report/plot/ticks.hpp"
 #include "tolvek/markup.hpp"
 
 namespace plot {

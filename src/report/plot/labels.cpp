@@ -1,4 +1,4 @@
-#include "labels.hpp"
+#include "report/plot/labels.hpp"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "outages.hpp"
-#include "plan_track.hpp"
+#include "report/plot/outages.hpp"
+#include "report/plot/plan_track.hpp"
 #include "tolvek/messages.hpp"
 
 namespace plot {
@@ -15,6 +15,7 @@ namespace plot {
 struct PlanData {
     std::vector<TrackPoint> track;  // draped INS positions
     std::vector<TrackPoint> gps;    // GPS positions within the draped track's time span
+    std::vector<TrackPoint> ins;    // raw INS positions, drawn when there are any
     std::vector<Outage> outages;    // GPS outages over that span
     double ref_lat = 0.0;           // degrees: the first GPS position of the span,
     double ref_lon = 0.0;           // else the first draped position

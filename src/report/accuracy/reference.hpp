@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dialogue_file.hpp"
+#include "report/dialogue_file.hpp"
 #include "tolvek/messages.hpp"
 #include "tolvek/read.hpp"
 

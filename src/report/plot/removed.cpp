@@ -1,4 +1,4 @@
-#include "removed.hpp"
+#include "report/plot/removed.hpp"
 
 #include <cmath>
 #include <cstdint>

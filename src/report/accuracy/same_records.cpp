@@ -1,9 +1,9 @@
-#include "same_records.hpp"
+#include "report/accuracy/same_records.hpp"
 
 #include <cmath>
 #include <cstddef>
 
-#include "reference.hpp"
+#include "report/accuracy/reference.hpp"
 
 namespace accuracy {
 
