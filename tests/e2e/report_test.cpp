@@ -1,7 +1,9 @@
 // tolvek --report: one self-contained HTML page per run, rendered in a real
 // browser where one is installed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -74,7 +76,8 @@ TEST(Report, NoPageFromAFailedRunOrOverAnInput) {
     EXPECT_EQ(d.read("old.html"), "old page\n");
     EXPECT_FALSE(d.exists("new.html"));
     for (const auto& e : std::filesystem::directory_iterator(d.path()))
-        EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+        if (e.path() != d.io() && e.path() != d.tmp())
+            EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
     const std::string ins = d.read("ins.txt");
     const Result over = drape(d, "out", {"--report", "ins.txt"});
     EXPECT_EQ(over.exit_code, 2) << over.err;
@@ -94,18 +97,28 @@ TEST(Report, StaysSmallForALongFastFlight) {
     EXPECT_LT(std::filesystem::file_size(d.path() / "run.html"), 2u * 1024 * 1024);
 }
 
-bool have_browser() {
-    return std::system("command -v chromium > /dev/null 2>&1") == 0;
+// Debian's chromium as found on PATH; empty where there is none.
+std::string browser() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin";
+    for (std::size_t from = 0; from <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', from), dirs.size());
+        const auto candidate = std::filesystem::path(dirs.substr(from, end - from)) / "chromium";
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        from = end + 1;
+    }
+    return {};
 }
 
 TEST(Report, RendersInChromium) {
-    if (!have_browser()) GTEST_SKIP() << "no chromium on this machine: the page is not rendered";
+    const std::string chromium = browser();
+    if (chromium.empty()) GTEST_SKIP() << "no chromium on this machine: the page is not rendered";
     Workdir d;
     simulate(d, "600", "20");
     ASSERT_EQ(drape(d, "out", {"--report", "run.html", "--reference", "truth.txt"}).exit_code, 0);
     const std::string page = (d.path() / "run.html").string();
     const std::string profile = (d.tmp() / "profile").string();
-    const std::vector<std::string> browser = {"chromium", "--headless", "--disable-gpu",
+    const std::vector<std::string> browser = {chromium, "--headless", "--disable-gpu",
                                               "--no-sandbox", "--user-data-dir=" + profile};
     auto argv = browser;
     argv.insert(argv.end(), {"--dump-dom", "file://" + page});
