@@ -89,4 +89,11 @@ awk -F, 'NR > 1 && $2 > 0 { n++ } END { printf "  %d draped records lie in GPS g
     --plan "$demo/plan.svg" --pos "$demo/margin/tolvek.pos"
 echo
 echo "plots: $shown/differences.svg (differences, and what the smoothing removed), $shown/plan.svg (the draped track and GPS)"
+
+# The page of the run with the margin, scored against the truth; tolvek names
+# it on standard error, which goes to stderr.txt beside its console.
+mkdir -p "$demo/report"
+drape report --tau "$tau" --margin "$margin" --report report.html --reference truth.txt \
+    2> "$demo/report/stderr.txt"
+echo "report: $shown/report.html (the run with --margin $margin on one page, with its accuracy)"
 exit "$status"

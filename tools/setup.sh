@@ -29,6 +29,7 @@ test    libbenchmark-dev      file:/usr/include/benchmark/benchmark.h         be
 test    man-db                cmd:man                                         -
 test    python3-pytest        file:/usr/lib/python3/dist-packages/pytest/__init__.py  -
 test    pkg-config            cmd:pkg-config                                  -
+test    chromium              cmd:chromium                                    -
 ci      clang                 cmd:clang++                                     -
 ci      libclang-rt-14-dev    file:/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a  -
 ci      llvm                  cmd:llvm-symbolizer                             -

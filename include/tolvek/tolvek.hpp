@@ -5,5 +5,6 @@
 #include "tolvek/drape.hpp"
 #include "tolvek/messages.hpp"
 #include "tolvek/read.hpp"
+#include "tolvek/report.hpp"
 #include "tolvek/tracks.hpp"
 #include "tolvek/version.hpp"

@@ -3,6 +3,7 @@
 #include "tolvek/drape.hpp"
 
 #include "api/column_run.hpp"
+#include "api/drape_files.hpp"
 #include "api/drape_plan.hpp"
 #include "api/file_run.hpp"
 #include "api/output_folder.hpp"
@@ -108,6 +109,12 @@ DrapeResult drape(const InsColumns& ins, const GpsColumns& gps, const DrapeOptio
 }
 
 DrapeReport drape(const DrapeFiles& files, const DrapeOptions& options, const Messages& messages) {
+    Differences unused;
+    return drape_keeping(files, options, messages, unused);
+}
+
+DrapeReport drape_keeping(const DrapeFiles& files, const DrapeOptions& options,
+                          const Messages& messages, Differences& differences) {
     return with_messages(messages, [&](Console& con) {
         check_quality(files, options);
         RunPlan plan = drape_plan(options);
@@ -122,9 +129,8 @@ DrapeReport drape(const DrapeFiles& files, const DrapeOptions& options, const Me
             plan = with_estimated_tshift(first, plan, con);
         }
         FileRun tracks(files, plan.p, true, con);
-        Differences unused;
         HeldWarnings held;
-        return run_phases(tracks, plan, unused, con, held);
+        return run_phases(tracks, plan, differences, con, held);
     });
 }
 

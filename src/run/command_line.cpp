@@ -117,6 +117,7 @@ struct Seen {
     bool leap = false, max_gap = false, quality = false, sd = false;
     bool day = false, max_difference = false, offset_warn = false, height = false;
     bool lever_arm = false, tau_up = false, keep_height = false, quality_file = false;
+    bool report = false, reference = false;
 };
 
 Format format(Arguments& args, const std::string& option) {
@@ -310,6 +311,14 @@ void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& se
         c.files.quality = args.value(o, "a file name");
         if (c.files.quality.empty()) mistake(o + " needs a file name");
         d.quality = true;
+    } else if (o == "--report") {
+        once(seen.report, o);
+        c.page.path = args.value(o, "a file name");
+        if (c.page.path.empty()) mistake(o + " needs a file name");
+    } else if (o == "--reference") {
+        once(seen.reference, o);
+        c.page.reference = args.value(o, "a file name");
+        if (c.page.reference.empty()) mistake(o + " needs a file name");
     } else if (o == "--max-difference") {
         once(seen.max_difference, o);
         d.max_difference = positive(args, o, "a distance in metres");
@@ -359,6 +368,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     const std::optional<Window>& w = c.options.window;
     if (w && !(w->end >= w->start))
         mistake("--window ends before it starts (T1 < T0): were its start and end swapped?");
+    if (seen.reference && !seen.report)
+        mistake("--reference goes into the report: give --report FILE.html as well");
     if (seen.resample && seen.keep_rate)
         mistake("--gps-resample and --no-gps-resample contradict each other");
     if (seen.utc && (seen.gps_utc || seen.ins_utc))

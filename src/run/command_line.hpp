@@ -6,6 +6,7 @@
 #include "grid/params.hpp"
 #include "tolvek/drape.hpp"
 #include "tolvek/read.hpp"
+#include "tolvek/report.hpp"
 
 namespace tolvek {
 
@@ -28,6 +29,7 @@ struct CommandLine {
     // --ins-from and the options after them
     DrapeFiles files;
     DrapeOptions options;  // --tau, --window (seconds of the day), --tshift, ...
+    ReportPage page;       // --report, --reference: the page of the run; none without --report
 };
 
 // A mistake on the command line; `message` names it in one line.

@@ -18,6 +18,7 @@
 #include "text/warnings.hpp"
 #include "tolvek/drape.hpp"
 #include "tolvek/exit_codes.hpp"
+#include "tolvek/report.hpp"
 
 namespace tolvek {
 namespace {
@@ -66,10 +67,15 @@ int failed(Console& con, HeldWarnings& held, const Error& e, bool dialogue) {
 
 // The drape of the request, its failure reported.
 int drape_files(const DrapeFiles& files, const DrapeOptions& options, Console& con,
-                HeldWarnings& held, bool dialogue) {
+                HeldWarnings& held, bool dialogue, const ReportPage& page = {}) {
     try {
         const Messages messages = shown_on(con, held);
-        drape(files, options, messages);
+        if (page.path.empty()) {
+            drape(files, options, messages);
+            return exit_ok;
+        }
+        drape(files, options, page, messages);
+        con.error("tolvek: report: " + page.path);
         return exit_ok;
     } catch (const Error& e) {
         return failed(con, held, e, dialogue);
@@ -130,7 +136,7 @@ int run(const CommandLine& c, int out_fd, int err_fd) {
     HeldWarnings held;
     con.line("- TOLVEK -");
     echo_tau(con, *c.options.tau);
-    return drape_files(c.files, c.options, con, held, false);
+    return drape_files(c.files, c.options, con, held, false, c.page);
 }
 
 }  // namespace tolvek

@@ -10,7 +10,7 @@ std::string_view usage_text() {
               [--offset-warn S] [--gps-numbered] [--gps-resample | --no-gps-resample] [--ins-alt-height]
               [--output-dir DIR]
               [--margin S] [--lever-arm X,Y,Z] [--tau-up S] [--keep-ins-height]
-              [--quality FILE] [reading options]
+              [--quality FILE] [--report FILE.html [--reference FILE]] [reading options]
        tolvek -h | --help | --version
 
 tolvek drapes an INS track onto a GPS track: it forms the INS-minus-GPS
@@ -53,6 +53,11 @@ Options (the same values as the dialogue, read the same way):
   --quality FILE    also write FILE, a CSV with one row per draped record: time,
                     gap_s (the GPS gap it lies in, s; 0 at a fix) and the
                     correction applied north, east, up in metres
+  --report FILE     also write FILE, one self-contained HTML page of the run: the
+                    inputs, window and options, the time offset, the warnings and
+                    plots of the differences, the correction and the tracks
+  --reference FILE  a trajectory of known truth: the report adds the accuracy
+                    table and verdict of tolvek-accuracy (needs --report)
   -h, --help        this text
   --version         the version
 

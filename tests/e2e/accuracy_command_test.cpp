@@ -152,6 +152,10 @@ TEST(Demo, ShowsTheEdgesCleanedByTheMargin) {
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("\ntau = 10 s: "), std::string::npos) << r.out;
     EXPECT_TRUE(d.exists("demo/differences.svg"));
+    EXPECT_TRUE(d.exists("demo/report.html"));
+    const auto last_line = r.out.rfind('\n', r.out.size() - 2);
+    EXPECT_EQ(r.out.compare(last_line + 1, 8, "report: "), 0) << r.out;
+    EXPECT_NE(r.out.find("/demo/report.html", last_line), std::string::npos) << r.out;
 
     const auto with_margin = r.out.find("== accuracy with --margin");
     ASSERT_NE(with_margin, std::string::npos) << r.out;

@@ -87,7 +87,10 @@ TEST(LibraryWords, NoOptionOrAsterisksInTheLibrarysLiterals) {
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         const fs::path& path = entry.path();
         const std::string folder = path.parent_path().filename().string();
-        if (folder == "run" || folder == "convert" || path.filename() == "main.cpp") continue;
+        // src/report/accuracy prints tolvek-accuracy's table and verdict in that program's words.
+        if (folder == "run" || folder == "convert" || folder == "accuracy" ||
+            path.filename() == "main.cpp")
+            continue;
         if (path.extension() != ".cpp" && path.extension() != ".hpp") continue;
         ++files;
         std::ifstream in(path);

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "accuracy/compare.hpp"
-#include "accuracy/reference.hpp"
-#include "accuracy/report.hpp"
-#include "common/dialogue_file.hpp"
-#include "common/geo.hpp"
+#include "report/accuracy/compare.hpp"
+#include "report/accuracy/reference.hpp"
+#include "report/accuracy/table.hpp"
+#include "report/dialogue_file.hpp"
+#include "report/geo.hpp"
 #include "formats/readers.hpp"
 #include "products/draped_output.hpp"
 #include "temp_dir.hpp"

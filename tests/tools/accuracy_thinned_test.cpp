@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "accuracy/compare.hpp"
-#include "accuracy/report.hpp"
+#include "report/accuracy/compare.hpp"
+#include "report/accuracy/table.hpp"
 #include "run/program.hpp"
 #include "sim/simulate.hpp"
 #include "temp_dir.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/dialogue_file.hpp"
-#include "common/tracks.hpp"
+#include "report/dialogue_file.hpp"
+#include "report/tracks.hpp"
 #include "products/draped_output.hpp"
 #include "temp_dir.hpp"
 #include "text/failure.hpp"

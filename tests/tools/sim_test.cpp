@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/dialogue_file.hpp"
-#include "common/geo.hpp"
-#include "common/tracks.hpp"
+#include "report/dialogue_file.hpp"
+#include "report/geo.hpp"
+#include "report/tracks.hpp"
 #include "input/values.hpp"
 #include "sim/options.hpp"
 #include "sim/outages.hpp"

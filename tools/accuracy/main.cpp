@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "common/command.hpp"
-#include "common/dialogue_file.hpp"
+#include "report/dialogue_file.hpp"
 #include "common/output.hpp"
-#include "common/tracks.hpp"
+#include "report/tracks.hpp"
 #include "common/usage.hpp"
-#include "compare.hpp"
-#include "report.hpp"
+#include "report/accuracy/compare.hpp"
+#include "report/accuracy/table.hpp"
 #include "tolvek/constants.hpp"
 #include "tolvek/exit_codes.hpp"
 #include "tolvek/fields.hpp"

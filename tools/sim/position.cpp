@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/geo.hpp"
+#include "report/geo.hpp"
 
 namespace sim {
 
