@@ -113,10 +113,15 @@ void plots(HtmlPage& page, const PageInputs& in) {
         page.paragraph("no plan view: the GPS track came from standard input");
         return;
     }
-    const auto plan = plot::read_plan(path_in(in.files.folder, "tolvek.pos"), in.files.gps,
-                                      in.report.tshift / 3600.0);
-    page.figure(plan_plot(plan, d, "Draped track, raw INS and GPS positions"),
-                "red along the track: seconds without a GPS record");
+    try {
+        const auto plan = plot::read_plan(path_in(in.files.folder, "tolvek.pos"), in.files.gps,
+                                          in.report.tshift / 3600.0, {}, &in.files.gps_reading);
+        page.figure(plan_plot(plan, d, "Draped track, raw INS and GPS positions"),
+                    "red along the track: seconds without a GPS record");
+    } catch (const std::runtime_error& e) {
+        // The run is draped and written: the page says why it lacks the plan.
+        page.paragraph(std::string("no plan view: ") + e.what());
+    }
 }
 
 void accuracy_section(HtmlPage& page, const Accuracy& a) {

@@ -59,12 +59,21 @@ report::Accuracy accuracy_of(const DrapeFiles& files, const DrapeOptions& option
     return {accuracy::format_table(scores, in), accuracy::judge(scores)};
 }
 
-// The page's text; std::runtime_error of the scoring and drawing as the
-// library's Error.
+// The accuracy table, or the reason there is none: the tracks are already
+// draped and written, so a reference that cannot be scored costs the page
+// its table, not the run.
+report::Accuracy scored(const report::PageInputs& in) {
+    try {
+        return accuracy_of(in.files, in.options, in.page, in.report);
+    } catch (const std::runtime_error& e) {
+        return {std::string("no accuracy table: ") + e.what(), {}};
+    }
+}
+
+// The page's text; std::runtime_error of the drawing as the library's Error.
 std::string page_text(report::PageInputs& in) {
     try {
-        if (!in.page.reference.empty())
-            in.accuracy = accuracy_of(in.files, in.options, in.page, in.report);
+        if (!in.page.reference.empty()) in.accuracy = scored(in);
         return report::run_page(in);
     } catch (const Error&) {
         throw;

@@ -75,15 +75,37 @@ TEST(Report, NoPageFromAFailedRunOrOverAnInput) {
     EXPECT_EQ(failed.exit_code, 8) << failed.err;
     EXPECT_EQ(d.read("old.html"), "old page\n");
     EXPECT_FALSE(d.exists("new.html"));
-    for (const auto& e : std::filesystem::directory_iterator(d.path()))
-        if (e.path() != d.io() && e.path() != d.tmp())
-            EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+    for (const auto& e : std::filesystem::directory_iterator(d.path())) {
+        if (e.path() == d.io() || e.path() == d.tmp()) continue;
+        EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+    }
     const std::string ins = d.read("ins.txt");
     const Result over = drape(d, "out", {"--report", "ins.txt"});
     EXPECT_EQ(over.exit_code, 2) << over.err;
     EXPECT_EQ(d.read("ins.txt"), ins);
     const Result lone = drape(d, "out", {"--reference", "truth.txt"});
     EXPECT_EQ(lone.exit_code, 2) << lone.err;
+}
+
+// A GPS table only the run's own reading options can read: the page draws
+// its plan view from them, and says why it has no accuracy table, whose
+// scoring tells formats from the content, instead of failing a run that is
+// already draped and written.
+TEST(Report, ReadsTheGpsAsTheRunReadItAndSaysWhatItCannotScore) {
+    Workdir d;
+    simulate(d, "300", "10");
+    d.write("gps.tab", "a b c d\n" + d.read("gps.txt"));
+    const Result r = run_program(d,
+                                 {TOLVEK_BINARY, "--ins", "ins.txt", "--gps", "gps.tab",
+                                  "--gps-columns", "time=a,lat=b,lon=c,height=d", "--tau", "10",
+                                  "--report", "run.html", "--reference", "truth.txt"},
+                                 "");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string page = d.read("run.html");
+    EXPECT_EQ(count(page, "<svg"), 3u);
+    EXPECT_EQ(page.find("no plan view"), std::string::npos);
+    EXPECT_NE(page.find("no accuracy table: cannot tell the format of GPS file"),
+              std::string::npos);
 }
 
 // Plots thinned to what a screen shows: the page of a long flight at a high

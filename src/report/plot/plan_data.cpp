@@ -5,6 +5,8 @@
 
 #include "report/plot/gaps.hpp"
 #include "tolvek/draped_file.hpp"
+#include "tolvek/read.hpp"
+#include "tolvek/time_scale.hpp"
 
 namespace plot {
 
@@ -62,13 +64,19 @@ void take_gps(const tolvek::GpsTrack& gps, const std::vector<double>& hours, Spa
 }  // namespace
 
 PlanData read_plan(const std::string& pos_path, const std::string& gps_path, double tshift_hours,
-                   const tolvek::Messages& messages) {
+                   const tolvek::Messages& messages, const tolvek::ReadOptions* reading) {
     PlanData plan;
     const Span span = read_track(pos_path, plan);
     plan.ref_lat = plan.track.front().lat;
     plan.ref_lon = plan.track.front().lon;
     std::vector<double> hours;
-    const auto gps = read_gps_track(gps_path, tshift_hours, hours, messages);
+    tolvek::GpsTrack gps;
+    if (reading) {
+        gps = tolvek::read_gps(gps_path, *reading, messages);
+        hours = tolvek::gps_hours(gps, tshift_hours);
+    } else {
+        gps = read_gps_track(gps_path, tshift_hours, hours, messages);
+    }
     take_gps(gps, hours, span, plan);
     return plan;
 }

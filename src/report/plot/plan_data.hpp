@@ -7,6 +7,7 @@
 #include "report/plot/outages.hpp"
 #include "report/plot/plan_track.hpp"
 #include "tolvek/messages.hpp"
+#include "tolvek/read.hpp"
 
 namespace plot {
 
@@ -27,8 +28,10 @@ struct PlanData {
 // reads it: a GPS file in any format the library reads, or the GPS file a
 // dialogue names. The draped track is streamed once. A file that is not a
 // draped track written whole by tolvek is refused with a tolvek::Error naming
-// it and what was expected.
+// it and what was expected. With `reading`, the GPS file is read as those
+// options say (a run's own reading of it) instead.
 PlanData read_plan(const std::string& pos_path, const std::string& gps_path,
-                   double tshift_hours = 0.0, const tolvek::Messages& messages = {});
+                   double tshift_hours = 0.0, const tolvek::Messages& messages = {},
+                   const tolvek::ReadOptions* reading = nullptr);
 
 }  // namespace plot
