@@ -140,8 +140,13 @@ TEST(Report, RendersInChromium) {
     ASSERT_EQ(drape(d, "out", {"--report", "run.html", "--reference", "truth.txt"}).exit_code, 0);
     const std::string page = (d.path() / "run.html").string();
     const std::string profile = (d.tmp() / "profile").string();
-    const std::vector<std::string> browser = {chromium, "--headless", "--disable-gpu",
-                                              "--no-sandbox", "--user-data-dir=" + profile};
+    // No sandbox and no shared-memory files: a container may allow neither.
+    const std::vector<std::string> browser = {chromium,
+                                              "--headless",
+                                              "--disable-gpu",
+                                              "--no-sandbox",
+                                              "--disable-dev-shm-usage",
+                                              "--user-data-dir=" + profile};
     auto argv = browser;
     argv.insert(argv.end(), {"--dump-dom", "file://" + page});
     const Result dom = run_program(d, argv, "");
