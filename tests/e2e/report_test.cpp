@@ -148,6 +148,13 @@ TEST(Report, RendersInChromium) {
                                               "--disable-dev-shm-usage",
                                               "--user-data-dir=" + profile};
     auto argv = browser;
+    // A browser that cannot start here (no display libraries, a locked-down
+    // container) is told apart from a page it cannot render: it then cannot
+    // show an empty page either.
+    argv.insert(argv.end(), {"--dump-dom", "data:text/html,<p>tolvek</p>"});
+    if (const Result probe = run_program(d, argv, ""); probe.exit_code != 0)
+        GTEST_SKIP() << "chromium cannot run on this machine: " << probe.err.substr(0, 400);
+    argv = browser;
     argv.insert(argv.end(), {"--dump-dom", "file://" + page});
     const Result dom = run_program(d, argv, "");
     ASSERT_EQ(dom.exit_code, 0) << dom.err;
