@@ -1,5 +1,6 @@
 """Keyword arguments turned into the library's reading and draping options."""
 
+import collections.abc
 import datetime
 import math
 import re
@@ -13,22 +14,26 @@ _QUALITY_NUMBER = {int(member): member for member in _QUALITY.values()}
 _CLOCK = re.compile(r"(\d+):(\d+)(?::(\d+(?:\.\d*)?))?")
 
 
-def read_options(function, options):
-    """The library's reading options from the keyword arguments of `function`
-    (read_gps or read_ins); an option left out keeps the library's default."""
+def read_options(caller, kind, options):
+    """The library's reading options of a `kind` ("gps" or "ins") of track
+    from the keyword arguments `options` of `caller` (the call as its
+    messages name it, e.g. "read_gps()"); an option left out keeps the
+    library's default."""
+    if not isinstance(options, collections.abc.Mapping):
+        raise TypeError(f"{caller}: the reading options must be a dict, not {type(options).__name__}")
     result = _tolvek.ReadOptions()
     for name, value in options.items():
         if name not in _READING:
-            raise TypeError(f"{function}() got an unexpected keyword argument {name!r}")
-        if name in _ONLY_FOR and not function.endswith(_ONLY_FOR[name]):
-            raise UsageError(f"{function}(): {name} is for {_ONLY_FOR[name].upper()} tracks only")
+            raise TypeError(f"{caller} got an unexpected keyword argument {name!r}")
+        if name in _ONLY_FOR and kind != _ONLY_FOR[name]:
+            raise UsageError(f"{caller}: {name} is for {_ONLY_FOR[name].upper()} tracks only")
         try:
             setattr(result, name, _READING[name](value))
         except TypeError:
-            raise TypeError(f"{function}(): {name}={value!r} is of the wrong type") from None
+            raise TypeError(f"{caller}: {name}={value!r} is of the wrong type") from None
         if name in _IN_RANGE and not _IN_RANGE[name](value):
             raise UsageError(
-                f"{function}(): {name}={value!r} is out of range ({_RANGE_TEXT[name]})"
+                f"{caller}: {name}={value!r} is out of range ({_RANGE_TEXT[name]})"
             )
     return result
 
