@@ -370,7 +370,8 @@ def drape_files(ins, gps, tau, *, folder=".", quality=None, report=None, referen
         line warns. The run goes on.
     """
     options = _options.drape_options(tau, window, margin, tshift, alt_height, max_difference,
-                                     lever_arm, tau_up, keep_ins_height, quality is not None)
+                                     lever_arm, tau_up, keep_ins_height, quality is not None,
+                                     "drape_files()")
     files = _tolvek.DrapeFiles()
     files.ins, files.gps, files.folder = _path(ins), _path(gps), _path(folder)
     files.ins_reading = _reading("ins", ins_reading)
