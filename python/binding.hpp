@@ -10,5 +10,6 @@ namespace py = pybind11;
 void bind_errors(py::module_& m);
 void bind_read(py::module_& m);
 void bind_drape(py::module_& m);
+void bind_files(py::module_& m);
 
 }  // namespace tolvek_python

@@ -1,5 +1,5 @@
 // The extension module behind the tolvek package: the library's reading,
-// draping and writing over numpy arrays. The package's Python part
+// draping and writing over numpy arrays, and its drape of files. The package's Python part
 // (tolvek/__init__.py) turns user input into what these functions take.
 #include "binding.hpp"
 #include "tolvek/version.hpp"
@@ -10,4 +10,5 @@ PYBIND11_MODULE(_tolvek, m) {
     tolvek_python::bind_errors(m);
     tolvek_python::bind_read(m);
     tolvek_python::bind_drape(m);
+    tolvek_python::bind_files(m);
 }

@@ -5,7 +5,9 @@ drapes an INS track onto a GPS track held in memory (what read_* returns,
 a 2-D float64 array in tolvek's layout, or named columns in a dict or a
 pandas DataFrame) and returns the draped track, the differences and the
 report; DrapeResult.write puts out tolvek.pos and tolvek.dif exactly as the
-command line does.
+command line does. drape_files drapes two track files as the command line
+does, streaming, into tolvek.pos and tolvek.dif in a folder, and writes the
+run's HTML page on request.
 
 Columns and units (every time in seconds on the GPS time scale, each track
 on its own: of the week from a solution file, a table or an SBET, of the day
@@ -57,7 +59,7 @@ from ._tracks import Differences, DrapedTrack, DrapeResult, GpsTrack, InsTrack, 
 __version__ = _tolvek.__version__
 
 __all__ = [
-    "read_gps", "read_ins", "drape", "TolvekWarning",
+    "read_gps", "read_ins", "drape", "drape_files", "TolvekWarning",
     "GpsTrack", "InsTrack", "DrapedTrack", "Differences", "Quality", "DrapeResult",
     "Error", "UsageError", "FormatError", "BadValueError", "ImplausibleError", "CapacityError",
     "MissingFileError", "FileError",
@@ -129,8 +131,9 @@ def _week(track):
 
 
 def _read(function, path, reading_options, track_class):
-    options = _options.read_options(function.__name__, reading_options)
-    columns, messages, week = function(os.fsdecode(os.fspath(path)), options)
+    name = function.__name__
+    options = _options.read_options(f"{name}()", name[-3:], reading_options)
+    columns, messages, week = function(_path(path), options)
     _warn(messages, stacklevel=4)
     notes = [text for kind, text in messages if kind == "note"]
     return track_class(columns, notes, week if week >= 0 else None)
@@ -278,3 +281,127 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=None, alt_height=False,
     result = DrapeResult(result, messages, options.quality)
     result.report["tshift_auto"] = options.tshift_auto
     return result
+
+
+def drape_files(ins, gps, tau, *, folder=".", quality=None, report=None, reference=None,
+                ins_reading=None, gps_reading=None, window=None, margin=0, tshift=None,
+                alt_height=False, max_difference=5000.0, lever_arm=None, tau_up=None,
+                keep_ins_height=False):
+    """Drapes the INS track of a file onto the GPS track of another, as the
+    command line does, and writes tolvek.pos and tolvek.dif into a folder.
+
+    The files are read as they stream by: the INS records are never all in
+    memory, so tracks of any length drape. The outputs take their names
+    only when the run succeeds. The GIL is released during the run.
+
+    Args:
+        ins: str or os.PathLike, the INS track file, in any format read_ins
+            reads.
+        gps: str or os.PathLike, the GPS track file, in any format read_gps
+            reads.
+        tau: float, the draping time constant in seconds, >= 0; 0 turns
+            the smoothing off.
+        folder: str or os.PathLike, where tolvek.pos and tolvek.dif go
+            (made when missing; default the working directory), as
+            --output-dir.
+        quality: str or os.PathLike, also write the quality of each draped
+            record into this CSV file, as --quality; None (default): none.
+        report: str or os.PathLike, also write the run's self-contained HTML
+            page (what went in, the window, the warnings, plots of the
+            differences, the correction and the tracks) here, as --report;
+            a failed run leaves no page. None (default): no page.
+        reference: str or os.PathLike, a trajectory of known truth (any
+            format tolvek reads): the page adds the accuracy of the raw
+            INS, GPS and draped tracks against it, as --reference. Needs
+            report.
+        ins_reading: dict of read_ins's reading options (format, columns,
+            utc, date, leap_seconds, day, ...) for the INS file, e.g.
+            {"format": "table", "utc": True}; None (default): detected.
+        gps_reading: dict of read_gps's reading options (format, columns,
+            utc, date, height, leap_seconds, resample, max_gap, min_quality,
+            max_sd) for the GPS file; None (default): detected.
+        window: (start, end) as drape takes it, seconds on the INS track's
+            time scale or "hh:mm[:ss.s]" times of its day; None (default)
+            takes the span both tracks cover.
+        margin: float, seconds >= 0: the grid reaches this far beyond both
+            ends of the window.
+        tshift: float, seconds subtracted from every GPS time, or "auto"
+            (the files are then read twice and must not be pipes); None
+            (default): 0, and an offset beyond a second raises
+            ImplausibleError, as in drape.
+        alt_height: bool, take the INS height from the alternative height.
+        max_difference: float, metres > 0 (default 5000): a larger INS-GPS
+            difference raises ImplausibleError; math.inf turns it off.
+        lever_arm: (x, y, z), metres, or None: the GNSS antenna from the INS
+            reference point in the body frame, as in drape.
+        tau_up: float, seconds >= 0, or None (default: tau): the time
+            constant of the up difference.
+        keep_ins_height: bool, the draped heights are the INS heights.
+
+    Returns:
+        dict, the run's report with the keys of DrapeResult.report: window,
+        window_found, gps_read, ins_in_window, filled_seconds, max_error,
+        max_error_after, drift, tshift, tshift_auto, time_offset,
+        time_offset_sd, time_offset_estimated, gps_day_start, ins_day_start,
+        draped_day (None unless a file names its date), warnings, progress
+        (the report lines the command line prints) and notes (how each file
+        was read, the window taken).
+
+    Raises:
+        MissingFileError (FileNotFoundError): an input file missing or a
+            directory.
+        FileError (OSError): a file that cannot be read, or an output that
+            cannot be written.
+        UsageError (ValueError): an option out of range, reference without
+            report, a page named like an input or an output.
+        FormatError (ValueError): the format or a reading option does not
+            fit a file, or no format fits it.
+        BadValueError (ValueError): a value that cannot be read, no usable
+            record.
+        ImplausibleError (ValueError): tracks that cannot give a sound
+            result, as in drape.
+        CapacityError (ValueError): a window that with its margins is longer
+            than the grid takes (72 h); no output is written.
+        TypeError: a reading option unknown or of the wrong type, reading
+            options that are not a dict.
+
+    Warns:
+        TolvekWarning: for input that was probably misread, as the command
+        line warns. The run goes on.
+    """
+    options = _options.drape_options(tau, window, margin, tshift, alt_height, max_difference,
+                                     lever_arm, tau_up, keep_ins_height, quality is not None,
+                                     "drape_files()")
+    files = _tolvek.DrapeFiles()
+    files.ins, files.gps, files.folder = _path(ins), _path(gps), _path(folder)
+    files.ins_reading = _reading("ins", ins_reading)
+    files.gps_reading = _reading("gps", gps_reading)
+    if quality is not None:
+        files.quality = _path(quality)
+    result, messages = _tolvek.drape_files(files, options, _page(report, reference))
+    _warn(messages, stacklevel=3)
+    result["progress"] = [text for kind, text in messages if kind == "progress"]
+    result["notes"] = [text for kind, text in messages if kind == "note"]
+    result["tshift_auto"] = options.tshift_auto
+    return result
+
+
+def _path(path):
+    return os.fsdecode(os.fspath(path))
+
+
+def _reading(kind, options):
+    return _options.read_options(f"drape_files({kind}_reading=...)", kind,
+                                 {} if options is None else options)
+
+
+def _page(report, reference):
+    if report is None:
+        if reference is not None:
+            raise UsageError("drape_files(): the reference goes into the report: give report as well")
+        return None
+    page = _tolvek.ReportPage()
+    page.path = _path(report)
+    if reference is not None:
+        page.reference = _path(reference)
+    return page

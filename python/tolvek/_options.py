@@ -1,5 +1,6 @@
 """Keyword arguments turned into the library's reading and draping options."""
 
+import collections.abc
 import datetime
 import math
 import re
@@ -13,69 +14,73 @@ _QUALITY_NUMBER = {int(member): member for member in _QUALITY.values()}
 _CLOCK = re.compile(r"(\d+):(\d+)(?::(\d+(?:\.\d*)?))?")
 
 
-def read_options(function, options):
-    """The library's reading options from the keyword arguments of `function`
-    (read_gps or read_ins); an option left out keeps the library's default."""
+def read_options(caller, kind, options):
+    """The library's reading options of a `kind` ("gps" or "ins") of track
+    from the keyword arguments `options` of `caller` (the call as its
+    messages name it, e.g. "read_gps()"); an option left out keeps the
+    library's default."""
+    if not isinstance(options, collections.abc.Mapping):
+        raise TypeError(f"{caller}: the reading options must be a dict, not {type(options).__name__}")
     result = _tolvek.ReadOptions()
     for name, value in options.items():
         if name not in _READING:
-            raise TypeError(f"{function}() got an unexpected keyword argument {name!r}")
-        if name in _ONLY_FOR and not function.endswith(_ONLY_FOR[name]):
-            raise UsageError(f"{function}(): {name} is for {_ONLY_FOR[name].upper()} tracks only")
+            raise TypeError(f"{caller} got an unexpected keyword argument {name!r}")
+        if name in _ONLY_FOR and kind != _ONLY_FOR[name]:
+            raise UsageError(f"{caller}: {name} is for {_ONLY_FOR[name].upper()} tracks only")
         try:
             setattr(result, name, _READING[name](value))
         except TypeError:
-            raise TypeError(f"{function}(): {name}={value!r} is of the wrong type") from None
+            raise TypeError(f"{caller}: {name}={value!r} is of the wrong type") from None
         if name in _IN_RANGE and not _IN_RANGE[name](value):
             raise UsageError(
-                f"{function}(): {name}={value!r} is out of range ({_RANGE_TEXT[name]})"
+                f"{caller}: {name}={value!r} is out of range ({_RANGE_TEXT[name]})"
             )
     return result
 
 
 def drape_options(tau, window, margin, tshift, alt_height, max_difference, lever_arm=None,
-                  tau_up=None, keep_ins_height=False, quality=False):
+                  tau_up=None, keep_ins_height=False, quality=False, caller="drape()"):
     options = _tolvek.DrapeOptions()
-    options.tau = _finite("tau", tau)
+    options.tau = _finite("tau", tau, caller)
     if options.tau < 0:
-        raise UsageError(f"drape(): tau={tau!r} must not be negative (0 turns the smoothing off)")
-    options.window = _window(window)
-    options.margin = _finite("margin", margin)
+        raise UsageError(f"{caller}: tau={tau!r} must not be negative (0 turns the smoothing off)")
+    options.window = _window(window, caller)
+    options.margin = _finite("margin", margin, caller)
     if isinstance(tshift, str):
         if tshift != "auto":
-            raise UsageError(f"drape(): tshift={tshift!r} is neither a number of seconds nor 'auto'")
+            raise UsageError(f"{caller}: tshift={tshift!r} is neither a number of seconds nor 'auto'")
         options.tshift_auto = True
     elif tshift is not None:
-        options.tshift = _finite("tshift", tshift)
+        options.tshift = _finite("tshift", tshift, caller)
     options.alt_height = alt_height
     if not max_difference > 0:
-        raise UsageError(f"drape(): max_difference={max_difference!r} must be positive")
+        raise UsageError(f"{caller}: max_difference={max_difference!r} must be positive")
     options.max_difference = max_difference
-    options.lever_arm = _lever_arm(lever_arm)
+    options.lever_arm = _lever_arm(lever_arm, caller)
     if tau_up is not None:
-        options.tau_up = _finite("tau_up", tau_up)
+        options.tau_up = _finite("tau_up", tau_up, caller)
         if options.tau_up < 0:
-            raise UsageError(f"drape(): tau_up={tau_up!r} must not be negative (0: no smoothing of up)")
+            raise UsageError(f"{caller}: tau_up={tau_up!r} must not be negative (0: no smoothing of up)")
     options.keep_ins_height = keep_ins_height
     options.quality = quality
     return options
 
 
-def _lever_arm(arm):
+def _lever_arm(arm, caller):
     if arm is None:
         return None
     try:
         x, y, z = (float(v) for v in arm)
     except (TypeError, ValueError):
-        raise UsageError(f"drape(): lever_arm must be (x, y, z) in metres, not {arm!r}") from None
-    return _tolvek.LeverArm(_finite("lever_arm x", x), _finite("lever_arm y", y),
-                            _finite("lever_arm z", z))
+        raise UsageError(f"{caller}: lever_arm must be (x, y, z) in metres, not {arm!r}") from None
+    return _tolvek.LeverArm(_finite("lever_arm x", x, caller), _finite("lever_arm y", y, caller),
+                            _finite("lever_arm z", z, caller))
 
 
-def _finite(name, value):
+def _finite(name, value, caller):
     # The library would carry a NaN through the whole run into every output.
     if not math.isfinite(value):
-        raise UsageError(f"drape(): {name}={value!r} is not a finite number")
+        raise UsageError(f"{caller}: {name}={value!r} is not a finite number")
     return value
 
 
@@ -121,7 +126,7 @@ def _date(value):
     return _tolvek.Date(value.year, value.month, value.day)
 
 
-def _window(window):
+def _window(window, caller):
     if window is None:
         return None
     try:
@@ -129,7 +134,7 @@ def _window(window):
     except (TypeError, ValueError):
         raise UsageError(f"window must be a pair (start, end), not {window!r}") from None
     t0, t1 = _seconds(t0, "start"), _seconds(t1, "end")
-    return _tolvek.Window(_finite("window start", t0), _finite("window end", t1))
+    return _tolvek.Window(_finite("window start", t0, caller), _finite("window end", t1, caller))
 
 
 def _seconds(value, which):

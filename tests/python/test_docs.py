@@ -12,6 +12,7 @@ READING_OPTIONS = ["format", "columns", "utc", "date", "leap_seconds", "resample
 
 @pytest.mark.parametrize("function, names", [
     (tolvek.drape, list(inspect.signature(tolvek.drape).parameters)),
+    (tolvek.drape_files, list(inspect.signature(tolvek.drape_files).parameters)),
     (tolvek.read_gps, ["path", *READING_OPTIONS]),
     (tolvek.read_ins, ["path", *READING_OPTIONS]),
 ])
