@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "formats/readers.hpp"
+#include "products/draped_output.hpp"
 #include "report/accuracy/compare.hpp"
 #include "report/accuracy/reference.hpp"
 #include "report/accuracy/table.hpp"
 #include "report/dialogue_file.hpp"
 #include "report/geo.hpp"
-#include "formats/readers.hpp"
-#include "products/draped_output.hpp"
 #include "temp_dir.hpp"
 
 namespace {

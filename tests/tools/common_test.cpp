@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "products/draped_output.hpp"
 #include "report/dialogue_file.hpp"
 #include "report/tracks.hpp"
-#include "products/draped_output.hpp"
 #include "temp_dir.hpp"
 #include "text/failure.hpp"
 #include "text/fixed_form.hpp"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "products/dif_file.hpp"
 #include "report/plot/dif_file.hpp"
 #include "report/plot/gaps.hpp"
 #include "report/plot/labels.hpp"
@@ -19,7 +20,6 @@
 #include "report/plot/removed.hpp"
 #include "report/plot/svg_plot.hpp"
 #include "report/plot/ticks.hpp"
-#include "products/dif_file.hpp"
 #include "temp_dir.hpp"
 #include "tolvek/fields.hpp"
 

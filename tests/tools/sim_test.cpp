@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "input/values.hpp"
 #include "report/dialogue_file.hpp"
 #include "report/geo.hpp"
 #include "report/tracks.hpp"
-#include "input/values.hpp"
 #include "sim/options.hpp"
 #include "sim/outages.hpp"
 #include "sim/rng.hpp"

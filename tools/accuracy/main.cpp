@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "common/command.hpp"
-#include "report/dialogue_file.hpp"
 #include "common/output.hpp"
-#include "report/tracks.hpp"
 #include "common/usage.hpp"
 #include "report/accuracy/compare.hpp"
 #include "report/accuracy/table.hpp"
+#include "report/dialogue_file.hpp"
+#include "report/tracks.hpp"
 #include "tolvek/constants.hpp"
 #include "tolvek/exit_codes.hpp"
 #include "tolvek/fields.hpp"

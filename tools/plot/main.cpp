@@ -5,7 +5,6 @@
 
 #include "common/command.hpp"
 #include "common/output.hpp"
-#include "report/tracks.hpp"
 #include "report/plot/dif_file.hpp"
 #include "report/plot/gaps.hpp"
 #include "report/plot/labels.hpp"
@@ -13,6 +12,7 @@
 #include "report/plot/plan_svg.hpp"
 #include "report/plot/removed.hpp"
 #include "report/plot/svg_plot.hpp"
+#include "report/tracks.hpp"
 #include "tolvek/exit_codes.hpp"
 #include "tolvek/fields.hpp"
 #include "tolvek/output.hpp"
