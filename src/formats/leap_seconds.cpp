@@ -1,5 +1,6 @@
 #include "formats/leap_seconds.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +57,11 @@ LeapSeconds LeapSeconds::load(const std::string& system_file) {
     if (l.steps_.empty()) return builtin();
     l.source_ = system_file;
     return l;
+}
+
+int LeapSeconds::at_week(long week, double sow) const {
+    const double day = std::floor(sow / 86400.0);
+    return at(week * 7 + (std::fabs(day) < 1e9 ? static_cast<long>(day) : 0));
 }
 
 int LeapSeconds::at(long gps_day) const {

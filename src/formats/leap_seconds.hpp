@@ -19,6 +19,10 @@ class LeapSeconds {
 
     // GPS - UTC, s, on the UTC day `gps_day` (days from the GPS epoch).
     int at(long gps_day) const;
+    // GPS - UTC, s, on the day of second `sow` of GPS week `week`; seconds
+    // too far from the week to name a day (which the readers refuse as out
+    // of range) count as its first.
+    int at_week(long week, double sow) const;
     // GPS - UTC, s, after the last leap second of the table.
     int latest() const { return steps_.empty() ? 0 : steps_.back().count; }
     // Where the table came from, for the summary.

@@ -199,8 +199,7 @@ class SolutionReader final : public GpsReader {
             if (!to_int(f[0], week) || week < 0 || !to_real(f[1], sow)) return false;
             if (layout_.scale != Scale::gpst) return false;  // a week is always GPS time
             t = cx_.clock.at(week, sow);
-            if (cx_.options.utc)
-                t += cx_.leap.at(week * 7 + static_cast<long>(std::floor(sow / 86400.0)));
+            if (cx_.options.utc) t += cx_.leap.at_week(week, sow);
             return true;
         }
         Date d;

@@ -354,8 +354,7 @@ class Table {
             return failed(Role::week, false);
         t = week >= 0 ? cx_.clock.at(week, raw) : unwrap_(raw);
         if (cx_.options.utc)
-            t += week >= 0 ? cx_.leap.at(week * days_per_week + static_cast<long>(raw / 86400.0))
-                           : undated_leap(cx_.options, cx_.leap);
+            t += week >= 0 ? cx_.leap.at_week(week, raw) : undated_leap(cx_.options, cx_.leap);
         if (cx_.to == Target::gps && std::fabs(t) >= max_gps_seconds)
             return failed(Role::time, true, "seconds beyond 1e8");
         return taken(week >= 0 ? "seconds of the GPS week" : "seconds");

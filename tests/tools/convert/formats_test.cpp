@@ -477,6 +477,20 @@ TEST(ConvertUtc, EveryFormatMovedOnce) {
     }
 }
 
+// Seconds of a week too large to lie on any day are refused as out of
+// range, in UTC as in GPS time (their leap seconds name no day).
+TEST(ConvertUtc, SecondsFarBeyondTheWeekAreRefused) {
+    const std::string far[] = {
+        "%  GPST  latitude(deg) longitude(deg) height(m)\n2296 1e301 45 7 100\n",
+        "week,time,lat,lon,height\n2296,1e301,45,7,100\n"};
+    for (const auto& content : far) {
+        TempDir dir;
+        dir.write("track", content);
+        const auto r = run_convert(dir, {"--utc", "track"});
+        EXPECT_EQ(r.code, 4) << content << r.err;
+    }
+}
+
 TEST(ConvertRealFiles, CommasCutRecordsAndUnitsWithCommas) {
     const std::string real = REALFILES_DIR;
     if (!std::filesystem::exists(real + "/set2/r04_rnx2rtkp_comma.pos"))
