@@ -10,6 +10,7 @@
 
 #include "arrays.hpp"
 #include "binding.hpp"
+#include "interrupt.hpp"
 #include "messages.hpp"
 #include "report_dict.hpp"
 #include "tolvek/drape.hpp"
@@ -71,6 +72,7 @@ py::tuple drape(const py::list& ins, const py::list& gps, const tolvek::DrapeOpt
     Collected messages;
     auto result = std::make_unique<tolvek::DrapeResult>();
     {
+        const tolvek::InterruptCheck check = python_signals();
         py::gil_scoped_release unlocked;
         *result = tolvek::drape(ins_cols, gps_cols, options, messages.sink());
     }
@@ -120,6 +122,7 @@ py::dict report(const tolvek::DrapeResult& result) {
 }
 
 void write(const tolvek::DrapeResult& result, const std::string& folder) {
+    const tolvek::InterruptCheck check = python_signals();
     py::gil_scoped_release unlocked;
     tolvek::write_outputs(result, folder);
 }

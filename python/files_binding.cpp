@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "binding.hpp"
+#include "interrupt.hpp"
 #include "messages.hpp"
 #include "report_dict.hpp"
 #include "tolvek/drape.hpp"
@@ -21,6 +22,7 @@ py::tuple drape_files(const tolvek::DrapeFiles& files, const tolvek::DrapeOption
     Collected messages;
     tolvek::DrapeReport report;
     {
+        const tolvek::InterruptCheck check = python_signals();
         py::gil_scoped_release unlocked;
         report = page ? tolvek::drape(files, options, *page, messages.sink())
                       : tolvek::drape(files, options, messages.sink());

@@ -5,6 +5,7 @@
 
 #include "arrays.hpp"
 #include "binding.hpp"
+#include "interrupt.hpp"
 #include "messages.hpp"
 #include "tolvek/read.hpp"
 
@@ -42,6 +43,7 @@ py::tuple read_track(Track (*read)(const std::string&, const tolvek::ReadOptions
     Collected messages;
     Track track;
     {
+        const tolvek::InterruptCheck check = python_signals();
         py::gil_scoped_release unlocked;
         track = read(path, options, messages.sink());
     }

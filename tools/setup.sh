@@ -28,6 +28,7 @@ test    libgtest-dev          file:/usr/include/gtest/gtest.h                 GT
 test    libbenchmark-dev      file:/usr/include/benchmark/benchmark.h         benchmark
 test    man-db                cmd:man                                         -
 test    python3-pytest        file:/usr/lib/python3/dist-packages/pytest/__init__.py  -
+test    python3-pandas        file:/usr/lib/python3/dist-packages/pandas/__init__.py  -
 test    pkg-config            cmd:pkg-config                                  -
 test    chromium              cmd:chromium                                    -
 ci      clang                 cmd:clang++                                     -

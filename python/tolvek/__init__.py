@@ -43,7 +43,8 @@ except OSError catches it as well:
         directory, or no file name.
     FileError (OSError): a file that cannot be opened, read or written.
 A value of the wrong type or an unknown keyword raises TypeError. Warnings
-(input that was probably misread) come as TolvekWarning.
+(input that was probably misread) come as TolvekWarning. Ctrl-C ends a long
+call with KeyboardInterrupt, the outputs it would replace left as they were.
 
 __version__ is the version of the library the module was built with.
 """
@@ -242,7 +243,8 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=None, alt_height=False,
 
     Arrays are read in place: float64 columns, contiguous or strided (the
     columns of a 2-D array), are not copied; other numeric types are
-    converted once. The GIL is released during the run.
+    converted once, pandas' nullable ones (Float64, Int64, ...) too. The GIL
+    is released during the run.
 
     Returns:
         DrapeResult with draped (DrapedTrack: time [s], lat, lon [deg],
@@ -255,8 +257,8 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=None, alt_height=False,
 
     Raises:
         BadValueError (ValueError): a wrong shape, a column missing or not
-            numeric, a NaN or infinite value (row and column named), an INS
-            track without records.
+            numeric, a NaN, pd.NA or infinite value (row and column named),
+            an INS track without records.
         UsageError (ValueError): an option out of range, a window that ends
             before it starts.
         CapacityError (ValueError): a window that with its margins is longer
@@ -265,7 +267,8 @@ def drape(ins, gps, tau, window=None, margin=0, tshift=None, alt_height=False,
             result: no time in common, a GPS track without records, a
             latitude beyond 90 degrees, differences beyond max_difference,
             a time offset beyond a second without tshift.
-        TypeError: a track of the wrong kind or type.
+        TypeError: a track of the wrong kind or type (a list of rows: give
+            numpy.array(rows)), True for a number.
 
     Warns:
         TolvekWarning: for input that was probably misread, as the command

@@ -46,13 +46,14 @@ def drape_options(tau, window, margin, tshift, alt_height, max_difference, lever
         raise UsageError(f"{caller}: tau={tau!r} must not be negative (0 turns the smoothing off)")
     options.window = _window(window, caller)
     options.margin = _finite("margin", margin, caller)
-    if isinstance(tshift, str):
+    if isinstance(tshift, (str, bool)):
         if tshift != "auto":
             raise UsageError(f"{caller}: tshift={tshift!r} is neither a number of seconds nor 'auto'")
         options.tshift_auto = True
     elif tshift is not None:
         options.tshift = _finite("tshift", tshift, caller)
     options.alt_height = alt_height
+    _not_bool("max_difference", max_difference, caller)
     if not max_difference > 0:
         raise UsageError(f"{caller}: max_difference={max_difference!r} must be positive")
     options.max_difference = max_difference
@@ -77,7 +78,14 @@ def _lever_arm(arm, caller):
                             _finite("lever_arm z", z, caller))
 
 
+def _not_bool(name, value, caller):
+    # True would count as 1: surely meant as something else.
+    if isinstance(value, bool):
+        raise TypeError(f"{caller}: {name}={value!r} is not a number")
+
+
 def _finite(name, value, caller):
+    _not_bool(name, value, caller)
     # The library would carry a NaN through the whole run into every output.
     if not math.isfinite(value):
         raise UsageError(f"{caller}: {name}={value!r} is not a finite number")
@@ -152,6 +160,13 @@ def _same(value):
     return value
 
 
+def _number(value):
+    # True would count as 1: surely meant as something else.
+    if isinstance(value, bool):
+        raise TypeError("a bool is not a number")
+    return value
+
+
 # Each reading option with what turns its value into the library's.
 _READING = {
     "format": _format,
@@ -159,12 +174,12 @@ _READING = {
     "utc": _same,
     "date": _date,
     "height": _height,
-    "leap_seconds": _same,
+    "leap_seconds": _number,
     "resample": _same,
-    "max_gap": _same,
+    "max_gap": _number,
     "min_quality": _quality,
-    "max_sd": _same,
-    "day": _same,
+    "max_sd": _number,
+    "day": _number,
 }
 
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "formats/exit_codes.hpp"
+#include "text/interrupt.hpp"
 #include "tolvek/messages.hpp"
 
 namespace tolvek::formats {
@@ -100,6 +101,7 @@ const char* RecordSource::next() {
         std::memmove(block_.get(), block_.get() + pos_, end_ - pos_);
         end_ -= pos_;
         pos_ = 0;
+        check_interrupt();
         while (end_ < size_) {
             const ssize_t n = ::read(in_.fd(), block_.get() + end_, Input::block_size - end_);
             if (n < 0 && errno == EINTR) continue;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "text/failure.hpp"
+#include "text/interrupt.hpp"
 #include "text/shown.hpp"
 #include "tolvek/output.hpp"
 
@@ -32,6 +33,7 @@ void RecordBuffer<Record>::open() {
 
 template <class Record>
 void RecordBuffer<Record>::flush() {
+    check_interrupt();
     const char* bytes = reinterpret_cast<const char*>(block_);
     if (!write_all(file_.get(), bytes, used_ * sizeof(Record))) fail("write");
     used_ = 0;
@@ -46,6 +48,7 @@ void RecordBuffer<Record>::rewind() {
 
 template <class Record>
 bool RecordBuffer<Record>::refill() {
+    check_interrupt();
     char* bytes = reinterpret_cast<char*>(block_);
     std::size_t size = 0;
     const std::size_t room = block_records * sizeof(Record);

@@ -10,6 +10,7 @@
 #include "input/ins_buffer.hpp"
 #include "input/values.hpp"
 #include "text/free_reader.hpp"
+#include "text/interrupt.hpp"
 #include "tolvek/tracks.hpp"
 
 namespace tolvek {
@@ -56,6 +57,7 @@ class ColumnGps {
     void start() {}
     bool next() {
         if (row_ == c_.size) return false;
+        check_interrupt_at(row_);
         r_ = {c_.time[row_], c_.lat[row_], c_.lon[row_], c_.height[row_]};
         ++row_;
         return true;
@@ -150,6 +152,7 @@ class ColumnIns {
 
     bool next() {
         if (row_ == c_.size) return false;
+        check_interrupt_at(row_);
         r_ = at(row_);
         ++row_;
         return true;

@@ -3,6 +3,7 @@
 #include "input/ins_pass.hpp"
 #include "products/correction.hpp"
 #include "text/fixed_form.hpp"
+#include "text/interrupt.hpp"
 
 namespace tolvek {
 namespace {
@@ -71,6 +72,7 @@ void take_draped(const Grid& g, const ColumnIns& ins, const WindowRows& rows, bo
         column->reserve(rows.size());
     }
     for (std::size_t row : rows) {
+        check_interrupt_at(out.time.size());
         const Insrec r = draped(g, window_record(ins.at(row), insalth), keep_height);
         out.time.push_back(ins.time(row));
         out.lat.push_back(r.lat);

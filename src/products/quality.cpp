@@ -5,6 +5,7 @@
 #include "conditioning/rfill.hpp"
 #include "text/draped_layout.hpp"
 #include "text/fixed_form.hpp"
+#include "text/interrupt.hpp"
 
 namespace tolvek {
 namespace {
@@ -80,6 +81,7 @@ void take_quality(const Grid& g, const QualityBasis& b, const ColumnIns& ins,
         column->reserve(rows.size());
     }
     for (std::size_t row : rows) {
+        check_interrupt_at(out.time.size());
         const QualityRow q = quality_at(g, b, g.position(ins.at(row).time));
         out.time.push_back(ins.time(row));
         out.gap.push_back(q.gap);

@@ -7,6 +7,7 @@
 
 #include "conditioning/rfill.hpp"
 #include "grid/constants.hpp"
+#include "text/interrupt.hpp"
 
 namespace tolvek {
 namespace {
@@ -126,6 +127,8 @@ struct Regression {
 };
 
 Regression regress(const GridTracks& t, double shift, Scratch& scratch) {
+    // A pass over the whole grid, and the estimate makes over a hundred.
+    check_interrupt();
     Residuals& r = scratch.r;
     residuals(t, shift, r);
     for (std::vector<double>* s : {&r.rn, &r.re, &r.vn, &r.ve})

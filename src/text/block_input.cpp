@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "text/failure.hpp"
+#include "text/interrupt.hpp"
 #include "tolvek/output.hpp"
 
 namespace tolvek {
@@ -45,6 +46,7 @@ void BlockInput::copy(const char* data, std::size_t size) const {
 
 bool BlockInput::fill() {
     if (at_eof_ || full()) return false;
+    check_interrupt();
     if (pos_ > 0) {
         std::memmove(buf_.get(), buf_.get() + pos_, end_ - pos_);
         end_ -= pos_;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "text/failure.hpp"
+#include "text/interrupt.hpp"
 #include "text/shown.hpp"
 #include "tolvek/output.hpp"
 
@@ -17,6 +18,10 @@ void OutputFile::fail(const char* what) const {
 }
 
 void OutputFile::open(std::initializer_list<int> inputs) {
+    // The system would take the name up to the NUL and make that file.
+    if (name_.find('\0') != std::string::npos)
+        throw RunFailure{exit_file,
+                         "cannot open output file \"" + shown(name_) + "\": NUL in its name"};
     if (!file_.open(name_, true)) {
         if (file_.busy())
             throw RunFailure{exit_file, "another run is writing output file \"" + shown(name_) +
@@ -32,6 +37,10 @@ bool OutputFile::is_also(const OutputFile& other) const {
 }
 
 void OutputFile::flush() {
+    // Nothing pending: the outputs are being put in place, all or none, and
+    // a check that stopped the run now would leave some replaced.
+    if (used_ == 0) return;
+    check_interrupt();
     if (!write_all(file_.fd(), block_.get(), used_)) fail("write");
     used_ = 0;
 }

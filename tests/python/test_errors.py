@@ -82,6 +82,10 @@ def _with(track, row, name, value):
     return array
 
 
+def _rows(track):
+    return np.column_stack([track[n] for n in track.names]).tolist()
+
+
 BAD_INPUT = {
     "NaN": (lambda ins, gps: (_with(ins, 3, "lat", np.nan), gps),
             r"INS track, row 4 \(index 3\), column 'lat': NaN"),
@@ -149,6 +153,27 @@ BAD_OPTIONS = {
     "tau_up negative": (lambda: _drape(tau_up=-1), UsageError, "tau_up=-1 must not be negative"),
     "GPS track as the INS track": (lambda: tolvek.drape(_tracks()[1], _tracks()[1], tau=10),
                                    TypeError, "GpsTrack was given as the INS track"),
+    "GPS track as a list of rows": (
+        lambda: tolvek.drape(_tracks()[0], _rows(_tracks()[1]), tau=10),
+        TypeError, r"the GPS track is a list, and rows in a list are not taken: give a 2-D "
+                   r"array of shape \(N, 4\) with the columns time, lat, lon, height "
+                   r"\(numpy.array\(rows\) makes one\)"),
+    # True where a named choice (or a number) is wanted is refused, not taken as 1.
+    "min_quality True": (lambda: tolvek.read_gps(GPS, min_quality=True), UsageError,
+                         "^min_quality True is not one of fix, float, sbas, dgps, single, ppp or "
+                         "their numbers 1 to 6$"),
+    "height True": (lambda: tolvek.read_gps(GPS, height=True), UsageError,
+                    '^height True is not "ellipsoid" or "msl"$'),
+    "format True": (lambda: tolvek.read_gps(GPS, format=True), UsageError,
+                    "^format True is not one of solution, nmea, plain, numbered, table, ins, sbet, "
+                    "draped, gpx"),
+    "tshift True": (lambda: _drape(tshift=True), UsageError,
+                    r"^drape\(\): tshift=True is neither a number of seconds nor 'auto'$"),
+    "tau True": (lambda: _drape(tau=True), TypeError, r"^drape\(\): tau=True is not a number$"),
+    "max_difference True": (lambda: _drape(max_difference=True), TypeError,
+                            "max_difference=True is not a number"),
+    "day True": (lambda: tolvek.read_ins(INS, day=True), TypeError,
+                 r"^read_ins\(\): day=True is of the wrong type$"),
 }
 
 

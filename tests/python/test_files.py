@@ -70,3 +70,22 @@ def test_failures_raise_and_leave_no_page(change, error, builtin, flight, tmp_pa
     assert isinstance(raised.value, builtin)
     assert not (tmp_path / "run.html").exists()
     assert not (tmp_path / "tolvek.pos").exists()
+
+
+# An output name with a NUL: the system would take it up to the NUL.
+NUL_NAMES = {
+    "write's folder": lambda flight, out: tolvek.drape(
+        tolvek.read_ins(flight / "ins.txt"), tolvek.read_gps(flight / "gps.txt"), 10).write(
+            out / "x\0y"),
+    "drape_files' folder": lambda flight, out: tolvek.drape_files(
+        flight / "ins.txt", flight / "gps.txt", 10, folder=out / "x\0y"),
+    "drape_files' quality file": lambda flight, out: tolvek.drape_files(
+        flight / "ins.txt", flight / "gps.txt", 10, folder=out, quality=out / "q\0.csv"),
+}
+
+
+@pytest.mark.parametrize("call", NUL_NAMES.values(), ids=NUL_NAMES.keys())
+def test_nul_in_an_output_name_is_refused_before_anything_is_made(call, flight, tmp_path):
+    with pytest.raises(tolvek.FileError, match="NUL in its name"):
+        call(flight, tmp_path)
+    assert list(tmp_path.iterdir()) == []

@@ -124,3 +124,65 @@ def test_strided_view_is_read_in_place(tracks, expected):
     ins[5, 2] = np.nan
     with pytest.raises(ValueError, match=r"row 6 \(index 5\), column 'lon': NaN"):
         tolvek.drape(ins, gps, tau=10)
+
+
+# pandas' nullable columns, as convert_dtypes() or read_csv(dtype_backend=...)
+# give them; the GPS times on whole seconds become Int64.
+NULLABLE = {
+    "convert_dtypes": lambda frame: frame.convert_dtypes(),
+    "Float64 columns": lambda frame: frame.astype("Float64"),
+    "dict of pandas arrays": lambda frame: {n: frame[n].convert_dtypes().array for n in frame},
+}
+
+
+def _frames(tracks):
+    pandas = pytest.importorskip("pandas")
+    ins, gps = (pandas.DataFrame({name: t[name] for name in t.names}) for t in tracks)
+    gps["time"] = gps["time"].round()
+    return ins, gps
+
+
+@pytest.mark.parametrize("form", NULLABLE.values(), ids=NULLABLE.keys())
+def test_nullable_columns_drape_as_float64(form, tracks):
+    ins, gps = _frames(tracks)
+    assert str(gps.convert_dtypes()["time"].dtype) == "Int64"
+    expected = tolvek.drape(ins, gps, tau=10)
+    result = tolvek.drape(form(ins), form(gps), tau=10)
+    for name in result.draped.names:
+        assert np.array_equal(result.draped[name], expected.draped[name]), name
+    for name in ("north", "east", "up"):
+        assert np.array_equal(result.differences[name], expected.differences[name]), name
+
+
+def test_missing_value_is_refused_by_row_as_nan(tracks):
+    """pd.NA is named by row and column, the first row first, as a NaN is."""
+    ins, gps = _frames(tracks)
+    gps = gps.convert_dtypes()
+    gps.loc[5, "lat"] = None
+    gps.loc[2, "time"] = None
+    with pytest.raises(tolvek.BadValueError) as raised:
+        tolvek.drape(ins, gps, tau=10)
+    assert str(raised.value) == ("GPS track, row 3 (index 2), column 'time': pd.NA, a missing "
+                                 "value (every value must be a finite number)")
+    gps.loc[2, "time"] = 36002
+    with pytest.raises(tolvek.BadValueError, match=r"row 6 \(index 5\), column 'lat': pd.NA"):
+        tolvek.drape(ins, gps, tau=10)
+
+
+def test_to_pandas_holds_every_column_in_order(tmp_path):
+    """Tracks of two records whose values were worked out by hand: the INS
+    layout's decimal hours become seconds, the rest is as written."""
+    pandas = pytest.importorskip("pandas")
+    (tmp_path / "ins.txt").write_text("10.5 50.25 8.5 300.0 1.5 -0.5 45.0 301.0\n"
+                                      "10.75 50.5 8.75 301.0 2.0 -1.0 90.0 302.5\n")
+    (tmp_path / "gps.txt").write_text("36000.0 50.0 8.0 300.5\n36001.0 50.125 8.25 301.0\n")
+    expected = {
+        tolvek.read_ins: {"time": [37800.0, 38700.0], "lat": [50.25, 50.5], "lon": [8.5, 8.75],
+                          "height": [300.0, 301.0], "a1": [1.5, 2.0], "a2": [-0.5, -1.0],
+                          "a3": [45.0, 90.0], "alt": [301.0, 302.5]},
+        tolvek.read_gps: {"time": [36000.0, 36001.0], "lat": [50.0, 50.125], "lon": [8.0, 8.25],
+                          "height": [300.5, 301.0]},
+    }
+    for read, columns in expected.items():
+        frame = read(tmp_path / f"{read.__name__[-3:]}.txt").to_pandas()
+        pandas.testing.assert_frame_equal(frame, pandas.DataFrame(columns), check_exact=True)
