@@ -44,7 +44,6 @@ class Pass {
 
   private:
     bool read();
-    void check();
     bool back_in_window();
     bool peek();
     void place();
@@ -74,9 +73,10 @@ GpsPassed Pass<Source>::run() {
     con_.line("- reading GPS data");
     in_.start();
     while (read()) {
-        check();
+        spread_.check(in_.lines());
         ++count_;
         if (th_ > g_.end && !back_in_window()) break;  // the rest lies after the window
+        if (p_.strict) check_record(r_, in_.name(), Source::unit, in_.lines().first);
         place();
     }
     con_.line("no of gps data read: ", count_);
@@ -99,15 +99,10 @@ bool Pass<Source>::read() {
     return true;
 }
 
-template <class Source>
-void Pass<Source>::check() {
-    spread_.check(in_.lines());
-    if (p_.strict) check_record(r_, in_.name(), Source::unit, in_.lines().first);
-}
-
 // At a record after the window's end: whether one of the next few records
 // comes back to it, so that those after the end are out of line. They are
-// passed over (the dialogue says so and ends its pass, as it always did).
+// passed over, their values unchecked (the dialogue says so and ends its
+// pass, as it always did).
 template <class Source>
 bool Pass<Source>::back_in_window() {
     const long line = in_.lines().first;
@@ -121,7 +116,7 @@ bool Pass<Source>::back_in_window() {
             }
             jumps_.note(line, time, ahead);
             count_ += ahead;
-            check();
+            spread_.check(in_.lines());
             return true;
         }
         if (++ahead > jump_lookahead) break;

@@ -40,7 +40,7 @@ TEST(OutOfLineColumns, AFewRowsOutOfLineDrapeAsTheCleanTrack) {
         const char* name;
         std::function<void(Tracks&)> change;
         const char* warning;  // or nullptr
-        bool gps = true;      // a GPS row: no second more without a difference
+        bool gps = true;      // a GPS row: no other second without a difference
     } cases[] = {
         {"GPS row jumping ahead", [](Tracks& t) { t.gps.time[10] = 1e9; },
          "GPS track: 1 record whose time jumps ahead of the records around it passed over, at "
@@ -59,8 +59,12 @@ TEST(OutOfLineColumns, AFewRowsOutOfLineDrapeAsTheCleanTrack) {
         k.change(t);
         const DrapeResult r = drape_found_window(t);
         EXPECT_GE(r.draped.size() * 100, c.draped.size() * 95);
-        if (k.gps) EXPECT_LE(r.report.filled_seconds, c.report.filled_seconds);
-        if (k.warning) EXPECT_TRUE(said(r, k.warning)) << r.report.warnings.size();
+        if (k.gps) {  // at most the second of the row passed over lacks GPS
+            EXPECT_LE(r.report.filled_seconds, c.report.filled_seconds + 1);
+        }
+        if (k.warning) {
+            EXPECT_TRUE(said(r, k.warning)) << r.report.warnings.size();
+        }
     }
 }
 
