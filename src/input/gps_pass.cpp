@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "grid/gps_day.hpp"
 #include "input/input_warnings.hpp"
@@ -60,6 +61,7 @@ class Pass {
     std::int64_t count_ = 0;
     GpsDay day_;       // that of the first record, removed from every time
     double th_ = 0.0;  // the record's time, decimal hours on the INS time scale
+    double in_line_ = -std::numeric_limits<double>::infinity();  // th_ of the last record taken
     struct {
         bool any = false;
         double hours = 0.0;  // as th_
@@ -75,9 +77,11 @@ GpsPassed Pass<Source>::run() {
     while (read()) {
         spread_.check(in_.lines());
         ++count_;
-        if (th_ > g_.end && !back_in_window()) break;  // the rest lies after the window
+        // The rest of the file lies after the window.
+        if (!(th_ < g_.start) && th_ > g_.end && !back_in_window()) break;
         if (p_.strict) check_record(r_, in_.name(), Source::unit, in_.lines().first);
         place();
+        in_line_ = th_;
     }
     con_.line("no of gps data read: ", count_);
     spread_.warn(con_, in_.name(), in_.layout_size());
@@ -100,9 +104,10 @@ bool Pass<Source>::read() {
 }
 
 // At a record after the window's end: whether one of the next few records
-// comes back to it, so that those after the end are out of line. They are
-// passed over, their values unchecked (the dialogue says so and ends its
-// pass, as it always did).
+// comes back to it, going on from the records before, so that those after
+// the end are out of line. They are passed over, their values unchecked (the
+// dialogue says so and ends its pass, as it always did). A record back
+// before those (a file that starts over) ends the pass as the end does.
 template <class Source>
 bool Pass<Source>::back_in_window() {
     const long line = in_.lines().first;
@@ -110,6 +115,7 @@ bool Pass<Source>::back_in_window() {
     std::int64_t ahead = 1;  // records after the end so far
     while (peek()) {
         if (!(th_ > g_.end)) {
+            if (!(th_ >= in_line_)) return false;
             if (!p_.strict) {
                 warn_jump_ends_pass(con_, in_.name(), Source::unit, line, time);
                 return false;

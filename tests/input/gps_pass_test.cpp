@@ -108,7 +108,8 @@ std::string one_hertz(int last, int at = -1, const std::string& bad = "") {
 
 // Records after the window's end whose next records come back: the command
 // line and the library (strict) pass over up to four in a row and read on;
-// more end the pass, as the rest of a file after the window does; the
+// more end the pass, as the rest of a file after the window does, and so
+// does a record back before the records in line (the file starts over); the
 // dialogue ends its pass at the first, as it always did, and names it.
 TEST(GpsPass, RecordsJumpingAheadOfTheWindow) {
     const std::string jump = "999999999 99 9 9\n";
@@ -130,6 +131,8 @@ TEST(GpsPass, RecordsJumpingAheadOfTheWindow) {
                  "the first at line 6 (t = 999999999 s)"},
         {"five in a row end the pass", one_hertz(10, 5, jump + jump + jump + jump + jump), true,
          false, 6, ""},
+        {"a file starting over after the window ends the pass",
+         one_hertz(10) + "11 61 8 100\n3 53 8 100\n", true, true, 12, ""},
         {"unreadable after the window ends the pass", one_hertz(4) + "11 50 8 100\nx\n", true,
          false, 6, ""},
         {"the dialogue ends its pass and says so", one_hertz(10, 5, jump), false, false, 6,
