@@ -61,7 +61,10 @@ struct DrapeOptions {
     double max_difference = 5000.0;
     // false: tracks that cannot give a sound result (values out of range, no
     // time in common, differences beyond max_difference) are draped as they
-    // are, with a warning where one applies, instead of refused.
+    // are, with a warning where one applies, instead of refused; and, as
+    // tolvek's dialogue reads, the GPS reading ends at its first record after
+    // the window, even one whose time jumps ahead of the records after it
+    // (true passes over such a record, with a warning, and reads on).
     bool refuse_unsound = true;
 
     // The time offset between the tracks, estimated from how the differences
@@ -165,7 +168,10 @@ struct DrapeResult {
 
 // Drapes an INS track onto a GPS track held in memory. The columns are read
 // in place. Progress lines (the run's report), warnings and notes go to
-// `messages`. Throws Error.
+// `messages`. Throws Error; ErrorKind::bad_value for a time that is not a
+// finite number, for rows not in time order (more than a quarter of them go
+// back in time: sort them) and for a first row whose time jumps ahead of the
+// rows after it. A few rows out of line are passed over with a warning.
 TOLVEK_API DrapeResult drape(const InsColumns& ins, const GpsColumns& gps,
                              const DrapeOptions& options, const Messages& messages = {});
 

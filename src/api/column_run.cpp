@@ -18,17 +18,19 @@ ColumnRun::ColumnRun(const InsColumns& ins, const GpsColumns& gps, DrapedTrack& 
       draped_(draped),
       quality_(quality),
       ins_day_(ins.size > 0 ? day_start(ins.time[0]) : 0.0),
+      ins_order_(time_order(ins.time, ins.size, ins_name)),
+      gps_order_(time_order(gps.time, gps.size, gps_name_)),
       ins_source_(ins, ins_name, ins_day_) {}
 
 Span ColumnRun::gps_span(const Params& p) {
-    return tolvek::gps_span(gps_, p);
+    return tolvek::gps_span(gps_, gps_order_.last, p);
 }
 
 Span ColumnRun::ins_span(Console&) {
     if (ins_.size == 0) throw RunFailure{exit_file, std::string(ins_name) + " holds no record"};
     Span s;
     s.add(ins_source_.at(0).time);
-    s.add(ins_source_.at(ins_.size - 1).time);
+    s.add(ins_source_.at(ins_order_.last).time);
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include "input/gps_pass.hpp"
 #include "input/gps_rate.hpp"
 #include "input/ins_pass.hpp"
+#include "input/time_order.hpp"
 #include "input/track_files.hpp"
 #include "input/track_sources.hpp"
 #include "products/dif_file.hpp"
@@ -104,7 +105,9 @@ bool FileRun::rereadable() const {
 }
 
 Span FileRun::gps_span(const Params& p) {
-    return gps_.text ? tolvek::gps_span(gps_.in, p) : tolvek::gps_span(gps_memory_.columns(), p);
+    if (gps_.text) return tolvek::gps_span(gps_.in, p);
+    const GpsColumns c = gps_memory_.columns();
+    return tolvek::gps_span(c, c.size > 0 ? last_in_line(c.time, c.size) : 0, p);
 }
 
 Span FileRun::ins_span(Console& con) {

@@ -213,11 +213,11 @@ Span ins_span(std::optional<formats::Input>& in) {
     return read_span(in, read_ins_span);
 }
 
-Span gps_span(const GpsColumns& gps, const Params& p) {
+Span gps_span(const GpsColumns& gps, std::size_t last, const Params& p) {
     Span s;
     if (gps.size == 0) return s;
     s.add(gps_hours(gps.time[0], gps.time[0], p));
-    s.add(gps_hours(gps.time[gps.size - 1], gps.time[0], p));
+    s.add(gps_hours(gps.time[last], gps.time[0], p));
     return s;
 }
 

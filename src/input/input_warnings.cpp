@@ -1,6 +1,7 @@
 #include "input/input_warnings.hpp"
 
 #include <charconv>
+#include <cmath>
 
 #include "text/warnings.hpp"
 
@@ -61,6 +62,36 @@ void SharedSeconds::warn(Console& con, const std::string& file, const char* unit
                      " more than one GPS record and only the last record of each is used. Give "
                      "tolvek one record per second: read the GPS with resample, which puts it on "
                      "whole seconds");
+}
+
+void JumpsAhead::warn(Console& con, const std::string& file, const char* unit) const {
+    if (records.count == 0) return;
+    const bool one = records.count == 1;
+    tolvek::warn(
+        con, file + ": " +
+                 counted(records.count, "record whose time jumps", "records whose times jump") +
+                 " ahead of the records around " + (one ? "it" : "them") + " passed over, " +
+                 (one ? "at " : "the first at ") + unit + " " + std::to_string(records.first_line) +
+                 " (t = " + number(first_time) + " s)");
+}
+
+void warn_jump_ends_pass(Console& con, const std::string& file, const char* unit, long line,
+                         double time) {
+    warn(con, file +
+                  ": a record whose time jumps ahead of the records after it ends the GPS "
+                  "pass, at " +
+                  unit + " " + std::to_string(line) + " (t = " + number(time) +
+                  " s); the dialogue reads GPS up to the first record after the window, so the "
+                  "records after it are not used");
+}
+
+void warn_gps_ends_early(Console& con, const std::string& file, const char* unit, long line,
+                         double time, double seconds) {
+    const std::string s = std::to_string(std::lround(seconds));
+    warn(con, file + ": the last GPS record used, at " + unit + " " + std::to_string(line) +
+                  " (t = " + number(time) + " s), lies " + s +
+                  " s before the window's end; the last " + s +
+                  " s of the window have no GPS and hold the last INS-GPS difference");
 }
 
 void warn_window(Console& con, const Params& p, std::int64_t buffered, const InsChecks& ins,

@@ -82,6 +82,31 @@ class SharedSeconds {
     std::vector<std::uint8_t> hits_;  // records per grid point, counted up to 2
 };
 
+// GPS records after the window's end whose next records come back inside it:
+// their times jump ahead of the records around them, and they are passed over.
+struct JumpsAhead {
+    Tally records;
+    double first_time = 0.0;  // s, as the file gives it: that of the first one
+
+    // `count` records in a row from `line` on, the first one's time `time`.
+    void note(long line, double time, std::int64_t count) {
+        if (records.count == 0) first_time = time;
+        records.note(line);
+        records.count += count - 1;
+    }
+    void warn(Console& con, const std::string& file, const char* unit) const;
+};
+
+// The dialogue's GPS pass ends at its first record after the window, even one
+// whose time jumps ahead (`time`, s) of the records after it: said, not changed.
+void warn_jump_ends_pass(Console& con, const std::string& file, const char* unit, long line,
+                         double time);
+
+// The last GPS record put on the grid (`time` as its file gives it) lies
+// `seconds` before the window's end, whose differences are then held.
+void warn_gps_ends_early(Console& con, const std::string& file, const char* unit, long line,
+                         double time, double seconds);
+
 // A window that ends before it starts, or that holds no INS record of the file
 // (`buffered`, the INS records of the window, is 0); `ins` gives the first and
 // last record times of the INS file, named `file`, for the message.

@@ -134,7 +134,8 @@ std::vector<FailureCase> refusals() {
          kept,
          not_read},
         // A file-size limit fails the write like a full disk, past the first
-        // block of the draped file: neither output changes.
+        // block of the draped file: neither output changes. The window goes
+        // on 250 s past the GPS track, which is warned about.
         {"pos_over_the_file_size_limit",
          [](const Workdir& d) { write_inputs(d, gps, long_ins_track(1300000)); },
          12,
@@ -142,7 +143,8 @@ std::vector<FailureCase> refusals() {
          kept,
          kept,
          "ins.txt\ngps.txt\n10 10.07 0 5 F F\n",
-         Options{.file_size_limit = 1536 * 1024}},
+         Options{.file_size_limit = 1536 * 1024},
+         1},
         // The INS file named like the draped output is read in full, and the
         // failure while writing leaves it whole.
         {"ins_named_like_the_draped_output_over_the_file_size_limit",
@@ -155,7 +157,8 @@ std::vector<FailureCase> refusals() {
          kept,
          kept,
          "tolvek.pos\ngps.txt\n10 10.07 0 5 F F\n",
-         Options{.file_size_limit = 1536 * 1024}},
+         Options{.file_size_limit = 1536 * 1024},
+         1},
         // Without --window a stream is copied to be read twice: the copy ends
         // at its first unreadable line, as reading it once would, instead of
         // filling the temporary directory (the file-size limit only guards

@@ -95,6 +95,91 @@ TEST(GpsPass, EndOfFileInsideARecordEndsThePass) {
     EXPECT_NE(empty.console.find("no of gps data read:  0\n"), std::string::npos);
 }
 
+// GPS at 1 Hz from 0 s to `last` s, latitude 50 + the second, with `bad`
+// lines put in before the record of second `at`.
+std::string one_hertz(int last, int at = -1, const std::string& bad = "") {
+    std::string text;
+    for (int k = 0; k <= last; ++k) {
+        if (k == at) text += bad;
+        text += std::to_string(k) + " " + std::to_string(50 + k) + " 8 100\n";
+    }
+    return text;
+}
+
+// Records after the window's end whose next records come back: the command
+// line and the library (strict) pass over up to four in a row and read on;
+// more end the pass, as the rest of a file after the window does, and so
+// does a record back before the records in line (the file starts over); the
+// dialogue ends its pass at the first, as it always did, and names it.
+TEST(GpsPass, RecordsJumpingAheadOfTheWindow) {
+    const std::string jump = "999999999 99 9 9\n";
+    const std::string named = "track file \"t.txt\": ";
+    const struct {
+        const char* name;
+        std::string text;
+        bool strict;
+        bool rest_placed;  // seconds 5 to 10 on the grid
+        long read;         // "no of gps data read"
+        std::string warning;
+    } cases[] = {
+        {"one passed over", one_hertz(10, 5, jump), true, true, 12,
+         named + "1 record whose time jumps ahead of the records around it passed over, at "
+                 "line 6 (t = 999999999 s)"},
+        {"four in a row passed over", one_hertz(10, 5, jump + jump + jump + "1e9 1 1 1\n"), true,
+         true, 15,
+         named + "4 records whose times jump ahead of the records around them passed over, "
+                 "the first at line 6 (t = 999999999 s)"},
+        {"five in a row end the pass", one_hertz(10, 5, jump + jump + jump + jump + jump), true,
+         false, 6, ""},
+        {"a file starting over after the window ends the pass",
+         one_hertz(10) + "11 61 8 100\n3 53 8 100\n", true, true, 12, ""},
+        {"unreadable after the window ends the pass", one_hertz(4) + "11 50 8 100\nx\n", true,
+         false, 6, ""},
+        {"the dialogue ends its pass and says so", one_hertz(10, 5, jump), false, false, 6,
+         named + "a record whose time jumps ahead of the records after it ends the GPS pass, at "
+                 "line 6 (t = 999999999 s); the dialogue reads GPS up to the first record after "
+                 "the window, so the records after it are not used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Params p = window(0.0, 10.0 / 3600.0);
+        p.strict = c.strict;
+        Grid g;
+        ASSERT_TRUE(g.setup(p.t0, p.t1));
+        TrackText t(c.text);
+        CapturedConsole con;
+        EXPECT_EQ(gps_text_pass(t.reader, p, g, con.con), c.read);
+        for (int k = 0; k <= 10; ++k)
+            EXPECT_EQ(g.glat[k + 1], k < 5 || c.rest_placed ? 50.0 + k : rmiss) << k;
+        EXPECT_EQ(con.err(), c.warning.empty() ? "" : "tolvek: warning: " + c.warning + "\n");
+    }
+}
+
+// A GPS pass that ends far before the window's end says how long the end
+// without GPS is: more than a minute and more than twice tau.
+TEST(GpsPass, GpsEndingEarlyIsWarned) {
+    const struct {
+        int gps_seconds;  // GPS from 0 s to here, the window 0 to 200 s
+        double tau;
+        bool warned;
+    } cases[] = {{100, 10.0, true}, {150, 10.0, false}, {100, 60.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gps_seconds);
+        Params p = window(0.0, 200.0 / 3600.0);
+        p.tau = c.tau;
+        Grid g;
+        ASSERT_TRUE(g.setup(p.t0, p.t1));
+        TrackText t(one_hertz(c.gps_seconds));
+        CapturedConsole con;
+        gps_text_pass(t.reader, p, g, con.con);
+        EXPECT_EQ(con.err(), c.warned ? "tolvek: warning: track file \"t.txt\": the last GPS "
+                                        "record used, at line 101 (t = 100 s), lies 100 s before "
+                                        "the window's end; the last 100 s of the window have no "
+                                        "GPS and hold the last INS-GPS difference\n"
+                                      : "");
+    }
+}
+
 TEST(GpsPass, Failures) {
     Grid g;
     ASSERT_TRUE(g.setup(10.0, 10.01));
