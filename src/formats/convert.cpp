@@ -13,6 +13,7 @@
 #include "formats/resample.hpp"
 #include "formats/sbet_export.hpp"
 #include "formats/summary.hpp"
+#include "formats/time_order.hpp"
 #include "formats/track_export.hpp"
 #include "formats/track_output.hpp"
 #include "formats/undated_utc.hpp"
@@ -64,15 +65,16 @@ std::unique_ptr<InsReader> open_ins(Format f, Input& in, ReadContext& cx) {
                      in.name() + " holds GPS positions (" + format_name(f) + "), not INS records"};
 }
 
-// The checks every fix passes before it is used, in this order: a position,
-// a writable range, a time after `last` (that of the latest fix with a usable
-// position, s, which the filters do not change), then the filters.
-Skip check_fix(const Options& o, const GpsFix& fix, double& last, bool& any) {
+// The checks every fix passes before its time is looked at: a position and
+// a writable range.
+Skip check_position(const GpsFix& fix) {
     if (fix.quality == Quality::invalid) return Skip::no_fix;
     if (!writable(fix)) return Skip::out_of_range;
-    if (any && !(fix.time > last)) return Skip::backwards;
-    last = fix.time;
-    any = true;
+    return Skip::none;
+}
+
+// The filters a fix in time order passes before it is used.
+Skip check_filters(const Options& o, const GpsFix& fix) {
     if (o.min_quality && fix.quality == Quality::none) return Skip::no_quality;
     if (o.min_quality && quality_rank(fix.quality) > quality_rank(*o.min_quality))
         return Skip::low_quality;
@@ -84,21 +86,62 @@ void nothing_usable(const Input& in, const Tally& tally, const SummaryFacts& fac
     throw RunFailure{exit_nothing, in.name() + ": no usable record\n" + summary(tally, facts)};
 }
 
+// The options are checked against the file once its header has been read.
+void check_options(const Options& o, const GpsReader& reader, const Input& in) {
+    if (o.min_quality && !reader.has_quality())
+        throw RunFailure{exit_contradiction,
+                         "min_quality: " + in.name() + " gives no quality",
+                         {},
+                         "min_quality"};
+    if (o.max_sd && !reader.has_sd())
+        throw RunFailure{exit_contradiction,
+                         "max_sd: " + in.name() + " gives no standard deviations",
+                         {},
+                         "max_sd"};
+}
+
+void check_height(const Options& o, const Input& in, Format f, ReadContext& cx) {
+    if (o.height != NmeaHeight::msl) return;
+    if (f != Format::nmea)
+        throw RunFailure{exit_contradiction,
+                         "height msl: " + in.name() + " is read as " + format_name(f) +
+                             ", not NMEA; its heights are taken as given",
+                         {},
+                         "height"};
+    cx.warnings.push_back(in.name() +
+                          ": heights are the GGA altitudes above mean sea level, not above "
+                          "the ellipsoid (height msl)");
+}
+
+// The fixes of `reader` in time order, each handed to `take`.
+template <class Take>
+void fixes_in_line(const Options& o, const Input& in, GpsReader& reader, TimeOrder<GpsFix>& order,
+                   Tally& tally, Take&& take) {
+    GpsFix fix, in_line;
+    bool checked = false;
+    while (reader.next(fix)) {
+        if (!checked) check_options(o, reader, in);
+        checked = true;
+        if (const Skip why = check_position(fix); why != Skip::none) {
+            tally.skip(why, fix.line);
+            continue;
+        }
+        if (order.push(fix, in_line)) take(in_line);
+    }
+    if (order.finish(in_line)) take(in_line);
+}
+
+void describe(SummaryFacts& facts, const GpsReader& reader, const ReadContext& cx) {
+    facts.format = reader.what();
+    facts.columns = reader.columns();
+    facts.week = cx.clock.first_week();
+}
+
 // The fixes read_fixes() takes.
 template <class Emit>
 void read_usable_fixes(const Options& o, Input& in, Format f, ReadContext& cx, SummaryFacts& facts,
                        Emit&& emit) {
-    if (o.height == NmeaHeight::msl) {
-        if (f != Format::nmea)
-            throw RunFailure{exit_contradiction,
-                             "height msl: " + in.name() + " is read as " + format_name(f) +
-                                 ", not NMEA; its heights are taken as given",
-                             {},
-                             "height"};
-        cx.warnings.push_back(in.name() +
-                              ": heights are the GGA altitudes above mean sea level, not above "
-                              "the ellipsoid (height msl)");
-    }
+    check_height(o, in, f, cx);
     auto reader = open_gps(f, in, cx);
     Resampler resampler(o.max_gap);
     auto counted = [&](const GpsFix& fix) {
@@ -106,28 +149,11 @@ void read_usable_fixes(const Options& o, Input& in, Format f, ReadContext& cx, S
         ++cx.tally.written;
         facts.written.add(fix.time);
     };
-    GpsFix fix;
-    double last = 0;  // s
-    bool any = false;
-    bool checked = false;
-    while (reader->next(fix)) {
-        // The options are checked against the file once its header has been read.
-        if (!checked) {
-            if (o.min_quality && !reader->has_quality())
-                throw RunFailure{exit_contradiction,
-                                 "min_quality: " + in.name() + " gives no quality",
-                                 {},
-                                 "min_quality"};
-            if (o.max_sd && !reader->has_sd())
-                throw RunFailure{exit_contradiction,
-                                 "max_sd: " + in.name() + " gives no standard deviations",
-                                 {},
-                                 "max_sd"};
-            checked = true;
-        }
-        if (const Skip why = check_fix(o, fix, last, any); why != Skip::none) {
+    auto take = [&](const GpsFix& fix) {
+        cx.tally.in_line();
+        if (const Skip why = check_filters(o, fix); why != Skip::none) {
             cx.tally.skip(why, fix.line);
-            continue;
+            return;
         }
         ++cx.tally.kept;
         facts.kept.add(fix.time);
@@ -135,12 +161,21 @@ void read_usable_fixes(const Options& o, Input& in, Format f, ReadContext& cx, S
             resampler.push(fix, counted);
         else
             counted(fix);
+    };
+    TimeOrder<GpsFix> order(cx.tally);
+    try {
+        fixes_in_line(o, in, *reader, order, cx.tally, take);
+    } catch (const UnusableRun& run) {
+        describe(facts, *reader, cx);
+        throw unusable_run_failure(in.name(), run, cx.tally, facts);
     }
-    facts.format = reader->what();
-    facts.columns = reader->columns();
-    facts.week = cx.clock.first_week();
+    describe(facts, *reader, cx);
     facts.day = static_cast<long>(facts.kept.first * tolvek::per_86400);
     if (cx.tally.written == 0) nothing_usable(in, cx.tally, facts);
+    check_time_order(in.name(), order.taken(), cx.tally, facts);
+    const std::string warning =
+        out_of_line_warning(in.name(), cx.tally, facts, order.first_out_of_line());
+    if (!warning.empty()) cx.warnings.push_back(warning);
 }
 
 // The usable fixes of the input, each handed to `emit` (resampled when asked).
@@ -180,7 +215,7 @@ std::string read_as(const Reading& r) {
 }
 
 InsStream::InsStream(const Options& o, Input& in, Format f)
-    : o_(o), in_(in), r_(o, in), reader_(open_ins(f, in, r_.cx)) {
+    : o_(o), in_(in), r_(o, in), order_(r_.tally), reader_(open_ins(f, in, r_.cx)) {
     r_.facts.times_in_hours = reader_->in_hours();
     r_.facts.day_given = o.day.has_value();
 }
@@ -193,37 +228,76 @@ double InsStream::seconds(const InsRecord& rec, double hours) const {
     return rec.time;
 }
 
-bool InsStream::next(InsRecord& rec, double& hours) {
+// The day the hours of `rec` count from: the option day, else that of the
+// first record let out, else (before one) the record's own. A time beyond
+// any track's, or not finite, gives no day: the day stays.
+long InsStream::day_of(const InsRecord& rec) const {
+    if (o_.day) return *o_.day;
+    if (r_.facts.kept.count > 0 || !(std::fabs(rec.time) < max_scale_seconds)) return r_.facts.day;
+    return static_cast<long>(rec.time * tolvek::per_86400);
+}
+
+double InsStream::hours_of(const InsRecord& rec, long day) const {
+    return r_.facts.times_in_hours
+               ? rec.time
+               : (rec.time - static_cast<double>(day) * tolvek::seconds_per_day) * tolvek::per_3600;
+}
+
+// A record in time order, checked again on the day of the first one let out
+// (it was checked on its own day when it came before that one).
+bool InsStream::let_out(const InsRecord& rec, double& hours) {
     SummaryFacts& facts = r_.facts;
     Tally& tally = r_.tally;
-    while (reader_->next(rec)) {
-        // A time beyond any track's, or not finite, gives no day: the day stays.
-        if (facts.kept.count == 0 && !o_.day && std::fabs(rec.time) < max_scale_seconds)
-            facts.day = static_cast<long>(rec.time * tolvek::per_86400);
-        hours = facts.times_in_hours
-                    ? rec.time
-                    : (rec.time - static_cast<double>(o_.day ? *o_.day : facts.day) *
-                                      tolvek::seconds_per_day) *
-                          tolvek::per_3600;
-        if (o_.day) facts.day = *o_.day;
-        Skip why;
-        if (!writable(rec, hours))
-            why = Skip::out_of_range;
-        else if (facts.kept.count > 0 && !(rec.time > facts.kept.last))
-            why = Skip::backwards;
-        else {
-            ++tally.kept;
-            facts.kept.add(rec.time);
-            ++tally.written;
-            facts.written.add(rec.time);
-            return true;
-        }
-        tally.skip(why, rec.line);
+    tally.in_line();
+    const long day = day_of(rec);
+    hours = hours_of(rec, day);
+    if (!writable(rec, hours)) {
+        tally.skip(Skip::out_of_range, rec.line);
+        return false;
     }
+    facts.day = day;
+    ++tally.kept;
+    facts.kept.add(rec.time);
+    ++tally.written;
+    facts.written.add(rec.time);
+    return true;
+}
+
+bool InsStream::next_in_line(InsRecord& rec, double& hours) {
+    InsRecord read;
+    while (!read_all_ && reader_->next(read)) {
+        if (!writable(read, hours_of(read, day_of(read)))) {
+            r_.tally.skip(Skip::out_of_range, read.line);
+            continue;
+        }
+        if (order_.push(read, rec) && let_out(rec, hours)) return true;
+    }
+    read_all_ = true;
+    return order_.finish(rec) && let_out(rec, hours);
+}
+
+void InsStream::end() {
+    SummaryFacts& facts = r_.facts;
     facts.format = reader_->what();
     facts.columns = reader_->columns();
     facts.week = r_.cx.clock.first_week();
-    if (tally.written == 0) nothing_usable(in_, tally, facts);
+}
+
+bool InsStream::next(InsRecord& rec, double& hours) {
+    if (ended_) return false;
+    try {
+        if (next_in_line(rec, hours)) return true;
+    } catch (const UnusableRun& run) {
+        end();
+        throw unusable_run_failure(in_.name(), run, r_.tally, r_.facts);
+    }
+    ended_ = true;
+    end();
+    if (r_.tally.written == 0) nothing_usable(in_, r_.tally, r_.facts);
+    check_time_order(in_.name(), order_.taken(), r_.tally, r_.facts);
+    const std::string warning =
+        out_of_line_warning(in_.name(), r_.tally, r_.facts, order_.first_out_of_line());
+    if (!warning.empty()) r_.cx.warnings.push_back(warning);
     return false;
 }
 
@@ -273,6 +347,13 @@ bool exports_ins(Input& in, const Options& o, Format f) {
     }
 }
 
+// The warnings of a reading, a line each, for the summary to follow.
+std::string warned(const Options& o, const Reading& r) {
+    std::string said;
+    for (const auto& w : r.cx.warnings) said += o.program + ": warning: " + w + "\n";
+    return said;
+}
+
 // The track written by `Export` (TrackExport or SbetExport).
 template <class Export>
 std::string export_as(const Options& o, Input& in, Format f, TrackOutput& out) {
@@ -292,7 +373,7 @@ std::string export_as(const Options& o, Input& in, Format f, TrackOutput& out) {
             track.put(rec, r.cx.clock.first_week(), r.facts.times_in_hours);
         const std::string warning = track.finish(in.name());
         out.finish();
-        return warning + summary(r.tally, r.facts);
+        return warned(o, r) + warning + summary(r.tally, r.facts);
     }
     Reading r(o, in);
     Export track(out, o, r.cx.leap);
@@ -300,19 +381,12 @@ std::string export_as(const Options& o, Input& in, Format f, TrackOutput& out) {
                [&](const GpsFix& fix) { track.put(fix, r.cx.clock.first_week()); });
     const std::string warning = track.finish(in.name());
     out.finish();
-    return warning + summary(r.tally, r.facts);
+    return warned(o, r) + warning + summary(r.tally, r.facts);
 }
 
 std::string export_track(const Options& o, Input& in, Format f, TrackOutput& out) {
     if (o.to == Target::sbet) return export_as<SbetExport>(o, in, f, out);
     return export_as<TrackExport>(o, in, f, out);
-}
-
-// The warnings of a reading, a line each, for the summary to follow.
-std::string warned(const Options& o, const Reading& r) {
-    std::string said;
-    for (const auto& w : r.cx.warnings) said += o.program + ": warning: " + w + "\n";
-    return said;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "formats/readers.hpp"
 #include "formats/summary.hpp"
 #include "formats/tally.hpp"
+#include "formats/time_order.hpp"
 #include "tolvek/tracks.hpp"
 
 namespace tolvek::formats {
@@ -47,7 +48,9 @@ std::string read_as(const Reading& r);
 
 // The usable INS records of an input, one at a time, with their times in
 // tolvek's decimal hours: what a conversion writes, record for record. An
-// input without a usable record ends the run at its end (exit 4).
+// input without a usable record, or with most of its records out of time
+// order, ends the run at its end (exit 4), as does a long run of records none
+// of which is usable (an endless input) where it is met.
 class InsStream {
   public:
     InsStream(const Options& o, Input& in, Format f);  // both outlive the stream
@@ -63,10 +66,19 @@ class InsStream {
     double seconds(const InsRecord& rec, double hours) const;
 
   private:
+    bool next_in_line(InsRecord& rec, double& hours);
+    long day_of(const InsRecord& rec) const;
+    double hours_of(const InsRecord& rec, long day) const;
+    bool let_out(const InsRecord& rec, double& hours);
+    void end();
+
     const Options& o_;
     Input& in_;
     Reading r_;
+    TimeOrder<InsRecord> order_;
     std::unique_ptr<InsReader> reader_;
+    bool read_all_ = false;  // the reader came to the end of the input
+    bool ended_ = false;     // next() gave false
 };
 
 }  // namespace tolvek::formats

@@ -16,11 +16,17 @@ namespace tolvek::formats {
 
 namespace {
 
+// Characters read without a track point after which the reading stops, so
+// that an endless input of anything else (/dev/urandom, yes) ends: far more
+// than a GPX file holds before its first track point or between two.
+constexpr long max_chars_without_point = 1L << 24;
+
 // The characters of an input, a line end after each line.
 class Chars {
   public:
     explicit Chars(Input& in) : lines_(in) {}
     bool get(char& c) {
+        if (++since_point_ > max_chars_without_point) no_point();
         while (!open_ || at_ > line_.size()) {
             if (!lines_.next(line_)) return false;
             open_ = true;
@@ -32,12 +38,28 @@ class Chars {
     }
     long line() const { return lines_.line_number(); }
     const std::string& name() const { return lines_.name(); }
+    // A track point begins: the count of characters without one starts again.
+    void point() {
+        since_point_ = 0;
+        point_line_ = line();
+    }
 
   private:
+    [[noreturn]] void no_point() const {
+        const std::string after =
+            point_line_ == 0 ? "from the start" : "after line " + std::to_string(point_line_);
+        throw RunFailure{exit_nothing, name() + ": no track point (trkpt) in " +
+                                           std::to_string(max_chars_without_point) +
+                                           " characters " + after +
+                                           "; reading stopped there (is it a GPX file?)"};
+    }
+
     LineSource lines_;
     std::string_view line_;
     std::size_t at_ = 0;
     bool open_ = false;
+    long since_point_ = 0;
+    long point_line_ = 0;  // line of the last track point, 0 before the first
 };
 
 // A tag: its name without a namespace prefix, its attributes' text, and
@@ -80,6 +102,7 @@ class Markup {
         return false;
     }
     const std::string& name() const { return chars_.name(); }
+    void point() { chars_.point(); }
 
   private:
     // Reads the markup after a '<' into `body`; false for a comment, a
@@ -191,6 +214,7 @@ class GpxReader final : public GpsReader {
             if (!inside) {
                 if (tag.closing) continue;
                 if (tag.name == "trkpt") {
+                    markup_.point();
                     p = Point{tag.attributes, {}, {}, false, false, tag.line};
                     if (tag.empty) return true;
                     inside = true;

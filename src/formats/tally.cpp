@@ -24,6 +24,9 @@ const char* skip_text(Skip s, bool plural) {
         case Skip::backwards:
             return plural ? "records with a time not after the previous record's"
                           : "record with a time not after the previous record's";
+        case Skip::out_of_line:
+            return plural ? "records whose times jump ahead of the records around them"
+                          : "record whose time jumps ahead of the records around it";
         case Skip::no_quality:
             return plural ? "records without a quality value" : "record without a quality value";
         case Skip::low_quality:

@@ -14,6 +14,7 @@ enum class Skip : unsigned char {
     no_geoid,      // an NMEA GGA without the geoid separation
     out_of_range,  // a latitude, longitude, height or time outside its range
     backwards,     // a time at or before the previous record's
+    out_of_line,   // a time far ahead of the records before and after it
     no_quality,    // no quality value where min_quality needs one
     low_quality,   // quality below min_quality
     large_sd,      // a standard deviation above max_sd, or none given
@@ -22,10 +23,21 @@ enum class Skip : unsigned char {
     no_height,     // a GPX track point without an elevation
     none,          // not skipped; not counted
 };
-inline constexpr std::size_t skip_kinds = 13;
+inline constexpr std::size_t skip_kinds = 14;
 
 // What was skipped, said of one record or of several, e.g. "comment line".
 const char* skip_text(Skip s, bool plural);
+
+// Records in a row without a usable one after which a reading stops: far
+// more than a file holds between two usable records (87 minutes of a 200 Hz
+// trajectory, 29 hours of 10 Hz NMEA without a fix), so that an endless input
+// of anything else (/dev/zero, /dev/urandom) ends.
+inline constexpr long max_unusable_run = 1L << 20;
+
+// Thrown by Tally::skip at the max_unusable_run-th record skipped in a row.
+struct UnusableRun {
+    long first;  // line (or record) of the first of them
+};
 
 // Counts of a conversion, for the summary.
 struct Tally {
@@ -40,9 +52,13 @@ struct Tally {
         std::string note;  // what was wrong with the first, where the reader says
     } skipped[skip_kinds];
 
+    // Counts a record skipped; `first` keeps the lowest line, as the time
+    // checks may settle a record after a later one.
     void skip(Skip s, long line) {
         Count& c = skipped[static_cast<std::size_t>(s)];
-        if (c.count++ == 0) c.first = line;
+        if (c.count++ == 0 || line < c.first) c.first = line;
+        if (unusable++ == 0) unusable_from = line;
+        if (unusable == max_unusable_run) throw UnusableRun{unusable_from};
     }
     // The same with a note for the first; `note` is called only then, so
     // later records cost no text.
@@ -53,6 +69,12 @@ struct Tally {
         skip(s, line);
     }
     long total_skipped() const;
+    // A record has come in time order: the run of skipped records ends.
+    void in_line() { unusable = 0; }
+
+  private:
+    long unusable = 0;  // records skipped since the last one in time order
+    long unusable_from = 0;
 };
 
 }  // namespace tolvek::formats
