@@ -192,11 +192,12 @@ std::size_t read_back(Read&& read) {
     }
 }
 
-// A GPX export reads back as a GPX track of as many points.
+// A GPX export of timed points reads back as a GPX track of as many points.
 void check_gpx(const std::string& out, const std::string& path) {
     if (!out.starts_with("<?xml") || !out.ends_with("</gpx>\n")) fail("GPX without its frame");
     const std::size_t points = count_of(out, "<trkpt ");
-    if (points == 0) return;
+    // Points of an undated track go without times, which a track read needs.
+    if (points == 0 || count_of(out, "<time>") != points) return;
     tolvek::ReadOptions o;
     o.from = Format::gpx;
     if (read_back([&] { return tolvek::read_gps(path, o).size(); }) != points)
