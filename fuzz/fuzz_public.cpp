@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -204,10 +205,24 @@ void check_gpx(const std::string& out, const std::string& path) {
         fail("a GPX export reads back other points");
 }
 
-// An SBET export reads back as a trajectory of as many records.
+// Whether the times of an SBET export go on within one week, as a reader
+// takes every record of such a file; a track whose times jump is exported
+// as it is, and its reading passes over what is out of line.
+bool times_in_line(const std::string& out) {
+    double last = -1.0;
+    for (std::size_t at = 0; at < out.size(); at += sbet_record) {
+        double t;
+        std::memcpy(&t, out.data() + at, sizeof t);
+        if (!(t > last && t < 604800.0)) return false;
+        last = t;
+    }
+    return true;
+}
+
+// An SBET export of times in line reads back as a trajectory of as many records.
 void check_sbet(const std::string& out, const std::string& path) {
     if (out.size() % sbet_record != 0) fail("SBET not made of whole records");
-    if (out.empty()) return;
+    if (out.empty() || !times_in_line(out)) return;
     tolvek::ReadOptions o;
     o.from = Format::sbet;
     if (read_back([&] { return tolvek::read_ins(path, o).size(); }) != out.size() / sbet_record)
