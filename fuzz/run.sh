@@ -10,8 +10,8 @@ set -euo pipefail
 seconds=${1:-60}
 fuzz=$(cd "$(dirname "$0")" && pwd)
 build=${FUZZ_BUILD:-$fuzz/../build-fuzz}
-targets=(fuzz_reader fuzz_writer fuzz_run fuzz_formats)
-declare -A max_len=([fuzz_reader]=4096 [fuzz_writer]=16 [fuzz_run]=8192 [fuzz_formats]=8192)
+targets=(fuzz_reader fuzz_writer fuzz_run fuzz_formats fuzz_public)
+declare -A max_len=([fuzz_reader]=4096 [fuzz_writer]=16 [fuzz_run]=8192 [fuzz_formats]=8192 [fuzz_public]=8192)
 
 cmake -S "$fuzz" -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"

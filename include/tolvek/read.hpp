@@ -85,7 +85,8 @@ struct ReadOptions {
 // format the library reads. Foreign formats give exactly the values that
 // tolvek-convert would write in tolvek's GPS layout; tolvek's own layouts are
 // read as the draping reads them. The format's summary goes to `messages` as
-// notes. Throws Error (its kind, and the message the programs give).
+// notes. Throws Error (its kind, and the message the programs give); a file
+// without a record is refused (ErrorKind::implausible), as drape refuses it.
 TOLVEK_API GpsTrack read_gps(const std::string& path, const ReadOptions& options = {},
                              const Messages& messages = {});
 

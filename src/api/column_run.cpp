@@ -27,7 +27,8 @@ Span ColumnRun::gps_span(const Params& p) {
 }
 
 Span ColumnRun::ins_span(Console&) {
-    if (ins_.size == 0) throw RunFailure{exit_file, std::string(ins_name) + " holds no record"};
+    if (ins_.size == 0)
+        throw RunFailure{exit_implausible, std::string(ins_name) + " holds no record"};
     Span s;
     s.add(ins_source_.at(0).time);
     s.add(ins_source_.at(ins_order_.last).time);

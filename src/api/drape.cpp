@@ -17,7 +17,7 @@ namespace tolvek {
 namespace {
 
 void check_columns(const InsColumns& ins, const GpsColumns& gps) {
-    if (ins.size == 0) throw RunFailure{exit_file, "INS track holds no record"};
+    if (ins.size == 0) throw RunFailure{exit_implausible, "INS track holds no record"};
     for (const Column* c :
          {&ins.time, &ins.lat, &ins.lon, &ins.height, &ins.a1, &ins.a2, &ins.a3, &ins.alt})
         if (!c->data) throw RunFailure{exit_usage, "INS track lacks a column"};

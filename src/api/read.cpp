@@ -51,19 +51,27 @@ InsTrack ins_text(formats::Input& in) {
     return t;
 }
 
+// A track without a record is refused as the drape refuses it.
+template <class Track>
+Track with_records(Track t, const formats::Input& in) {
+    if (t.size() == 0) throw RunFailure{exit_implausible, in.name() + " holds no record"};
+    return t;
+}
+
 // The readings once the options are checked.
 GpsTrack gps_from(formats::Input& in, const ReadOptions& o, const Messages& messages) {
     Console con(messages);
     const Format f = track_format(in, o, formats::Target::gps);
-    if (read_as_text(f, o, formats::Target::gps)) return gps_text(in, f == Format::numbered);
-    return gps_in_memory(in, conversion(in, o, f, formats::Target::gps), con);
+    if (read_as_text(f, o, formats::Target::gps))
+        return with_records(gps_text(in, f == Format::numbered), in);
+    return with_records(gps_in_memory(in, conversion(in, o, f, formats::Target::gps), con), in);
 }
 
 InsTrack ins_from(formats::Input& in, const ReadOptions& o, const Messages& messages) {
     Console con(messages);
     const Format f = track_format(in, o, formats::Target::ins);
-    if (read_as_text(f, o, formats::Target::ins)) return ins_text(in);
-    return ins_in_memory(in, conversion(in, o, f, formats::Target::ins), con);
+    if (read_as_text(f, o, formats::Target::ins)) return with_records(ins_text(in), in);
+    return with_records(ins_in_memory(in, conversion(in, o, f, formats::Target::ins), con), in);
 }
 
 }  // namespace

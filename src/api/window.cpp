@@ -152,7 +152,7 @@ Span read_ins_span(BlockInput& block, int fd) {
     ReadStatus r = in.read(vars);
     if (r == ReadStatus::bad_value) bad_value(in);
     if (r == ReadStatus::end_of_file)
-        throw RunFailure{exit_file, name + " holds no complete INS record"};
+        throw RunFailure{exit_implausible, name + " holds no complete INS record"};
     s.add(values[0]);
     struct stat st;
     if (::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(read_block)) {

@@ -5,6 +5,7 @@
 #include "formats/convert.hpp"
 #include "formats/exit_codes.hpp"
 #include "formats/options.hpp"
+#include "formats/reading_check.hpp"
 #include "formats/records.hpp"
 #include "tolvek/convert.hpp"
 
@@ -55,6 +56,11 @@ std::string convert_track(const std::string& input, const std::string& output,
     o.to = target(options.to);
     o.program = program;
     try {
+        formats::check_format(o.from);
+        if (options.to < ConvertTo::gps || options.to > ConvertTo::sbet)
+            throw RunFailure{exit_usage, "to " + std::to_string(static_cast<int>(options.to)) +
+                                             " is not an output (gps, ins, csv, geojson, kml, "
+                                             "gpx or sbet)"};
         return formats::convert_track(o);
     } catch (RunFailure& f) {
         throw ConvertError(error_kind(f.code), f.message, std::move(f.warnings),

@@ -30,6 +30,31 @@ bool binary(std::string_view head) {
     return control * 100 > n;
 }
 
+// The encoding of text in two bytes a character, as spreadsheet programs
+// save CSV under "Unicode": "UTF-16" after a byte order mark, else UTF-16LE
+// or UTF-16BE where every other byte is zero beside ASCII characters; empty
+// for anything else.
+std::string utf16(std::string_view head) {
+    if (head.starts_with("\xff\xfe") || head.starts_with("\xfe\xff")) return "UTF-16";
+    const std::size_t n = std::min<std::size_t>(head.size(), 4096) & ~std::size_t{1};
+    if (n < 4) return {};
+    for (const std::size_t zero : {1, 0}) {
+        bool all = true;
+        for (std::size_t i = 0; i < n && all; i += 2)
+            all = head[i + zero] == 0 && head[i + 1 - zero] != 0;
+        if (all) return zero == 1 ? "UTF-16LE" : "UTF-16BE";
+    }
+    return {};
+}
+
+[[noreturn]] void utf16_refused(const std::string& name, const std::string& encoding) {
+    throw RunFailure{exit_contradiction,
+                     name + " is " + encoding +
+                         " text, which tolvek does not read: convert it to UTF-8 first, e.g. "
+                         "iconv -f " +
+                         encoding + " -t UTF-8 FILE > FILE.utf8"};
+}
+
 // The non-empty lines of the head, one at a time, and their line numbers (the
 // last, possibly cut, is dropped).
 class HeadLines {
@@ -185,6 +210,9 @@ bool numbers_first(std::string_view head) {
 
 Format detect(std::string_view head, Target to, const std::string& columns, const std::string& name,
               bool whole_file) {
+    if (const std::string encoding = utf16(head);
+        !encoding.empty() && !plausible_trajectory(head, whole_file))
+        utf16_refused(name, encoding);
     if (binary(head)) {
         if (plausible_trajectory(head, whole_file)) return Format::sbet;
         throw RunFailure{exit_contradiction,

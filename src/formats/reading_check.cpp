@@ -22,6 +22,7 @@ std::string number_text(double v) {
 }
 
 void check_ranges(const ReadOptions& o) {
+    check_format(o.from);
     if (o.leap_seconds && !leap_seconds_fit(*o.leap_seconds))
         refuse("leap_seconds " + std::to_string(*o.leap_seconds) + " is out of range (0 to " +
                std::to_string(max_leap_seconds) + " s)");
@@ -52,6 +53,13 @@ void check_track_kind(const ReadOptions& o, Target track) {
 }
 
 }  // namespace
+
+void check_format(Format f) {
+    if (f < Format::detect || f > Format::gpx)
+        refuse("from " + std::to_string(static_cast<int>(f)) +
+               " is not a format (detect, solution, nmea, plain, numbered, table, ins, sbet, "
+               "draped or gpx)");
+}
 
 void check_reading(const ReadOptions& o, Target track) {
     check_ranges(o);

@@ -23,6 +23,10 @@ inline bool positive_length(double v) {
     return v > 0.0 && std::isfinite(v);
 }
 
+// Refuses a Format value beyond the enumeration (a number cast to it): a
+// RunFailure of exit_usage.
+void check_format(Format f);
+
 // Refuses options that are out of their range or do not fit a track of the
 // kind `track` (Target::gps or Target::ins): a RunFailure of exit_usage that
 // names the option as ReadOptions spells it.

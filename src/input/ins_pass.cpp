@@ -77,7 +77,11 @@ void difference(Grid& g, std::int32_t i, const Previous& prev, double x, const I
 template <class Source, class Keep>
 std::int64_t pass(Source& in, const Params& p, Grid& g, Keep&& keep, Console& con) {
     con.line("- reading ins data");
-    if (!in.next()) throw RunFailure{exit_file, in.name() + " holds no complete INS record"};
+    // A track without a record cannot give a sound result, as a GPS track
+    // without one; the dialogue keeps its own code of a file that ended early.
+    if (!in.next())
+        throw RunFailure{p.strict ? exit_implausible : exit_file,
+                         in.name() + " holds no complete INS record"};
     const InsValues& r = in.values();
     if (p.strict) check_record(r, in.name(), Source::unit, in.lines().first);
     double x = g.position(r.time);

@@ -262,6 +262,15 @@ bool take_reading(const std::string& o, Arguments& args, CommandLine& c, Seen& s
     return true;
 }
 
+// "-" names standard input, as tolvek-convert takes it, for one of the two
+// tracks; it is read through its device, as any pipe or file is.
+void standard_input(DrapeFiles& files) {
+    if (files.ins == "-" && files.gps == "-")
+        mistake("--ins - and --gps - both name standard input: give one of the tracks as a file");
+    for (std::string* name : {&files.ins, &files.gps})
+        if (*name == "-") *name = "/dev/stdin";
+}
+
 void take_option(const std::string& o, Arguments& args, CommandLine& c, Seen& seen) {
     if (take_reading(o, args, c, seen)) return;
     DrapeOptions& d = c.options;
@@ -375,6 +384,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     if (seen.utc && (seen.gps_utc || seen.ins_utc))
         mistake(std::string(seen.gps_utc ? "--gps-utc" : "--ins-utc") +
                 " with --utc: --utc already takes the times of both tracks as UTC");
+    standard_input(c.files);
     // --gps-from names the format when both are given.
     if (seen.numbered && !seen.gps_from) c.files.gps_reading.from = Format::numbered;
     c.action = Action::run;

@@ -28,7 +28,8 @@ Options (the same values as the dialogue, read the same way):
                     layout: time (decimal hours), lat, lon, height, a1, a2, a3,
                     altheight
   --gps FILE        GPS track in any format tolvek reads (below); tolvek's own
-                    layout: time (s, whole days are removed), lat, lon, height
+                    layout: time (s, whole days are removed), lat, lon, height;
+                    "-" for standard input, for --ins or --gps (not both)
   --tau S           draping time constant in seconds, required; 0 turns the smoothing off
   --window T0 T1    window on the INS time scale: decimal hours or hh:mm[:ss.s], or
                     seconds of the GPS week (138010s, or any number above 168) whose

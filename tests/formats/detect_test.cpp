@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,19 +168,59 @@ TEST(Detect, MarksRobotLogsAndTolvekPos) {
     for (const auto& c : cases) EXPECT_EQ(detect(c.head, c.to, "", "f"), c.format) << c.head;
 }
 
-std::string trajectory(std::size_t records, double first_time) {
+std::string trajectory(std::size_t records, double first_time, double lon = 0.16) {
     std::string bytes;
     for (std::size_t k = 0; k < records; ++k) {
-        double v[17] = {first_time + 0.005 * k, 0.78, 0.16, 300.0};
+        double v[17] = {first_time + 0.005 * k, 0.78, lon, 300.0};
         bytes.append(reinterpret_cast<const char*>(v), sizeof v);
     }
     return bytes;
+}
+
+// A CSV saved as UTF-16, with or without a byte order mark, is named so, with
+// the command that makes it UTF-8.
+TEST(Detect, Utf16TextIsNamedWithItsConversion) {
+    const std::string csv = "time,lat,lon,height\n1,2,3,4\n";
+    std::string le, be;
+    for (char c : csv) {
+        le += std::string{c, '\0'};
+        be += std::string{'\0', c};
+    }
+    const struct {
+        const char* what;
+        std::string head;
+        const char* encoding;
+    } cases[] = {
+        {"little-endian", le, "UTF-16LE"},
+        {"big-endian", be, "UTF-16BE"},
+        {"little-endian with its mark", "\xff\xfe" + le, "UTF-16"},
+        {"big-endian with its mark", "\xfe\xff" + be, "UTF-16"},
+    };
+    for (const auto& c : cases) {
+        for (Target to : {Target::gps, Target::ins}) {
+            try {
+                detect(c.head, to, "", "GPS file \"g.csv\"", true);
+                ADD_FAILURE() << c.what << " detected";
+            } catch (const RunFailure& f) {
+                EXPECT_EQ(f.code, exit_contradiction) << c.what;
+                EXPECT_EQ(f.message, std::string("GPS file \"g.csv\" is ") + c.encoding +
+                                         " text, which tolvek does not read: convert it to "
+                                         "UTF-8 first, e.g. iconv -f " +
+                                         c.encoding + " -t UTF-8 FILE > FILE.utf8")
+                    << c.what;
+            }
+        }
+    }
 }
 
 // A binary file is taken as a trajectory only when its first records look
 // like one; receiver logs, wide-character text and noise are refused.
 TEST(Detect, BinaryOnlyWhenItLooksLikeATrajectory) {
     EXPECT_EQ(detect(trajectory(10, 138000.0), Target::ins, "", "f", true), Format::sbet);
+    // West of Greenwich (-74.5 degrees), and at the date line's both sides.
+    for (double lon : {-1.3, -std::numbers::pi, std::numbers::pi})
+        EXPECT_EQ(detect(trajectory(10, 138000.0, lon), Target::ins, "", "f", true), Format::sbet)
+            << lon;
     // Saturday's last records, then the next week's first.
     EXPECT_EQ(detect(trajectory(2, 604799.99) + trajectory(2, 0.0), Target::ins, "", "f", true),
               Format::sbet);
@@ -190,8 +231,6 @@ TEST(Detect, BinaryOnlyWhenItLooksLikeATrajectory) {
               Format::sbet);
     std::string noise(4096, '\0');
     for (std::size_t k = 0; k < noise.size(); ++k) noise[k] = static_cast<char>((k * 7919) % 251);
-    std::string utf16;
-    for (char c : std::string("time,lat,lon,height\n1,2,3,4\n")) utf16 += std::string{c, '\0'};
     // A receiver's binary frames with a sentence between them.
     const std::string log = std::string("\xb5\x62\x01\x07\x5c\x00", 6) + std::string(92, '\x01') +
                             "$GPGGA,1*00\r\n" + std::string("\xb5\x62\x01\x07", 4);
@@ -201,7 +240,6 @@ TEST(Detect, BinaryOnlyWhenItLooksLikeATrajectory) {
         bool whole;
     } refused[] = {
         {"noise", noise, true},
-        {"wide characters", utf16, true},
         {"receiver log", log, true},
         {"less than a record", trajectory(1, 1000.0).substr(0, 100), true},
         {"a cut record's time going back",

@@ -195,6 +195,11 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
     DrapedTrack emptied = r.draped;
     emptied.height.clear();
     emptied.height.shrink_to_fit();
+    const auto from = [](Format f) {
+        ReadOptions o;
+        o.from = f;
+        return o;
+    };
     const struct {
         const char* what;
         std::function<void()> call;
@@ -245,7 +250,7 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
          [&] {
              drape(InsTrack{}.columns(), gps.columns(), {hours(14, 15), {}, 1});
          },
-         ErrorKind::io, "INS track holds no record"},
+         ErrorKind::implausible, "INS track holds no record"},
         {"window too long",
          [&] {
              drape(ins.columns(), gps.columns(), {hours(0, 73), {}, 1});
@@ -256,6 +261,21 @@ TEST(Library, FailuresCarryTheirKindAndTheCommandLinesText) {
              drape(ins.columns(), gps.columns(), {hours(14, 14.01), {}, 1, 0, -1});
          },
          ErrorKind::usage, "margin"},
+        {"GPS file without a record", [&] { read_gps("/dev/null", from(Format::plain)); },
+         ErrorKind::implausible, "GPS file \"/dev/null\" holds no record"},
+        {"INS file without a record", [&] { read_ins("/dev/null", from(Format::ins_plain)); },
+         ErrorKind::implausible, "INS file \"/dev/null\" holds no record"},
+        {"INS file without a record, draped",
+         [&] {
+             DrapeFiles empty = files;
+             empty.ins = "/dev/null";
+             empty.folder.clear();  // failing in its pass, it would leave a folder made
+             empty.ins_reading.from = Format::ins_plain;
+             drape(empty, scenarios[0].options);
+         },
+         ErrorKind::implausible, "INS file \"/dev/null\" holds no complete INS record"},
+        {"format out of range", [&] { read_gps("/dev/null", from(static_cast<Format>(99))); },
+         ErrorKind::usage, "from 99 is not a format (detect, solution,"},
         {"quality without its file",
          [&] {
              DrapeOptions o = scenarios[0].options;

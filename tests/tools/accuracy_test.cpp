@@ -22,11 +22,13 @@ struct Error {
     double north, east, up;
 };
 
-// Where a hand-made run lies in time: the INS hour of its first record and
-// the whole days its GPS times carry.
+// Where a hand-made run lies in time: the INS hour of its first record, the
+// whole days its GPS times carry, and the seconds they run late, which the
+// run's tshift takes out again.
 struct Start {
     double hour = 10.0;
     int gps_days = 0;
+    double gps_late_s = 0.0;
 };
 
 double hours_of(int k, const Start& start = {}) {
@@ -59,7 +61,7 @@ accuracy::Inputs hand_made_run(const TempDir& tmp, bool alt_height, const Start&
         ins_text += track_line(k, ins[k], 0.5, start);
         char line[100];
         std::snprintf(line, sizeof line, "%.4f %.10f %.10f 100\n",
-                      start.hour * 3600.0 + start.gps_days * 86400.0 + k,
+                      start.hour * 3600.0 + start.gps_days * 86400.0 + start.gps_late_s + k,
                       kLat + gps_north[k] / tolvek::metres_per_degree, kLon);
         gps += line;
     }
@@ -73,8 +75,14 @@ accuracy::Inputs hand_made_run(const TempDir& tmp, bool alt_height, const Start&
                                 pos_line(hours_of(3, start), 1.1112, 100.25) +
                                 pos_line(hours_of(9, start), 0, 100));
     accuracy::Inputs in;
-    in.run = {"ins.txt", "gps.txt", hours_of(0, start), hours_of(0, start) + 0.001, 0.0,
-              60.0,      false,     alt_height};
+    in.run = {"ins.txt",
+              "gps.txt",
+              hours_of(0, start),
+              hours_of(0, start) + 0.001,
+              start.gps_late_s / 3600.0,
+              60.0,
+              false,
+              alt_height};
     in.reference_path = tmp.file("truth.txt");
     in.ins_path = tmp.file("ins.txt");
     in.gps_path = tmp.file("gps.txt");
@@ -129,8 +137,12 @@ TEST(Accuracy, AlternativeHeightIsScoredWhenTheDialogueSaysSo) {
 
 // tolvek takes the GPS day from the first record by truncation; a helper that
 // rounded would move an afternoon flight's GPS a day back and score none of it.
+// GPS times 2 s late (or 1.5 s early) with that tshift score the same four
+// records; a shift left off the GPS side would score others (records 0 and
+// 1 of the late times, 2 to 4 of the early ones, within the window's 3.6 s).
 TEST(Accuracy, ScoresGpsAtAnyHourOfTheDay) {
-    const Start starts[] = {{10.0, 0}, {13.5, 0}, {23.99, 0}, {13.5, 3}, {0.0, 7}};
+    const Start starts[] = {{10.0, 0}, {13.5, 0},      {23.99, 0},      {13.5, 3},
+                            {0.0, 7},  {10.0, 0, 2.0}, {10.0, 0, -1.5}, {13.5, 3, 2.0}};
     for (const auto& start : starts) {
         TempDir tmp;
         const auto s = accuracy::compare_tracks(hand_made_run(tmp, false, start));

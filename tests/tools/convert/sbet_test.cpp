@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 
@@ -140,3 +142,31 @@ TEST(ConvertSbet, HoursWithoutADateAreRefusedSecondsNeedNone) {
 }
 
 }  // namespace
+
+// A trajectory west of Greenwich and south of the equator, its format told
+// from its content: longitude -1.3 rad is -74.484513367 degrees, latitude
+// -0.6 rad -34.377467707 degrees.
+TEST(ConvertSbet, WestOfGreenwichIsDetectedAndRead) {
+    TempDir dir;
+    std::string bytes;
+    for (int k = 0; k < 3; ++k) {
+        Record v{};
+        v[0] = 36000.0 + k;
+        v[1] = -0.6;
+        v[2] = -1.3;
+        v[3] = 250.0;
+        bytes.append(reinterpret_cast<const char*>(v.data()), sizeof v);
+    }
+    dir.write("west.sbet", bytes);
+    const auto r = run_convert(dir, {"--to", "ins", "west.sbet"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(mentions(r.err, "binary trajectory")) << r.err;
+    double time, lat, lon, height;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "%lf %lf %lf %lf", &time, &lat, &lon, &height), 4)
+        << r.out;
+    EXPECT_EQ(time, 10.0);  // 36000 s of the week: 10 h of its first day
+    EXPECT_NEAR(lat, -34.377467707, 1e-9);
+    EXPECT_NEAR(lon, -74.484513367, 1e-9);
+    EXPECT_EQ(height, 250.0);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
+}
