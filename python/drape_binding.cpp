@@ -53,9 +53,6 @@ tolvek::GpsColumns gps_columns(const py::list& arrays) {
 tolvek::InsColumns ins_columns(const py::list& arrays) {
     tolvek::InsColumns s;
     auto c = columns_of(arrays, "INS", ins_names, s.size);
-    // The library takes an INS track without records for a file that ended
-    // too early; held in memory it is a wrong value, not a file's failure.
-    if (s.size == 0) throw tolvek::Error(tolvek::ErrorKind::bad_value, "INS track holds no record");
     s.time = c[0], s.lat = c[1], s.lon = c[2], s.height = c[3];
     s.a1 = c[4], s.a2 = c[5], s.a3 = c[6], s.alt = c[7];
     return s;

@@ -101,9 +101,18 @@ BAD_INPUT = {
                        "INS track has no column 'lon'"),
     "columns of different lengths": (lambda ins, gps: (ins, {**dict(gps), "lon": gps.lon[1:]}),
                                      "GPS column 'lon' has 110 rows, column 'time' 111"),
-    "INS track without records": (lambda ins, gps: (_with(ins, 0, "time", 10)[:0], gps),
-                                  "INS track holds no record"),
 }
+
+
+@pytest.mark.parametrize("track", ["INS", "GPS"])
+def test_a_track_without_records_is_implausible_as_on_the_command_line(track):
+    ins, gps = (np.column_stack([t[n] for n in t.names]) for t in _tracks())
+    if track == "INS":
+        ins = ins[:0]
+    else:
+        gps = gps[:0]
+    with pytest.raises(tolvek.ImplausibleError, match="holds no record"):
+        tolvek.drape(ins, gps, tau=10)
 
 
 @pytest.mark.parametrize("case", BAD_INPUT.values(), ids=BAD_INPUT.keys())
