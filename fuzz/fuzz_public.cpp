@@ -5,8 +5,9 @@
 // every format a conversion writes. Only the public headers are used.
 // Input: a 7-byte header, then the GPS file and the INS file.
 //   byte 0  GPS format: bits 0-3 pick Format 0..9 (detect first), 10..15 an
-//           out-of-range value; bit 4 utc
-//   byte 1  INS format, as byte 0
+//           out-of-range value; bit 4 utc; bits 5-7 the exports: 0 every
+//           format a conversion writes, 1..7 that one alone (a run stays quick)
+//   byte 1  INS format, as bits 0-4 of byte 0
 //   byte 2  bit 0 tshift given (byte 3), bit 1 tshift_auto, bit 2 unsound
 //           tracks draped as they are, bit 3 quality, bit 4 the file drape
 //           too, bit 5 keep_ins_height, bit 6 alt_height, bit 7 a 3 s margin
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -251,11 +253,18 @@ void check_export(ConvertTo to, const std::string& path) {
     }
 }
 
-// The track of `input` in every format a conversion writes.
+constexpr ConvertTo export_formats[] = {ConvertTo::gps,     ConvertTo::ins, ConvertTo::csv,
+                                        ConvertTo::geojson, ConvertTo::kml, ConvertTo::gpx,
+                                        ConvertTo::sbet};
+// Which exports a run makes: 0 all, k the k-th alone.
+unsigned exports = 0;
+
+// The track of `input` in the formats `exports` picks.
 void export_all(const std::string& input, const tolvek::ReadOptions& read) {
     const std::string out = path_of("out");
-    for (ConvertTo to : {ConvertTo::gps, ConvertTo::ins, ConvertTo::csv, ConvertTo::geojson,
-                         ConvertTo::kml, ConvertTo::gpx, ConvertTo::sbet}) {
+    for (unsigned k = 1; k <= std::size(export_formats); ++k) {
+        if (exports != 0 && exports != k) continue;
+        const ConvertTo to = export_formats[k - 1];
         ::unlink(out.c_str());
         try {
             tolvek::convert_track(input, out, {read, to}, "fuzz_public");
@@ -364,6 +373,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolvek::ReadOptions gps_read, ins_read, export_read;
     gps_read.from = format_of(data[0]);
     gps_read.utc = (data[0] & 16) != 0;
+    exports = data[0] >> 5;
     ins_read.from = format_of(data[1]);
     ins_read.utc = (data[1] & 16) != 0;
     export_read.from = Format::draped;
