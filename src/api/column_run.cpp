@@ -18,8 +18,8 @@ ColumnRun::ColumnRun(const InsColumns& ins, const GpsColumns& gps, DrapedTrack& 
       draped_(draped),
       quality_(quality),
       ins_day_(ins.size > 0 ? day_start(ins.time[0]) : 0.0),
-      ins_order_(time_order(ins.time, ins.size, ins_name)),
-      gps_order_(time_order(gps.time, gps.size, gps_name_)),
+      ins_order_(row_order(ins.time, ins.size, ins_name)),
+      gps_order_(row_order(gps.time, gps.size, gps_name_)),
       ins_source_(ins, ins_name, ins_day_) {}
 
 Span ColumnRun::gps_span(const Params& p) {

@@ -4,7 +4,7 @@
 
 #include "api/run.hpp"
 #include "input/ins_pass.hpp"
-#include "input/time_order.hpp"
+#include "input/row_order.hpp"
 #include "input/track_sources.hpp"
 #include "products/quality.hpp"
 #include "tolvek/drape.hpp"
@@ -17,7 +17,7 @@ class ColumnRun : public RunTracks {
   public:
     // Both outlive the run. The INS times lose the whole days of the first one.
     // With `quality`, the quality of each draped record goes there too. Tracks
-    // out of time order are refused here (time_order()).
+    // out of time order are refused here (row_order()).
     ColumnRun(const InsColumns& ins, const GpsColumns& gps, DrapedTrack& draped,
               DrapeQuality* quality = nullptr);
 
@@ -41,7 +41,7 @@ class ColumnRun : public RunTracks {
     QualityBasis basis_;  // with quality_
     std::string gps_name_ = "GPS track";
     double gps_day_ = 0.0, ins_day_ = 0.0;  // s
-    TimeOrder ins_order_, gps_order_;       // refused when out of time order
+    RowOrder ins_order_, gps_order_;        // refused when out of time order
     ColumnIns ins_source_;
     WindowRows rows_;
     bool insalth_ = false;

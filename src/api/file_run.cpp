@@ -9,7 +9,7 @@
 #include "input/gps_pass.hpp"
 #include "input/gps_rate.hpp"
 #include "input/ins_pass.hpp"
-#include "input/time_order.hpp"
+#include "input/row_order.hpp"
 #include "input/track_files.hpp"
 #include "input/track_sources.hpp"
 #include "products/dif_file.hpp"

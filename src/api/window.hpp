@@ -37,7 +37,7 @@ struct Span {
 // over the pipe would. An INS track without a record ends the run.
 Span gps_span(std::optional<formats::Input>& in, const Params& p);
 Span ins_span(std::optional<formats::Input>& in);
-// GPS columns: to the row `last` of their time order (time_order()).
+// GPS columns: to the row `last` of their time order (row_order()).
 Span gps_span(const GpsColumns& gps, std::size_t last, const Params& p);
 // An INS file in another format, read through its reader: each record as
 // converted goes to `spool` (open), which is rewound for the INS pass; the

@@ -1,4 +1,4 @@
-#include "input/time_order.hpp"
+#include "input/row_order.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::vector<double> seconds(std::size_t n, std::vector<std::pair<std::size_t, do
 
 // The row that ends the span: a few rows out of line do not move it, last
 // rows that go back do not end it.
-TEST(TimeOrder, TheLastRowInLine) {
+TEST(RowOrder, TheLastRowInLine) {
     const struct {
         const char* name;
         std::vector<double> time;
@@ -39,11 +39,11 @@ TEST(TimeOrder, TheLastRowInLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(time_order({c.time.data(), 1}, c.time.size(), "GPS track").last, c.last);
+        EXPECT_EQ(row_order({c.time.data(), 1}, c.time.size(), "GPS track").last, c.last);
     }
 }
 
-TEST(TimeOrder, Refusals) {
+TEST(RowOrder, Refusals) {
     std::vector<double> shuffled = seconds(40, {});
     for (std::size_t i = 0; i + 1 < shuffled.size(); i += 2)
         std::swap(shuffled[i], shuffled[i + 1]);
@@ -66,7 +66,7 @@ TEST(TimeOrder, Refusals) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            time_order({c.time.data(), 1}, c.time.size(), "GPS track");
+            row_order({c.time.data(), 1}, c.time.size(), "GPS track");
             ADD_FAILURE() << "not refused";
         } catch (const RunFailure& f) {
             EXPECT_EQ(f.code, exit_bad_value);
@@ -75,7 +75,7 @@ TEST(TimeOrder, Refusals) {
     }
     // A quarter of the rows going back is still a track in order, with rows out of line.
     const std::vector<double> quarter = seconds(8, {{2, 100.0}, {5, 100.0}});
-    EXPECT_EQ(time_order({quarter.data(), 1}, quarter.size(), "GPS track").last, 7u);
+    EXPECT_EQ(row_order({quarter.data(), 1}, quarter.size(), "GPS track").last, 7u);
 }
 
 }  // namespace

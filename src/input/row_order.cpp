@@ -1,4 +1,4 @@
-#include "input/time_order.hpp"
+#include "input/row_order.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -63,7 +63,7 @@ std::size_t last_in_line(const Column& time, std::size_t size) {
     return last;
 }
 
-TimeOrder time_order(const Column& time, std::size_t size, const std::string& track) {
+RowOrder row_order(const Column& time, std::size_t size, const std::string& track) {
     if (size == 0) return {};
     check_finite(time, size, track);
     const StepsBack back = steps_back(time, size);

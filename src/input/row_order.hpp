@@ -9,7 +9,7 @@ namespace tolvek {
 
 // How the rows of a track held in memory keep to time order, from one
 // reading of their times; the rows themselves are not copied.
-struct TimeOrder {
+struct RowOrder {
     // The row whose time ends the track: the last one, unless the last rows
     // go back in time below the rows before them.
     std::size_t last = 0;
@@ -22,9 +22,9 @@ struct TimeOrder {
 // time jumps ahead of the two rows after it (the first row sets the day the
 // track's times count from). A few rows out of line are left to the passes,
 // which pass over or warn about them.
-TimeOrder time_order(const Column& time, std::size_t size, const std::string& track);
+RowOrder row_order(const Column& time, std::size_t size, const std::string& track);
 
-// TimeOrder::last alone, nothing refused (size > 0).
+// RowOrder::last alone, nothing refused (size > 0).
 std::size_t last_in_line(const Column& time, std::size_t size);
 
 }  // namespace tolvek
