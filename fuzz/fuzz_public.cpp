@@ -195,7 +195,23 @@ std::size_t read_back(Read&& read) {
     }
 }
 
-// A GPX export of timed points reads back as a GPX track of as many points.
+// The points of a GPX export whose time, as written, differs from the point's
+// before: times go to the millisecond, so points closer than that share one,
+// and a reading takes the first of them.
+std::size_t distinct_times(std::string_view out) {
+    std::size_t n = 0;
+    std::string_view last;
+    for (std::size_t at = out.find("<time>"); at != std::string_view::npos;
+         at = out.find("<time>", at + 1)) {
+        const std::string_view time = out.substr(at, out.find('<', at + 1) - at);
+        n += time != last;
+        last = time;
+    }
+    return n;
+}
+
+// A GPX export of timed points reads back as a GPX track of as many points
+// as it has distinct times.
 void check_gpx(const std::string& out, const std::string& path) {
     if (!out.starts_with("<?xml") || !out.ends_with("</gpx>\n")) fail("GPX without its frame");
     const std::size_t points = count_of(out, "<trkpt ");
@@ -203,7 +219,7 @@ void check_gpx(const std::string& out, const std::string& path) {
     if (points == 0 || count_of(out, "<time>") != points) return;
     tolvek::ReadOptions o;
     o.from = Format::gpx;
-    if (read_back([&] { return tolvek::read_gps(path, o).size(); }) != points)
+    if (read_back([&] { return tolvek::read_gps(path, o).size(); }) != distinct_times(out))
         fail("a GPX export reads back other points");
 }
 
